@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "prefs/group_index.h"
+
+namespace quenmarch {
+
+inline constexpr std::string_view kAccountOrderKey = "mail.accountmanager.accounts";
+inline constexpr std::string_view kAccountPrefix = "mail.account.account";
+inline constexpr std::string_view kServerPrefix = "mail.server.server";
+inline constexpr std::string_view kIdentityPrefix = "mail.identity.id";
+
+// Texts shown in place of a detail that cannot be resolved.
+inline constexpr std::string_view kAccountNotFoundForServer = "GASN1: Could not find account!";
+inline constexpr std::string_view kServerLinkNotFound = "GASN3: Could not find server link!";
+inline constexpr std::string_view kServerNotFound = "GSN1: Could not find server!";
+inline constexpr std::string_view kAccountNotFoundForIdentities = "GAI1: Could not find account!";
+inline constexpr std::string_view kIdentityLinkNotFound = "GAI3: Could not find identity link!";
+inline constexpr std::string_view kIdentityNotFound = "GI1: Could not find identity!";
+
+// The in-memory model of a prefs.js file: its account, server and identity lines
+// filed by number, the accounts in the stored order, and the look-ups that turn
+// an account number into the texts the account list shows. Bad input never makes
+// it fail; only a file that cannot be read does.
+class PreferenceIndex {
+ public:
+  // Rebuilds the three indexes from the file and orders the accounts by the last
+  // mail.accountmanager.accounts entry. Throws FileError when the file cannot be
+  // read; the indexes are then empty.
+  void LoadPreferences(const std::string& fileName);
+
+  // Files a trimmed entry line under the number its key carries after the prefix.
+  static void AddLineToGroup(const std::string& line, std::string_view key, GroupIndex& groups,
+                             std::size_t prefixLength);
+
+  // The value of the first line in the group whose key equals the wanted key byte
+  // for byte, else the empty text.
+  static std::string FindPrefValue(std::string_view wantedKey, const LineGroup& group);
+
+  std::string GetAccountServerName(std::string_view accountNumber) const;
+  std::string GetServerName(std::string_view serverNumber) const;
+  std::string GetAccountServerHost(std::string_view accountNumber) const;
+  std::string GetServerHost(std::string_view serverNumber) const;
+  std::string GetAccountIdentities(std::string_view accountNumber) const;
+  std::string GetIdentity(std::string_view identityNumber) const;
+
+  const GroupIndex& AccountGroups() const { return accountGroups_; }
+  const GroupIndex& IdentityGroups() const { return identityGroups_; }
+  const GroupIndex& ServerGroups() const { return serverGroups_; }
+
+ private:
+  // The server number an account links to, or the diagnostic text to return.
+  struct ServerLink {
+    std::string serverNumber;
+    std::string_view failure;
+  };
+  ServerLink FindServerLink(std::string_view accountNumber) const;
+  std::string GetServerValue(std::string_view serverNumber, std::string_view suffix) const;
+
+  GroupIndex accountGroups_;
+  GroupIndex identityGroups_;
+  GroupIndex serverGroups_;
+};
+
+}  // namespace quenmarch
