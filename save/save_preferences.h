@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "save/clock.h"
+
+namespace quenmarch {
+
+// A save that was not attempted because it would lose or corrupt something (the
+// message says what and names the file or account). The file is unchanged.
+class SaveRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "account" + each number, joined with commas.
+std::string BuildAccountOrderText(const std::vector<std::string>& accountNumbers);
+
+// user_pref("mail.accountmanager.accounts", "<order text>");
+std::string AccountOrderLine(const std::string& orderText);
+
+// Writes the account order into the preferences file: refuses when Thunderbird
+// holds the profile, copies the file to its time-stamped backup, reads it again,
+// replaces every mail.accountmanager.accounts line (or appends one) and replaces
+// the file in one step, every line ended by CR LF. Returns the backup's name.
+// Throws FileError (a file could not be read, created or fully written) or
+// SaveRefused; in both cases the preferences file is as it was.
+std::string SavePreferences(const std::string& fileName,
+                            const std::vector<std::string>& accountNumbers, const Clock& clock);
+
+}  // namespace quenmarch

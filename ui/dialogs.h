@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QString;
+class QWidget;
+
+namespace quenmarch {
+
+// The modal dialogs the window opens, behind one seam so that tests can answer
+// them in advance. The program uses QtDialogs.
+class Dialogs {
+ public:
+  Dialogs() = default;
+  Dialogs(const Dialogs&) = delete;
+  Dialogs& operator=(const Dialogs&) = delete;
+  virtual ~Dialogs() = default;
+
+  // The open dialog "Open preferences file", pre-filled with `proposed`: the
+  // accepted name as a full path, or nothing when the user cancels.
+  virtual std::optional<std::string> AskPreferencesFile(QWidget* parent,
+                                                        const std::string& proposed) = 0;
+
+  // A modal box with the error icon and one OK button.
+  virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+  // A modal question with Yes and No; true when the user chose to go on.
+  virtual bool AskToContinue(QWidget* parent, const QString& caption, const QString& text) = 0;
+};
+
+// The real Qt dialogs (Qt's own file dialog, not the desktop's native one).
+class QtDialogs final : public Dialogs {
+ public:
+  std::optional<std::string> AskPreferencesFile(QWidget* parent,
+                                                const std::string& proposed) override;
+  void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+  bool AskToContinue(QWidget* parent, const QString& caption, const QString& text) override;
+};
+
+}  // namespace quenmarch
