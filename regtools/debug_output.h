@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string_view>
+
+// One line to the system debug output: OutputDebugStringA on Windows,
+// standard error elsewhere.
+void WriteDebugOutput(std::string_view line);

@@ -1,0 +1,196 @@
+// The store off Windows: keys and values in an SQLite file per user.
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "regtools/key_store.h"
+#include "regtools/reg_constants.h"
+#include "regtools/store_database.h"
+#include "regtools/store_location.h"
+
+namespace regtools {
+namespace {
+
+// Every prefix of a key path, the path itself last: "a\b" gives "a", "a\b".
+std::vector<std::string_view> PathPrefixes(std::string_view path) {
+  std::vector<std::string_view> prefixes;
+  for (std::size_t end = path.find('\\'); end != std::string_view::npos;
+       end = path.find('\\', end + 1)) {
+    prefixes.push_back(path.substr(0, end));
+  }
+  if (!path.empty()) prefixes.push_back(path);
+  return prefixes;
+}
+
+// Each operation opens the file for itself, so a handle is only the key's
+// path and the access it was granted; nothing is held between calls.
+class TSqliteKeyStore final : public TKeyStore {
+ public:
+  TStoreStatus CreateKey(TKeyHandle base, const char* subKey, std::uint32_t access,
+                         TKeyHandle& key) override {
+    std::string path;
+    if (const TStoreStatus status = ResolvePath(base, subKey, path); status != kStoreSuccess) {
+      return status;
+    }
+    const auto file = StoreFilePath();
+    if (!file) return kStoreCantOpen;
+    std::optional<TSqliteConnection> db;
+    std::optional<TSqliteTransaction> transaction;
+    if (const TStoreStatus status = OpenStoreForWriting(*file, db, transaction);
+        status != kStoreSuccess) {
+      return status;
+    }
+    for (const std::string_view prefix : PathPrefixes(path)) {
+      TSqliteStatement insert(*db, "INSERT OR IGNORE INTO keys(path) VALUES(?1)");
+      if (!insert.IsPrepared() || !insert.BindText(1, prefix) || insert.Step() != SQLITE_DONE) {
+        return kStoreCantWrite;
+      }
+    }
+    if (!transaction->Commit()) return kStoreCantWrite;
+    key = AddHandle(std::move(path), access);
+    return kStoreSuccess;
+  }
+
+  TStoreStatus OpenKey(TKeyHandle base, const char* subKey, std::uint32_t access,
+                       TKeyHandle& key) override {
+    std::string path;
+    if (const TStoreStatus status = ResolvePath(base, subKey, path); status != kStoreSuccess) {
+      return status;
+    }
+    // The root always exists, even before the file does.
+    if (!path.empty()) {
+      const auto file = StoreFilePath();
+      if (!file) return kStoreCantOpen;
+      std::optional<TSqliteConnection> db;
+      if (const TStoreStatus status = OpenStoreForReading(*file, db); status != kStoreSuccess) {
+        return status;
+      }
+      TSqliteStatement select(*db, "SELECT 1 FROM keys WHERE path = ?1");
+      if (!select.IsPrepared() || !select.BindText(1, path)) return kStoreCantRead;
+      const int step = select.Step();
+      if (step == SQLITE_DONE) return kStoreFileNotFound;
+      if (step != SQLITE_ROW) return kStoreCantRead;
+    }
+    key = AddHandle(std::move(path), access);
+    return kStoreSuccess;
+  }
+
+  TStoreStatus QueryValue(TKeyHandle key, const char* valueName, std::uint32_t& type,
+                          std::uint8_t* data, std::uint32_t& size) override {
+    const auto open = keys_.find(key);
+    if (open == keys_.end()) return kStoreInvalidHandle;
+    if ((open->second.access & kKeyQueryValue) == 0) return kStoreAccessDenied;
+    const auto file = StoreFilePath();
+    if (!file) return kStoreCantOpen;
+    std::optional<TSqliteConnection> db;
+    if (const TStoreStatus status = OpenStoreForReading(*file, db); status != kStoreSuccess) {
+      return status;
+    }
+    TSqliteStatement select(*db,
+                            "SELECT type, data FROM value_data WHERE key_path = ?1 AND name = ?2");
+    if (!select.IsPrepared() || !select.BindText(1, open->second.path) ||
+        !select.BindText(2, valueName)) {
+      return kStoreCantRead;
+    }
+    const int step = select.Step();
+    if (step == SQLITE_DONE) return kStoreFileNotFound;
+    if (step != SQLITE_ROW) return kStoreCantRead;
+    type = static_cast<std::uint32_t>(select.ColumnInt(0));
+    const std::uint8_t* bytes = select.ColumnBlob(1);
+    const std::uint32_t stored = select.ColumnBytes(1);
+    if (data == nullptr) {
+      size = stored;
+      return kStoreSuccess;
+    }
+    if (size < stored) {
+      size = stored;
+      return kStoreMoreData;
+    }
+    if (stored > 0) std::memcpy(data, bytes, stored);
+    size = stored;
+    return kStoreSuccess;
+  }
+
+  TStoreStatus SetValue(TKeyHandle key, const char* valueName, std::uint32_t type,
+                        const std::uint8_t* data, std::uint32_t size) override {
+    const auto open = keys_.find(key);
+    if (open == keys_.end()) return kStoreInvalidHandle;
+    if ((open->second.access & kKeySetValue) == 0) return kStoreAccessDenied;
+    if (data == nullptr && size > 0) return kStoreInvalidParameter;
+    const auto file = StoreFilePath();
+    if (!file) return kStoreCantOpen;
+    std::optional<TSqliteConnection> db;
+    std::optional<TSqliteTransaction> transaction;
+    if (const TStoreStatus status = OpenStoreForWriting(*file, db, transaction);
+        status != kStoreSuccess) {
+      return status;
+    }
+    // The name keeps the case it was first written with, as in the registry.
+    TSqliteStatement upsert(*db,
+                            "INSERT INTO value_data(key_path, name, type, data)"
+                            " VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key_path, name)"
+                            " DO UPDATE SET type = excluded.type, data = excluded.data");
+    if (!upsert.IsPrepared() || !upsert.BindText(1, open->second.path) ||
+        !upsert.BindText(2, valueName) || !upsert.BindInt(3, type) ||
+        !upsert.BindBlob(4, data, size) || upsert.Step() != SQLITE_DONE || !transaction->Commit()) {
+      return kStoreCantWrite;
+    }
+    return kStoreSuccess;
+  }
+
+  TStoreStatus CloseKey(TKeyHandle key) override {
+    if (key == RootKeyHandle(kCurrentUserRoot)) return kStoreSuccess;
+    return keys_.erase(key) == 1 ? kStoreSuccess : kStoreInvalidHandle;
+  }
+
+ private:
+  struct TOpenKey {
+    std::string path;
+    std::uint32_t access;
+  };
+
+  // The full path below the per-user root of base's sub key, without
+  // trailing backslash. Only the per-user root is kept here.
+  TStoreStatus ResolvePath(TKeyHandle base, const char* subKey, std::string& path) const {
+    if (base == RootKeyHandle(kCurrentUserRoot)) {
+      path.clear();
+    } else if (const auto open = keys_.find(base); open != keys_.end()) {
+      path = open->second.path;
+    } else {
+      return kStoreInvalidHandle;
+    }
+    std::string_view sub = subKey != nullptr ? subKey : "";
+    if (!sub.empty() && sub.back() == '\\') sub.remove_suffix(1);
+    if (sub.empty()) return kStoreSuccess;
+    // A leading backslash, or two in a row, is an empty key name.
+    if (sub.front() == '\\' || sub.find("\\\\") != std::string_view::npos) {
+      return kStoreBadPathname;
+    }
+    if (!path.empty()) path += '\\';
+    path += sub;
+    return kStoreSuccess;
+  }
+
+  TKeyHandle AddHandle(std::string path, std::uint32_t access) {
+    const TKeyHandle handle = nextHandle_++;
+    keys_.emplace(handle, TOpenKey{std::move(path), access});
+    return handle;
+  }
+
+  std::map<TKeyHandle, TOpenKey> keys_;
+  TKeyHandle nextHandle_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<TKeyStore> MakePlatformKeyStore() { return std::make_unique<TSqliteKeyStore>(); }
+
+}  // namespace regtools

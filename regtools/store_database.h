@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "regtools/key_store.h"
+#include "regtools/sqlite_db.h"
+
+namespace regtools {
+
+// Opens the store's file for reading: never creates the file or its folder.
+// A file that is missing gives kStoreFileNotFound; one that cannot be read or
+// does not carry the store's schema gives another failure.
+TStoreStatus OpenStoreForReading(const std::filesystem::path& file,
+                                 std::optional<TSqliteConnection>& db);
+
+// Opens the store's file for one write, making the folder and the file when
+// missing. On success the transaction is open and the schema in place; an
+// empty database gets the schema, any other foreign file is left untouched.
+TStoreStatus OpenStoreForWriting(const std::filesystem::path& file,
+                                 std::optional<TSqliteConnection>& db,
+                                 std::optional<TSqliteTransaction>& transaction);
+
+}  // namespace regtools

@@ -1,0 +1,58 @@
+#include "regtools/zorRegyTools.h"
+
+#include "regtools/debug_output.h"
+
+bool RegWriteString(TRootKey root, const std::string& keyPath, const std::string& valueName,
+                    const std::string& value) {
+  return RegWriteValue(root, keyPath, valueName, value, rvkString);
+}
+
+bool RegWriteValue(TRootKey root, const std::string& keyPath, const std::string& valueName,
+                   const std::string& value, TRegValueKind kind) {
+  try {
+    TMyRegistry registry;  // its destructor closes the key on every path
+    registry.SetRootKey(root);
+    if (!registry.OpenKey(keyPath, true)) return false;
+    switch (kind) {
+      case rvkString:
+        registry.WriteString(valueName, value);
+        return true;
+      case rvkExpandString:
+        registry.WriteExpandString(valueName, value);
+        return true;
+      case rvkMultiString:
+        registry.WriteMultiString(valueName, value);
+        return true;
+      default:
+        return false;
+    }
+  } catch (...) {
+    return false;
+  }
+}
+
+bool RegReadValue(TRootKey root, const std::string& keyPath, const std::string& valueName,
+                  std::string& value) {
+  try {
+    TMyRegistry registry;
+    registry.SetRootKey(root);
+    if (!registry.OpenKeyReadOnly(keyPath)) return false;
+    switch (registry.GetValueKind(valueName)) {
+      case rvkString:
+      case rvkExpandString:
+        value = registry.ReadString(valueName);
+        return true;
+      case rvkMultiString:
+        value = registry.ReadMultiString(valueName);
+        return true;
+      default:
+        return false;
+    }
+  } catch (...) {
+    return false;
+  }
+}
+
+void InitializeZorRegyTools() { WriteDebugOutput("Initialization: zorRegyTools"); }
+
+void FinalizeZorRegyTools() {}
