@@ -1,0 +1,15 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace quenmarch {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a file could not be read or saved, or the save refused
+inline constexpr int kExitUsage = 2;    // the command line asks for something impossible
+
+// quenmarch-cli: parses the command line and runs `list` or `order`. Results go to
+// `out`, every message to `err` as one line. Never throws; returns the exit status.
+int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& err);
+
+}  // namespace quenmarch

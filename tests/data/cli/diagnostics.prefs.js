@@ -1,0 +1,14 @@
+user_pref("mail.accountmanager.accounts", "account1,account2,account3,account4,account5");
+user_pref("mail.account.account1.server", "server7");
+user_pref("mail.account.account1.identities", "id1,id9");
+user_pref("mail.account.account2.identities", "");
+user_pref("mail.account.account3.server", "server3");
+user_pref("mail.account.account3.identities", "id2, id1,");
+user_pref("mail.account.account4.server", "server4");
+user_pref("mail.account.account4.identities", "   ");
+user_pref("mail.account.account5.server", "");
+user_pref("mail.identity.id1.fullName", "Ann ""Nan"" Lee");
+user_pref("mail.identity.id1.useremail", "ann@example.org");
+user_pref("mail.identity.id2.smtpServer", "smtp1");
+user_pref("mail.server.server3.hostname", "imap.example.org");
+user_pref("mail.server.server4.name", "No host");

@@ -1,0 +1,12 @@
+user_pref("mail.account.account1.identities", "id1");
+user_pref("mail.account.account1.server", "server1");
+user_pref("mail.account.accountb7.identities", "id2");
+user_pref("mail.account.accountb7.server", "server2");
+user_pref("mail.identity.id1.fullName", "René Müller");
+user_pref("mail.identity.id1.useremail", "rene@example.org");
+user_pref("mail.identity.id2.fullName", "Jørn ÿş");
+user_pref("mail.identity.id2.useremail", "jorn@example.org");
+user_pref("mail.server.server1.hostname", "mail.example.org");
+user_pref("mail.server.server1.name", "Café mail");
+user_pref("mail.server.server2.hostname", "pop.example.org");
+user_pref("mail.server.server2.name", "Grüße");
