@@ -73,8 +73,8 @@ std::string PreferenceIndex::FindPrefValue(std::string_view wantedKey, const Lin
 PreferenceIndex::ServerLink PreferenceIndex::FindServerLink(std::string_view accountNumber) const {
   const int row = accountGroups_.IndexOf(accountNumber);
   if (row < 0) return {{}, kAccountNotFoundForServer};
-  const std::string link = FindPrefValue(Concat(kAccountPrefix, accountNumber, ".server"),
-                                         accountGroups_.GroupAt(row));
+  const std::string link =
+      FindPrefValue(Concat(kAccountPrefix, accountNumber, ".server"), accountGroups_.GroupAt(row));
   if (link.empty()) return {{}, kServerLinkNotFound};
   // The link reads "server" and the number; the six bytes are dropped unread.
   return {std::string(DropFirst(link, 6)), {}};

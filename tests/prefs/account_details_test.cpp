@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "prefs/preference_index.h"
+#include "temp_prefs_file.h"
+
+namespace quenmarch {
+namespace {
+
+// One account per way a link can be missing, odd or well formed.
+const char* const kDetailsPrefs = R"(user_pref("mail.account.account1.server", "server1");
+user_pref("mail.account.account1.identities", "id1,id2");
+user_pref("mail.server.server1.name", "Ann's mail");
+user_pref("mail.server.server1.hostname", "imap.example.org");
+user_pref("mail.identity.id1.fullName", "Ann Lee");
+user_pref("mail.identity.id1.useremail", "a1");
+user_pref("mail.identity.id2.fullName", "Bob ""B"" Ray");
+user_pref("mail.identity.id2.useremail", "b2");
+user_pref("mail.account.account2.server", "server7");
+user_pref("mail.account.account2.identities", "id1, id2");
+user_pref("mail.account.account3.server", "");
+user_pref("mail.account.account3.identities", "id1 id2");
+user_pref("mail.account.account4.identities", "id1,");
+user_pref("mail.account.account5.server", "server3");
+user_pref("mail.account.account5.identities", "   ");
+user_pref("mail.server.server3.hostname", "pop.example.net");
+user_pref("mail.account.account6.server", "xxxxxx33");
+user_pref("mail.account.account6.identities", "id3");
+user_pref("mail.server.server33.name", "Thirty-three");
+user_pref("mail.server.server33.hostname", "news.example.com");
+user_pref("mail.identity.id3.FullName", "Wrong case");
+user_pref("mail.account.account7.server", "serverA");
+user_pref("mail.server.servera.name", "lower-case key");
+user_pref("mail.account.account8.server", "server1");
+user_pref("mail.account.account8.server", "server33");
+user_pref("mail.account.account8.identities", "id9");
+)";
+
+struct DetailsCase {
+  std::string account;
+  std::string serverName;
+  std::string hostName;
+  std::string identities;
+};
+
+void PrintTo(const DetailsCase& c, std::ostream* out) { *out << "account " << c.account; }
+
+class AccountDetailsTest : public testing::TestWithParam<DetailsCase> {
+ protected:
+  void SetUp() override {
+    TempPrefsFile file(kDetailsPrefs);
+    index_.LoadPreferences(file.path());
+  }
+  PreferenceIndex index_;
+};
+
+TEST_P(AccountDetailsTest, ResolvesTheThreeTexts) {
+  const DetailsCase& c = GetParam();
+  EXPECT_EQ(index_.GetAccountServerName(c.account), c.serverName);
+  EXPECT_EQ(index_.GetAccountServerHost(c.account), c.hostName);
+  EXPECT_EQ(index_.GetAccountIdentities(c.account), c.identities);
+}
+
+const std::string kAnnAndBob = R"t("Ann Lee (a1)","Bob ""B"" Ray (b2)")t";
+
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, AccountDetailsTest,
+    testing::Values(
+        DetailsCase{"1", "Ann's mail", "imap.example.org", kAnnAndBob},
+        // A server number without lines; identities separated by comma and blank.
+        DetailsCase{"2", "GSN1: Could not find server!", "GSN1: Could not find server!",
+                    kAnnAndBob},
+        // An empty server link; identities separated by a blank alone.
+        DetailsCase{"3", "GASN3: Could not find server link!", "GASN3: Could not find server link!",
+                    kAnnAndBob},
+        // No server line; a trailing comma adds the empty identity number.
+        DetailsCase{"4", "GASN3: Could not find server link!", "GASN3: Could not find server link!",
+                    R"t("Ann Lee (a1)","GI1: Could not find identity!")t"},
+        // No .name line; identities of blanks only give an empty cell.
+        DetailsCase{"5", "", "pop.example.net", ""},
+        // The six link bytes are dropped unread; a key differing in case is not found.
+        DetailsCase{"6", "Thirty-three", "news.example.com", R"t(" ()")t"},
+        // The server group is found ignoring case, its keys are not.
+        DetailsCase{"7", "", "", "GAI3: Could not find identity link!"},
+        // The first of two lines with one key decides; an unknown identity.
+        DetailsCase{"8", "Ann's mail", "imap.example.org", R"t("GI1: Could not find identity!")t"},
+        DetailsCase{"99", "GASN1: Could not find account!", "GASN1: Could not find account!",
+                    "GAI1: Could not find account!"}),
+    [](const auto& c) { return "Account" + c.param.account; });
+
+TEST(FindPrefValue, FirstExactKeyWins) {
+  const LineGroup group{R"(user_pref("k.Name", "upper");)", "not an entry",
+                        R"(user_pref("k.name", "first");)", R"(user_pref("k.name", "second");)"};
+  EXPECT_EQ(PreferenceIndex::FindPrefValue("k.name", group), "first");
+  EXPECT_EQ(PreferenceIndex::FindPrefValue("k.nam", group), "");
+}
+
+}  // namespace
+}  // namespace quenmarch

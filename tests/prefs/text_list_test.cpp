@@ -1,0 +1,143 @@
+#include "prefs/text_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "prefs/file_error.h"
+
+namespace quenmarch {
+namespace {
+
+using namespace std::string_literals;
+
+struct LinesCase {
+  std::string name;
+  std::string bytes;
+  TextList lines;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
+
+class SplitLinesTest : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(SplitLinesTest, CutsBytesIntoLines) {
+  EXPECT_EQ(SplitLines(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, SplitLinesTest,
+    testing::Values(LinesCase{"Empty", "", {}}, LinesCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                    LinesCase{"Lf", "a\nb\n", {"a", "b"}}, LinesCase{"Cr", "a\rb\r", {"a", "b"}},
+                    LinesCase{"Mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+                    LinesCase{"LfCrLeavesEmptyLine", "a\n\rb", {"a", "", "b"}},
+                    LinesCase{"BlankLinesKept", "a\n\n\nb", {"a", "", "", "b"}},
+                    LinesCase{"NoFinalBreak", "a\nb", {"a", "b"}},
+                    LinesCase{"NulEndsText", "a\nb\0c\nd"s, {"a", "b"}},
+                    LinesCase{"NulFirst", "\0a"s, {}},
+                    LinesCase{"ByteOrderMarkStays", "\xEF\xBB\xBFuser\n", {"\xEF\xBB\xBFuser"}},
+                    LinesCase{"OnlyBreak", "\r\n", {""}}),
+    [](const auto& c) { return c.param.name; });
+
+TEST(JoinLinesCrLf, EndsEveryLineWithCrLf) {
+  EXPECT_EQ(JoinLinesCrLf({}), "");
+  EXPECT_EQ(JoinLinesCrLf({"a", "", " b "}), "a\r\n\r\n b \r\n");
+}
+
+TEST(Trim, RemovesBytesUpToSpaceAtBothEnds) {
+  EXPECT_EQ(Trim(" \t\r\n\x01x y\x1f "s), "x y");
+  EXPECT_EQ(Trim("\0a\0"s), "a");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0");  // bytes above 127 are not blanks
+}
+
+struct SplitCase {
+  std::string name;
+  std::string text;
+  TextList items;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
+class SplitDelimitedTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitDelimitedTest, SplitsItems) {
+  EXPECT_EQ(SplitDelimited(GetParam().text), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitDelimitedTest,
+    testing::Values(SplitCase{"BlankAndComma", "a b,c", {"a", "b", "c"}},
+                    SplitCase{"QuotedThenBare", "\"x\"y", {"x", "y"}},
+                    SplitCase{"EmptyMiddle", "a,,b", {"a", "", "b"}},
+                    SplitCase{"LeadingComma", ",a", {"", "a"}},
+                    SplitCase{"TrailingComma", "a,", {"a", ""}},
+                    SplitCase{"TrailingCommaThenBlank", "a, ", {"a"}},
+                    SplitCase{"UnclosedQuoteLosesLastByte", "\"abc", {"ab"}},
+                    SplitCase{"UnclosedQuoteCollapsesFirst", "x,\"y\\\"\"", {"x", "y\\"}},
+                    SplitCase{"DoubledQuote", "\"a\"\"b\",c", {"a\"b", "c"}},
+                    SplitCase{"QuotedKeepsCommaAndBlank", "\"a, b\" c", {"a, b", "c"}},
+                    SplitCase{"BlanksAroundComma", "  a ,  b  ", {"a", "b"}},
+                    SplitCase{"EmptyText", "", {}}, SplitCase{"BlankText", " \t ", {}},
+                    SplitCase{"EmptyQuoted", "\"\"", {""}},
+                    SplitCase{"NulEndsText", "a,b\0,c"s, {"a", "b"}},
+                    SplitCase{"ControlByteEndsItem",
+                              "a\x01"
+                              "b",
+                              {"a", "b"}}),
+    [](const auto& c) { return c.param.name; });
+
+TEST(JoinDelimited, QuotesOnlyWhatNeedsIt) {
+  EXPECT_EQ(JoinDelimited({}), "");
+  EXPECT_EQ(JoinDelimited({""}), "\"\"");
+  EXPECT_EQ(JoinDelimited({"a", ""}), "a,");
+  EXPECT_EQ(JoinDelimited({"a b"}), "\"a b\"");
+  EXPECT_EQ(JoinDelimited({"a\"b", "c,d", "e"}), "\"a\"\"b\",\"c,d\",e");
+  EXPECT_EQ(JoinDelimited({"account1", "account22"}), "account1,account22");
+}
+
+TEST(JoinDelimited, SplitReadsBackWhatJoinWrote) {
+  const TextList items{"Ann \"A\" Lee (a@x)", "b,c", "plain"};
+  EXPECT_EQ(SplitDelimited(JoinDelimited(items)), items);
+}
+
+TEST(CaseInsensitiveLookUp, FoldsAsciiLettersOnly) {
+  const TextList list{"abc", "Xyz", "\xC3\x84", "ABC"};
+  EXPECT_EQ(IndexOfIgnoringCase(list, "ABC"), 0);
+  EXPECT_EQ(IndexOfIgnoringCase(list, "xyz"), 1);
+  EXPECT_EQ(IndexOfIgnoringCase(list, "\xC3\xA4"), -1);  // UTF-8 a-umlaut vs A-umlaut
+  EXPECT_EQ(IndexOfIgnoringCase(list, "ab"), -1);
+  EXPECT_EQ(FoldAsciiCase("Mail.Account1"), "mail.account1");
+}
+
+TEST(ReadFileBytes, ReadsEveryByteOfTheFile) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "text_list_bytes.bin";
+  const std::string bytes = "a\r\n\0\xff"s;
+  std::ofstream(path, std::ios::binary) << bytes;
+  EXPECT_EQ(ReadFileBytes(path.string()), bytes);
+  std::filesystem::remove(path);
+}
+
+TEST(ReadFileBytes, MissingFileNamesPathAndReason) {
+  const std::string path = testing::TempDir() + "no-such-folder/prefs.js";
+  try {
+    ReadFileBytes(path);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot open file \"" + path + "\". No such file or directory");
+  }
+}
+
+TEST(ErrorTexts, ReasonLosesTrailingBlanksAndFullStops) {
+  EXPECT_EQ(TrimReason("Access is denied. \r\n"), "Access is denied");
+  EXPECT_EQ(TrimReason("..."), "");
+  EXPECT_EQ(ErrorBoxText("No such file or directory"), "No such file or directory.");
+  EXPECT_EQ(ErrorBoxText("Stream write error"), "Stream write error.");
+  EXPECT_EQ(ErrorBoxText("failed (5)"), "failed (5)");  // ")" sorts before "."
+  EXPECT_EQ(ErrorBoxText("done."), "done.");
+}
+
+}  // namespace
+}  // namespace quenmarch
