@@ -1,0 +1,19 @@
+# Installs the build into a fresh stage folder and checks that the program, the
+# launcher entry, the metainfo and the icon land in the desktop's folders.
+file(REMOVE_RECURSE "${STAGE_DIR}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE_DIR}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+include(GNUInstallDirs)
+foreach(expected IN ITEMS
+    ${CMAKE_INSTALL_BINDIR}/quenmarch
+    ${CMAKE_INSTALL_DATADIR}/applications/org.quenmarch.Quenmarch.desktop
+    ${CMAKE_INSTALL_DATADIR}/metainfo/org.quenmarch.Quenmarch.metainfo.xml
+    ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/org.quenmarch.Quenmarch.svg)
+  if(NOT EXISTS "${STAGE_DIR}/${expected}")
+    message(FATAL_ERROR "not installed: ${expected}")
+  endif()
+endforeach()
