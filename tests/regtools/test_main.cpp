@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "temp_store.h"
+
+namespace {
+
+// However a test sets up its store, nothing here may reach the user's own:
+// home, config folder and store file all point into a temporary folder.
+class TSandbox : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    dir_ = std::make_unique<TTempDir>();
+    home_ = std::make_unique<TScopedEnv>("HOME", (dir_->Path() / "home").string());
+    config_ = std::make_unique<TScopedEnv>("XDG_CONFIG_HOME", (dir_->Path() / "config").string());
+    store_ = std::make_unique<TScopedEnv>("QUENMARCH_REGISTRY",
+                                          (dir_->Path() / "registry.sqlite3").string());
+  }
+  void TearDown() override {
+    store_.reset();
+    config_.reset();
+    home_.reset();
+    dir_.reset();
+  }
+
+ private:
+  std::unique_ptr<TTempDir> dir_;
+  std::unique_ptr<TScopedEnv> home_, config_, store_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new TSandbox);
+  return RUN_ALL_TESTS();
+}
