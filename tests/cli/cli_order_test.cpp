@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/cli/run_program.h"
+#include "tests/cli/temp_folder.h"
+
+namespace quenmarch::test {
+namespace {
+
+// A profile folder holding a copy of one fixture as prefs.js.
+class CliOrder : public ::testing::Test {
+ protected:
+  std::string UseFixture(const std::string& fixture) {
+    original_ = ReadBytes(FixturePath(fixture));
+    WriteBytes(Prefs(), original_);
+    return Prefs();
+  }
+  std::string Prefs() const { return folder_.Path("prefs.js"); }
+
+  // Nothing was written: prefs.js holds its old bytes and no backup was made.
+  void ExpectUntouched() const {
+    EXPECT_EQ(ReadBytes(Prefs()), original_);
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"prefs.js"});
+  }
+
+  TempFolder folder_;
+  std::string original_;
+};
+
+TEST_F(CliOrder, SavesTheNewOrderAndPrintsTheBackupName) {
+  struct Case {
+    const char* fixture;
+    const char* numbers;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Named accounts first; the rest, including one the stored order left out,
+      // in list order; the order line replaced in place.
+      {"basic.prefs.js", "4,1", "basic.reordered.js"},
+      // A number in other letter case is written as the file spells it; a file
+      // without an order line gets one appended; other bytes pass unchanged.
+      {"latin1.prefs.js", "B7", "latin1.reordered.js"},
+  };
+  const std::regex backupName(R"(prefs\.js\.\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2}\.backup)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string before = ReadBytes(FixturePath(c.fixture));
+    WriteBytes(Prefs(), before);
+
+    const ProgramResult result = RunQuenmarchCli({"order", Prefs(), c.numbers});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadBytes(Prefs()), ReadBytes(FixturePath(c.expected)));
+
+    const std::vector<std::string> names = folder_.Names();
+    ASSERT_EQ(names.size(), 2u) << result.out;
+    ASSERT_EQ(names[0], "prefs.js");  // sorts before its backups
+    const std::string& backup = names[1];
+    EXPECT_TRUE(std::regex_match(backup, backupName)) << backup;
+    EXPECT_EQ(result.out, folder_.Path(backup) + "\n");
+    EXPECT_EQ(ReadBytes(folder_.Path(backup)), before);
+    std::filesystem::remove(folder_.Path(backup));
+  }
+}
+
+TEST_F(CliOrder, RefusesNumbersThatDoNotNameEachAccountOnce) {
+  struct Case {
+    const char* fixture;
+    const char* numbers;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"basic.prefs.js", "",
+       "No account numbers given: NUMBERS lists them separated by commas, as 3,1,2."},
+      {"basic.prefs.js", "3,,1", "Empty account number in \"3,,1\"."},
+      {"basic.prefs.js", "3,1,", "Empty account number in \"3,1,\"."},
+      {"basic.prefs.js", "9", "Account \"9\" is not in \"" + Prefs() + "\"."},
+      // Blanks are part of the number, as they would be in the order line.
+      {"basic.prefs.js", "3, 1", "Account \" 1\" is not in \"" + Prefs() + "\"."},
+      {"basic.prefs.js", "1,3,1", "Account \"1\" is named more than once."},
+      {"latin1.prefs.js", "b7,B7", "Account \"B7\" is named more than once."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.numbers);
+    UseFixture(c.fixture);
+    const ProgramResult result = RunQuenmarchCli({"order", Prefs(), c.numbers});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quenmarch-cli: " + c.message + "\n");
+    ExpectUntouched();
+  }
+}
+
+TEST_F(CliOrder, MissingFileFailsWithItsReason) {
+  const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "1"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "quenmarch-cli: Cannot open file \"" + Prefs() + "\". No such file or directory.\n");
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+// One line on standard error that names the file; nothing on standard output.
+void ExpectOneLineNaming(const ProgramResult& result, const std::string& name) {
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("quenmarch-cli: ", 0), 0u) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  EXPECT_NE(result.err.find(name), std::string::npos) << result.err;
+}
+
+TEST_F(CliOrder, SaveRefusalLeavesTheFileAsItWas) {
+  // Rewriting a file with a NUL byte would lose what follows it.
+  UseFixture("nul-byte.prefs.js");
+  const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "1"});
+  ExpectOneLineNaming(result, Prefs());
+  EXPECT_EQ(ReadBytes(Prefs()), original_);
+}
+
+TEST_F(CliOrder, FolderThatCannotBeWrittenFailsWithTheFileUnchanged) {
+  UseFixture("basic.prefs.js");
+  // Root writes anywhere, so the program runs as nobody in a folder nobody may
+  // read but not write; any other user meets a folder without write permission.
+  RunOptions options;
+  if (::geteuid() == 0) {
+    options.asNobody = true;
+  } else {
+    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  }
+  const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "2"}, options);
+  std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  ExpectOneLineNaming(result, folder_.Path());
+  ExpectUntouched();
+}
+
+}  // namespace
+}  // namespace quenmarch::test

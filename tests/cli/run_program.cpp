@@ -1,0 +1,67 @@
+#include "tests/cli/run_program.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "tests/cli/temp_folder.h"
+
+namespace quenmarch::test {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Files, not pipes: the child can then write any amount to both streams without
+// the parent having to drain them while it waits.
+int OpenForWriting(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot create " + path);
+  return fd;
+}
+
+}  // namespace
+
+ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOptions& options) {
+  const TempFolder capture;
+  const std::string outPath = options.stdoutPath.empty() ? capture.Path("out") : options.stdoutPath;
+  const std::string errPath = capture.Path("err");
+  const int outFd = OpenForWriting(outPath);
+  const int errFd = OpenForWriting(errPath);
+
+  std::vector<std::string> items{QUENMARCH_CLI_PATH};
+  items.insert(items.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& item : items) argv.push_back(item.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    if (::dup2(outFd, STDOUT_FILENO) < 0 || ::dup2(errFd, STDERR_FILENO) < 0) ::_exit(126);
+    if (options.asNobody &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(126);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(outFd);
+  ::close(errFd);
+  if (pid < 0) throw std::runtime_error("fork failed");
+
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  ProgramResult result;
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (options.stdoutPath.empty()) result.out = ReadBytes(outPath);
+  result.err = ReadBytes(errPath);
+  return result;
+}
+
+}  // namespace quenmarch::test
