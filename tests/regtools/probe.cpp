@@ -1,0 +1,39 @@
+// A second program on the same store, started by the tests:
+//   regtools_probe write <value name> <text>   exit 0 when stored
+//   regtools_probe read <value name>           prints the text, exit 0 when read
+//   regtools_probe hammer <value name> <count> writes count times, exit 0 when all stored
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "regtools/zorRegyTools.h"
+
+namespace {
+
+const std::string kKey = "\\Software\\Valdrenco Software\\Ostravane\\Thunderbird\\";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "write" && argc == 4) {
+    return RegWriteString(kCurrentUserRoot, kKey, argv[2], argv[3]) ? 0 : 1;
+  }
+  if (command == "read" && argc == 3) {
+    std::string text;
+    if (!RegReadValue(kCurrentUserRoot, kKey, argv[2], text)) return 1;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+  }
+  if (command == "hammer" && argc == 4) {
+    const long count = std::strtol(argv[3], nullptr, 10);
+    for (long i = 0; i < count; ++i) {
+      const std::string text = std::string(argv[2]) + " " + std::to_string(i);
+      if (!RegWriteString(kCurrentUserRoot, kKey, argv[2], text)) return 1;
+      if (!RegWriteString(kCurrentUserRoot, kKey, "Shared", text)) return 1;
+    }
+    return 0;
+  }
+  return 2;
+}
