@@ -1,0 +1,33 @@
+// Mozilla User Preferences
+
+user_pref("mail.account.account1.identities", "id1");
+user_pref("mail.account.account1.server", "server1");
+user_pref("mail.account.account2.identities", "id2,id3");
+user_pref("mail.account.account2.server", "server2");
+user_pref("mail.account.account3.server", "server3");
+user_pref("mail.account.account4.identities", "id4");
+user_pref("mail.account.account4.server", "server4");
+user_pref("mail.account.account5.identities", "id5");
+user_pref("mail.account.account5.server", "server5");
+user_pref("mail.accountmanager.accounts", "account2,account4,account1,account5,account3");
+user_pref("mail.accountmanager.defaultaccount", "account2");
+user_pref("mail.identity.id1.fullName", "Ada Lovelace");
+user_pref("mail.identity.id1.useremail", "ada@example.org");
+user_pref("mail.identity.id2.fullName", "Jürgen Weiß");
+user_pref("mail.identity.id2.useremail", "juergen@example.net");
+user_pref("mail.identity.id3.fullName", "J. Weiss (work)");
+user_pref("mail.identity.id3.useremail", "jw@work.example.com");
+user_pref("mail.identity.id4.fullName", "Grace Hopper");
+user_pref("mail.identity.id4.useremail", "grace@example.com");
+user_pref("mail.identity.id5.fullName", "News Reader");
+user_pref("mail.identity.id5.useremail", "reader@example.org");
+user_pref("mail.server.server1.hostname", "imap.example.org");
+user_pref("mail.server.server1.name", "ada@example.org");
+user_pref("mail.server.server2.hostname", "mail.example.net");
+user_pref("mail.server.server2.name", "Jürgen at home");
+user_pref("mail.server.server3.hostname", "Local Folders");
+user_pref("mail.server.server3.name", "Local Folders");
+user_pref("mail.server.server4.hostname", "pop.example.com");
+user_pref("mail.server.server4.name", "grace@example.com");
+user_pref("mail.server.server5.hostname", "news.example.org");
+user_pref("mail.server.server5.name", "news.example.org");

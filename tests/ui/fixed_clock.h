@@ -1,0 +1,17 @@
+#pragma once
+
+#include "save/clock.h"
+
+namespace quenmarch::test {
+
+// A clock stopped at one moment, so a test knows the backup's name.
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(LocalDateTime time) : time_(time) {}
+  LocalDateTime Now() const override { return time_; }
+
+ private:
+  LocalDateTime time_;
+};
+
+}  // namespace quenmarch::test

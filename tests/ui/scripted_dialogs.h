@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace quenmarch::test {
+
+// Answers the window's modal dialogs from a script and records what they were
+// asked to show, so a test can run a flow that would otherwise wait for a user.
+class ScriptedDialogs final : public Dialogs {
+ public:
+  struct Box {
+    QString caption;
+    QString text;
+  };
+
+  std::deque<std::optional<std::string>> fileAnswers;
+  std::deque<bool> continueAnswers;
+  std::vector<std::string> proposedFiles;
+  std::vector<Box> errors;
+  std::vector<Box> questions;
+
+  std::optional<std::string> AskPreferencesFile(QWidget*, const std::string& proposed) override {
+    proposedFiles.push_back(proposed);
+    if (fileAnswers.empty()) return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
+
+  void ShowError(QWidget*, const QString& caption, const QString& text) override {
+    errors.push_back({caption, text});
+  }
+
+  // An unscripted question is answered No: nothing is written by accident.
+  bool AskToContinue(QWidget*, const QString& caption, const QString& text) override {
+    questions.push_back({caption, text});
+    if (continueAnswers.empty()) return false;
+    const bool answer = continueAnswers.front();
+    continueAnswers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace quenmarch::test
