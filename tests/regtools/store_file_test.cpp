@@ -1,0 +1,189 @@
+// The SQLite store's file: where it lives, what it refuses to touch.
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "regtools/key_store.h"
+#include "regtools/reg_constants.h"
+#include "regtools/zorRegyTools.h"
+#include "temp_store.h"
+
+using namespace std::string_literals;
+using namespace regtools;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> FilesIn(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename());
+  return files;
+}
+
+TEST(StoreLocation, FollowsTheEnvironment) {
+  TTempDir dir;
+  const fs::path xdg = dir.Path() / "xdg";
+  const fs::path home = dir.Path() / "home";
+  TScopedEnv homeEnv("HOME", home.string());
+  TScopedEnv noOverride("QUENMARCH_REGISTRY", std::nullopt);
+  {
+    TScopedEnv config("XDG_CONFIG_HOME", xdg.string());
+    ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "a"));
+    EXPECT_TRUE(fs::is_regular_file(xdg / "quenmarch" / "registry.sqlite3"));
+  }
+  // Unset, empty or relative: the base directory rules fall back to HOME.
+  for (const std::optional<std::string>& config :
+       {std::optional<std::string>(), std::optional<std::string>(""),
+        std::optional<std::string>("relative/dir")}) {
+    TScopedEnv configEnv("XDG_CONFIG_HOME", config);
+    ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "b"));
+    EXPECT_TRUE(fs::is_regular_file(home / ".config" / "quenmarch" / "registry.sqlite3"));
+  }
+  EXPECT_FALSE(fs::exists("relative"));
+  const fs::path named = dir.Path() / "elsewhere" / "store.db";
+  TScopedEnv override("QUENMARCH_REGISTRY", named.string());
+  ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "c"));
+  EXPECT_TRUE(fs::is_regular_file(named));
+  std::string text;
+  ASSERT_TRUE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
+  EXPECT_EQ(text, "c");
+}
+
+TEST(StoreLocation, ReadingCreatesNeitherFileNorFolder) {
+  TTempDir dir;
+  TScopedEnv homeEnv("HOME", (dir.Path() / "home").string());
+  TScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+  TScopedEnv noOverride("QUENMARCH_REGISTRY", std::nullopt);
+  std::string text = "unchanged";
+  EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_TRUE(FilesIn(dir.Path()).empty());
+}
+
+using StoreFileTest = TempStoreTest;
+
+TEST_F(StoreFileTest, FileOfAnotherKindIsNeverTouched) {
+  std::string noise(4096, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) % 251);
+  const std::vector<std::pair<const char*, std::string>> contents = {
+      {"text", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n"},
+      {"noise", noise},
+      {"damaged database", "SQLite format 3\0"s + noise},
+  };
+  for (const auto& [label, bytes] : contents) {
+    WriteFileBytes(StoreFile(), bytes);
+    std::string text = "unchanged";
+    EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text)) << label;
+    EXPECT_FALSE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x")) << label;
+    EXPECT_FALSE(RegWriteValue(kCurrentUserRoot, kProgramKey, "LastFile", "x", rvkMultiString))
+        << label;
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(ReadFileBytes(StoreFile()), bytes) << label;
+    EXPECT_EQ(FilesIn(Dir()), std::vector<fs::path>{"registry.sqlite3"}) << label;
+  }
+}
+
+TEST_F(StoreFileTest, ForeignDatabaseIsNeverTouched) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE accounts(name TEXT); INSERT INTO accounts VALUES('a')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string before = ReadFileBytes(StoreFile());
+  std::string text;
+  EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
+  EXPECT_FALSE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x"));
+  EXPECT_EQ(ReadFileBytes(StoreFile()), before);
+}
+
+// An empty file is an empty SQLite database with nothing in it to lose, as a
+// first writer stopped before its commit leaves it.
+TEST_F(StoreFileTest, EmptyFileBecomesTheStore) {
+  WriteFileBytes(StoreFile(), "");
+  ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x"));
+  std::string text;
+  ASSERT_TRUE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
+  EXPECT_EQ(text, "x");
+}
+
+TEST_F(StoreFileTest, FolderThatCannotBeMadeFailsTheWrite) {
+  WriteFileBytes(Dir() / "file", "not a folder");
+  TScopedEnv below("QUENMARCH_REGISTRY", (Dir() / "file" / "registry.sqlite3").string());
+  EXPECT_FALSE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x"));
+  EXPECT_EQ(ReadFileBytes(Dir() / "file"), "not a folder");
+}
+
+// Runs the routines in a child as an unprivileged user, since root reads any
+// file whatever its mode. The child's exit status says what it found.
+int RunUnprivileged(const fs::path& file) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    const int fd = open(file.c_str(), O_RDONLY);
+    if (fd >= 0) _exit(11);  // readable after all: the test would prove nothing
+    std::string text = "unchanged";
+    if (RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text)) _exit(12);
+    if (text != "unchanged") _exit(13);
+    if (RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x")) _exit(14);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(StoreFileTest, UnreadableFileFailsAndStaysAsItWas) {
+  ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "/home/ann/prefs.js"));
+  const std::string before = ReadFileBytes(StoreFile());
+  // The folder lets the other user reach the file; the file itself does not.
+  fs::permissions(Dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(StoreFile(), fs::perms::none);
+  EXPECT_EQ(RunUnprivileged(StoreFile()), 0);
+  fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFileBytes(StoreFile()), before);
+}
+
+TEST_F(StoreFileTest, NamesIgnoreAsciiCaseOnly) {
+  ASSERT_TRUE(RegWriteString(kCurrentUserRoot, "\\Caf\xC3\xA9\\K", "N\xC3\xA4me", "lower"));
+  ASSERT_TRUE(RegWriteString(kCurrentUserRoot, "\\CAF\xC3\xA9\\k", "n\xC3\x84ME", "upper"));
+  std::string text;
+  ASSERT_TRUE(RegReadValue(kCurrentUserRoot, "\\caf\xC3\xA9\\K", "N\xC3\xA4ME", text));
+  EXPECT_EQ(text, "lower");
+  ASSERT_TRUE(RegReadValue(kCurrentUserRoot, "\\caf\xC3\xA9\\K", "n\xC3\x84me", text));
+  EXPECT_EQ(text, "upper");
+}
+
+// The store takes paths as the registry does, so the accessor must do the
+// leading-backslash handling itself.
+TEST_F(StoreFileTest, StoreTakesPathsAsTheRegistryDoes) {
+  auto store = MakePlatformKeyStore();
+  const TKeyHandle root = RootKeyHandle(kCurrentUserRoot);
+  TKeyHandle key = 0;
+  EXPECT_EQ(store->CreateKey(root, "\\Software", kKeyAllAccess, key), kStoreBadPathname);
+  EXPECT_EQ(store->CreateKey(root, "Software\\\\Twice", kKeyAllAccess, key), kStoreBadPathname);
+  EXPECT_FALSE(fs::exists(StoreFile()));
+  ASSERT_EQ(store->CreateKey(root, "Software\\", kKeyAllAccess, key), kStoreSuccess);
+  EXPECT_EQ(store->CloseKey(key), kStoreSuccess);
+  EXPECT_EQ(store->CloseKey(key), kStoreInvalidHandle);
+  ASSERT_EQ(store->OpenKey(root, "software", kKeyRead, key), kStoreSuccess);
+  store->CloseKey(key);
+  // Only the per-user root is kept here.
+  EXPECT_NE(store->CreateKey(RootKeyHandle(TRootKey{0x80000002u}), "Software", kKeyAllAccess, key),
+            kStoreSuccess);
+  EXPECT_FALSE(RegWriteString(TRootKey{0x80000002u}, "Software", "v", "x"));
+}
+
+}  // namespace
