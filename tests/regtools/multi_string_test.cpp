@@ -40,12 +40,8 @@ TEST_F(MultiStringTest, ReadsStoredBytesAsLines) {
 
 TEST_F(MultiStringTest, WritesLinesAsStoredBytes) {
   const std::pair<std::string, std::string> table[] = {
-      {"a\r\nb\r\n", "a\0b\0\0"s},
-      {"a\r\nb", "a\0b\0"s},
-      {"", "\0"s},
-      {"\r\n", "\0\0"s},
-      {"a\r\r\n\nb", "a\r\0\nb\0"s},
-      {"\n\r", "\n\r\0"s},
+      {"a\r\nb\r\n", "a\0b\0\0"s}, {"a\r\nb", "a\0b\0"s},         {"", "\0"s},
+      {"\r\n", "\0\0"s},           {"a\r\r\n\nb", "a\r\0\nb\0"s}, {"\n\r", "\n\r\0"s},
   };
   for (const auto& [text, stored] : table) {
     registry_.WriteMultiString("Lines", text);

@@ -24,9 +24,8 @@ TStoreStatus TRecordingStore::OpenKey(TKeyHandle base, const char* subKey, std::
   return status;
 }
 
-TStoreStatus TRecordingStore::QueryValue(TKeyHandle key, const char* valueName,
-                                         std::uint32_t& type, std::uint8_t* data,
-                                         std::uint32_t& size) {
+TStoreStatus TRecordingStore::QueryValue(TKeyHandle key, const char* valueName, std::uint32_t& type,
+                                         std::uint8_t* data, std::uint32_t& size) {
   if (data != nullptr && script_->failDataReads) return kStoreCantRead;
   return real_->QueryValue(key, valueName, type, data, size);
 }
@@ -44,8 +43,7 @@ TStoreStatus TRecordingStore::CloseKey(TKeyHandle key) {
 }
 
 TScopedRecordingStores::TScopedRecordingStores(std::shared_ptr<TStoreScript> script)
-    : previous_(SetKeyStoreFactory([script = std::move(script)] {
-        return std::make_unique<TRecordingStore>(script);
-      })) {}
+    : previous_(SetKeyStoreFactory(
+          [script = std::move(script)] { return std::make_unique<TRecordingStore>(script); })) {}
 
 TScopedRecordingStores::~TScopedRecordingStores() { SetKeyStoreFactory(std::move(previous_)); }

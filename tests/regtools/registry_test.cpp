@@ -61,9 +61,8 @@ TEST_F(RegistryTest, RelativePathsStartAtTheOpenKey) {
 
 TEST_F(RegistryTest, OpeningForWritingCreatesEveryMissingKey) {
   ASSERT_TRUE(registry_.OpenKey(kProgramKey, true));
-  for (const std::string& path :
-       {"Software"s, "Software\\Valdrenco Software"s, "Software\\Valdrenco Software\\Ostravane"s,
-        kPlainKey}) {
+  for (const std::string& path : {"Software"s, "Software\\Valdrenco Software"s,
+                                  "Software\\Valdrenco Software\\Ostravane"s, kPlainKey}) {
     EXPECT_TRUE(KeyExists(path)) << path;
   }
 }

@@ -60,8 +60,8 @@ struct TOpened {
 
 void PutRaw(const std::string& keyPath, const std::string& valueName, const TRawValue& value) {
   TOpened opened;
-  ASSERT_EQ(opened.store->CreateKey(RootKeyHandle(kCurrentUserRoot), keyPath.c_str(),
-                                    kKeyAllAccess, opened.key),
+  ASSERT_EQ(opened.store->CreateKey(RootKeyHandle(kCurrentUserRoot), keyPath.c_str(), kKeyAllAccess,
+                                    opened.key),
             kStoreSuccess);
   opened.open = true;
   ASSERT_EQ(opened.store->SetValue(opened.key, valueName.c_str(), value.type,
@@ -110,4 +110,5 @@ void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes)
 }
 
 TempStoreTest::TempStoreTest()
-    : storeFile_(dir_.Path() / "registry.sqlite3"), env_("QUENMARCH_REGISTRY", storeFile_.string()) {}
+    : storeFile_(dir_.Path() / "registry.sqlite3"),
+      env_("QUENMARCH_REGISTRY", storeFile_.string()) {}
