@@ -1,0 +1,44 @@
+#include "save/account_order.h"
+
+#include "prefs/pref_line.h"
+#include "prefs/preference_index.h"
+#include "prefs/text_list.h"
+#include "save/save_preferences.h"
+
+namespace quenmarch {
+
+std::string BuildAccountOrderText(const std::vector<std::string>& accountNumbers) {
+  TextList items;
+  items.reserve(accountNumbers.size());
+  for (const auto& number : accountNumbers) items.push_back("account" + number);
+  return JoinDelimited(items);
+}
+
+std::string AccountOrderLine(const std::string& orderText) {
+  return "user_pref(\"" + std::string(kAccountOrderKey) + "\", \"" + orderText + "\");";
+}
+
+const std::string* FindUnwritableAccount(const std::vector<std::string>& accountNumbers) {
+  for (const auto& number : accountNumbers) {
+    if (JoinQuotesItem(number) || number.find('\0') != std::string::npos) return &number;
+  }
+  return nullptr;
+}
+
+std::size_t FindNulByte(std::string_view bytes) { return bytes.find('\0'); }
+
+std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& orderLine) {
+  TextList lines = SplitLines(fileBytes);
+  bool replaced = false;
+  for (auto& line : lines) {
+    const auto entry = ParsePrefLine(Trim(line));
+    if (entry && entry->key == kAccountOrderKey) {
+      line = orderLine;
+      replaced = true;
+    }
+  }
+  if (!replaced) lines.push_back(orderLine);
+  return JoinLinesCrLf(lines);
+}
+
+}  // namespace quenmarch

@@ -1,0 +1,26 @@
+#pragma once
+
+// The account-order line and its place in the file: pure functions on bytes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenmarch {
+
+// The first account number that cannot stand in the order line as it is: one the
+// join would quote (a blank, a double quote or a comma) or one holding a NUL. The
+// quotes would stand unescaped inside the line and Thunderbird would read other
+// accounts than the ones listed. Null when every number can be written.
+const std::string* FindUnwritableAccount(const std::vector<std::string>& accountNumbers);
+
+// The first NUL byte's offset (from 0), or npos. The line rules end the text at a
+// NUL, so a rewrite would drop everything after it.
+std::size_t FindNulByte(std::string_view bytes);
+
+// The file's lines with every line whose trimmed copy is an entry keyed
+// mail.accountmanager.accounts replaced by the order line (appended when none
+// is), every line ended by CR LF. Other lines stay as read.
+std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& orderLine);
+
+}  // namespace quenmarch

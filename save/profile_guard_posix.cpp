@@ -1,0 +1,112 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <optional>
+
+#include "save/profile_guard.h"
+#include "save/profile_paths.h"
+
+namespace quenmarch {
+namespace {
+
+// A running Thunderbird keeps an fcntl write lock on .parentlock. F_GETLK asks
+// without taking it, and works on a read-only descriptor; the file is never
+// created or changed.
+bool ParentLockHeld(const std::string& profileFolder) {
+  const std::string path = FileInFolder(profileFolder, ".parentlock");
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock query {};
+  query.l_type = F_WRLCK;
+  query.l_whence = SEEK_SET;
+  query.l_start = 0;
+  query.l_len = 0;
+  const bool held = fcntl(fd, F_GETLK, &query) == 0 && query.l_type != F_UNLCK;
+  close(fd);
+  return held;
+}
+
+struct LockLinkTarget {
+  in_addr address;
+  pid_t pid;
+};
+
+// "IP:+PID" (the "+" marks that the fcntl lock is taken too, and may be absent).
+std::optional<LockLinkTarget> ParseLockLink(const std::string& target) {
+  const std::size_t colon = target.rfind(':');
+  if (colon == std::string::npos) return std::nullopt;
+  LockLinkTarget parsed{};
+  if (inet_pton(AF_INET, target.substr(0, colon).c_str(), &parsed.address) != 1) {
+    return std::nullopt;
+  }
+  const char* first = target.data() + colon + 1;
+  const char* last = target.data() + target.size();
+  if (first != last && *first == '+') ++first;
+  long pid = 0;
+  const auto [end, error] = std::from_chars(first, last, pid);
+  if (error != std::errc() || end != last || pid <= 0) return std::nullopt;
+  parsed.pid = static_cast<pid_t>(pid);
+  if (parsed.pid != pid) return std::nullopt;
+  return parsed;
+}
+
+bool IsThisHost(const in_addr& address) {
+  // Thunderbird writes the address its host name resolves to, often 127.0.1.1.
+  if ((ntohl(address.s_addr) >> 24) == 127) return true;
+  ifaddrs* interfaces = nullptr;
+  if (getifaddrs(&interfaces) != 0) return false;
+  bool found = false;
+  for (const ifaddrs* entry = interfaces; entry != nullptr && !found; entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
+    // Copied out rather than cast: the list holds a sockaddr.
+    sockaddr_in ipv4{};
+    std::memcpy(&ipv4, entry->ifa_addr, sizeof ipv4);
+    found = ipv4.sin_addr.s_addr == address.s_addr;
+  }
+  freeifaddrs(interfaces);
+  return found;
+}
+
+// The "lock" symbolic link names the host and process that opened the profile.
+// A dead process on this host leaves a stale link that must not block. A link
+// from another host (a profile on a network share) cannot be checked by its
+// process number, so it counts as held: the user removes it when it is stale.
+// A link that does not read as "IP:PID" says nothing and does not block.
+bool LockLinkHeld(const std::string& profileFolder) {
+  const std::string path = FileInFolder(profileFolder, "lock");
+  char buffer[256];
+  const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return false;
+  const auto target = ParseLockLink(std::string(buffer, static_cast<std::size_t>(length)));
+  if (!target) return false;
+  if (!IsThisHost(target->address)) return true;
+  // EPERM means the process lives but belongs to someone else.
+  return kill(target->pid, 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace
+
+std::string FileInFolder(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string ProfileFolderOf(const std::string& prefsFileName) {
+  const std::size_t slash = prefsFileName.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : prefsFileName.substr(0, slash);
+}
+
+bool ThunderbirdHoldsProfile(const std::string& profileFolder) {
+  return ParentLockHeld(profileFolder) || LockLinkHeld(profileFolder);
+}
+
+}  // namespace quenmarch

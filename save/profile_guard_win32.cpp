@@ -1,0 +1,32 @@
+#include <windows.h>
+
+#include "save/profile_guard.h"
+#include "save/profile_paths.h"
+#include "save/win32_text.h"
+
+namespace quenmarch {
+
+std::string FileInFolder(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + name;
+  return folder + "\\" + name;
+}
+
+std::string ProfileFolderOf(const std::string& prefsFileName) {
+  const std::size_t slash = prefsFileName.find_last_of("\\/");
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? prefsFileName.substr(0, 1) : prefsFileName.substr(0, slash);
+}
+
+// A running Thunderbird keeps parent.lock open without sharing; the file itself
+// stays after it ends. So only an exclusive open that meets a sharing violation
+// means the profile is held. The file is opened, never created or changed.
+bool ThunderbirdHoldsProfile(const std::string& profileFolder) {
+  const std::wstring path = WidePath(FileInFolder(profileFolder, "parent.lock"));
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(handle);
+  return false;
+}
+
+}  // namespace quenmarch

@@ -1,0 +1,213 @@
+// The checks that a saved order would survive: a real fcntl lock held by
+// another process, "lock" links naming live, dead and remote processes, and
+// user.js with and without the order line.
+
+#include "save/profile_guard.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "save/save_preferences.h"
+#include "tests/save/save_test_support.h"
+
+namespace quenmarch::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPrefs = "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\n";
+
+// A child process that lives until the object ends, holding an fcntl write lock
+// on the given file when one is named, as a running Thunderbird does.
+class OtherProcess {
+ public:
+  explicit OtherProcess(const std::string& lockFile = {}) {
+    int ready[2];
+    int release[2];
+    if (pipe(ready) != 0 || pipe(release) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(release[1]);
+      char status = 'y';
+      if (!lockFile.empty()) {
+        const int fd = open(lockFile.c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) status = 'n';
+      }
+      static_cast<void>(write(ready[1], &status, 1));
+      char ignored = 0;
+      static_cast<void>(read(release[0], &ignored, 1));  // returns when the parent closes it
+      _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    release_ = release[1];
+    char status = 'n';
+    ready_ = read(ready[0], &status, 1) == 1 && status == 'y';
+    close(ready[0]);
+  }
+  ~OtherProcess() {
+    if (release_ >= 0) close(release_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+
+  bool ready() const { return ready_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool ready_ = false;
+};
+
+pid_t DeadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// The outcome of a Save of the profile's prefs.js: "saved" or the refusal.
+std::string SaveOutcome(const TempFolder& folder) {
+  try {
+    SavePreferences(folder.File("prefs.js"), {"2", "1"}, FrozenClock(kMarchFifth));
+  } catch (const SaveRefused& refused) {
+    return refused.what();
+  }
+  return "saved";
+}
+
+class ProfileGuardTest : public testing::Test {
+ protected:
+  void SetUp() override { WriteBytes(folder_.File("prefs.js"), kPrefs); }
+
+  // The profile was left as it was: the same prefs.js, no backup.
+  void ExpectUntouched(const std::vector<std::string>& names) {
+    EXPECT_EQ(ReadBytes(folder_.File("prefs.js")), kPrefs);
+    EXPECT_EQ(folder_.Names(), names);
+  }
+
+  TempFolder folder_;
+  const std::string profile_ = folder_.path().string();
+};
+
+TEST_F(ProfileGuardTest, AParentLockHeldByAnotherProcessRefusesTheSave) {
+  const std::string parentLock = folder_.File(".parentlock");
+  WriteBytes(parentLock, "");
+  const OtherProcess thunderbird(parentLock);
+  ASSERT_TRUE(thunderbird.ready());
+
+  EXPECT_TRUE(ThunderbirdHoldsProfile(profile_));
+  EXPECT_EQ(SaveOutcome(folder_), ThunderbirdRunningText(profile_));
+  ExpectUntouched({".parentlock", "prefs.js"});
+  EXPECT_EQ(ReadBytes(parentLock), "");
+}
+
+TEST_F(ProfileGuardTest, AParentLockNobodyHoldsIsStale) {
+  WriteBytes(folder_.File(".parentlock"), "");
+
+  EXPECT_FALSE(ThunderbirdHoldsProfile(profile_));
+  EXPECT_EQ(SaveOutcome(folder_), "saved");
+}
+
+TEST_F(ProfileGuardTest, ALockLinkCountsWhenItsProcessLivesOrItsHostIsAnother) {
+  const OtherProcess thunderbird;
+  ASSERT_TRUE(thunderbird.ready());
+  const std::string live = std::to_string(thunderbird.pid());
+  const std::string dead = std::to_string(DeadPid());
+  struct LinkCase {
+    std::string target;
+    bool held;
+  };
+  const std::vector<LinkCase> cases = {
+      {"127.0.1.1:+" + live, true},   // the address Debian gives the host name
+      {"127.0.0.1:" + live, true},    // without "+": no fcntl lock was taken
+      {"127.0.1.1:+" + dead, false},  // left behind by a killed Thunderbird
+      {"192.0.2.7:+" + dead, true},   // another host: its process cannot be checked
+      {"127.0.1.1:+12x", false},      // says nothing
+      {"garbage", false},
+  };
+  const std::string link = folder_.File("lock");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    fs::remove(link);
+    fs::create_symlink(c.target, link);
+
+    EXPECT_EQ(ThunderbirdHoldsProfile(profile_), c.held);
+    EXPECT_EQ(fs::read_symlink(link), c.target);
+  }
+}
+
+TEST_F(ProfileGuardTest, ALiveLockLinkRefusesAndADeadOneLetsTheSaveGoOn) {
+  const OtherProcess thunderbird;
+  ASSERT_TRUE(thunderbird.ready());
+  const std::string link = folder_.File("lock");
+  fs::create_symlink("127.0.1.1:+" + std::to_string(thunderbird.pid()), link);
+
+  EXPECT_EQ(SaveOutcome(folder_), ThunderbirdRunningText(profile_));
+  ExpectUntouched({"lock", "prefs.js"});
+
+  fs::remove(link);
+  fs::create_symlink("127.0.1.1:+" + std::to_string(DeadPid()), link);
+  EXPECT_EQ(SaveOutcome(folder_), "saved");
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{
+                                 "lock", "prefs.js", std::string("prefs.js") + kMarchFifthSuffix}));
+}
+
+TEST(ProfileGuardTexts, NameTheProfileAndTheUserJs) {
+  EXPECT_EQ(ThunderbirdRunningText("/home/u/.thunderbird/x.default"),
+            "Thunderbird has the profile \"/home/u/.thunderbird/x.default\" open and would "
+            "overwrite the new account order with its own when it next saves its preferences or "
+            "exits. Close Thunderbird and save again. The file was not changed.");
+  EXPECT_EQ(UserJsOverridesText("/p/user.js"),
+            "The file \"/p/user.js\" sets the account order (mail.accountmanager.accounts): "
+            "Thunderbird applies it at its next start, and it will override the order saved here.");
+}
+
+TEST(ProfileGuardPaths, TheFolderOfThePreferencesFile) {
+  EXPECT_EQ(ProfileFolderOf("/home/u/p/prefs.js"), "/home/u/p");
+  EXPECT_EQ(ProfileFolderOf("p/prefs.js"), "p");
+  EXPECT_EQ(ProfileFolderOf("prefs.js"), ".");
+  EXPECT_EQ(ProfileFolderOf("/prefs.js"), "/");
+}
+
+TEST(UserJs, IsNamedOnlyWhenAUserPrefLineSetsTheOrder) {
+  struct UserJsCase {
+    const char* content;  // null: no user.js
+    bool setsOrder;
+  };
+  const std::vector<UserJsCase> cases = {
+      {nullptr, false},
+      {"user_pref(\"mail.accountmanager.accounts\", \"account2,account1\");\n", true},
+      {"// mine\r\n  user_pref(\"mail.accountmanager.accounts\",\"account2\"); // pinned\r\n",
+       true},
+      {"// user_pref(\"mail.accountmanager.accounts\", \"account2\");\n", false},
+      {"user_pref(\"Mail.AccountManager.Accounts\", \"account2\");\n", false},
+      // pref() sets a default, which the value saved in prefs.js outranks.
+      {"pref(\"mail.accountmanager.accounts\", \"account2\");\n", false},
+      {"user_pref(\"mail.accountmanager.localfoldersserver\", \"server1\");\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content ? c.content : "(no user.js)");
+    TempFolder folder;
+    const std::string userJs = folder.File("user.js");
+    if (c.content) WriteBytes(userJs, c.content);
+
+    EXPECT_EQ(UserJsSettingAccountOrder(folder.path().string()), c.setsOrder ? userJs : "");
+  }
+}
+
+}  // namespace
+}  // namespace quenmarch::test

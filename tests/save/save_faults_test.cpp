@@ -1,0 +1,214 @@
+// Saves that fail or are refused: the preferences file is byte-identical
+// afterwards and the message names the file and the reason. CI runs as root,
+// which ignores permission bits, so the permission cases run in a child that
+// has become "nobody".
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "prefs/file_error.h"
+#include "save/save_preferences.h"
+#include "tests/save/save_test_support.h"
+
+namespace quenmarch::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPrefs =
+    "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+    "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\n";
+
+// The message of the exception the Save threw, prefixed with its kind.
+std::string SaveMessage(const std::string& prefs, const std::vector<std::string>& accounts) {
+  try {
+    SavePreferences(prefs, accounts, FrozenClock(kMarchFifth));
+  } catch (const SaveRefused& refused) {
+    return std::string("refused: ") + refused.what();
+  } catch (const FileError& error) {
+    return std::string("file error: ") + error.what();
+  }
+  return "saved";
+}
+
+void Own(const fs::path& path, unsigned user, mode_t mode) {
+  ASSERT_EQ(chown(path.c_str(), user, user), 0) << path;
+  ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+// The Save's message as the user nobody sees it.
+std::string SaveMessageAsNobody(const std::string& prefs) {
+  const ChildResult result = RunInChild([&] {
+    if (!BecomeNobody()) return std::string("cannot become nobody");
+    return SaveMessage(prefs, {"2", "1"});
+  });
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  return result.output;
+}
+
+TEST(SaveFaults, AReadOnlyFileIsLeftAloneThoughItsFolderIsWritable) {
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs, kPrefs);
+  Own(folder.path(), kNobody, 0755);
+  Own(prefs, kNobody, 0444);
+
+  EXPECT_EQ(SaveMessageAsNobody(prefs),
+            "file error: Cannot create file \"" + prefs + "\". Permission denied");
+  EXPECT_EQ(ReadBytes(prefs), kPrefs);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
+}
+
+TEST(SaveFaults, AReadOnlyFolderStopsTheSaveAtTheBackup) {
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs, kPrefs);
+  Own(prefs, kNobody, 0644);  // the file is writable, its root-owned folder is not
+
+  EXPECT_EQ(SaveMessageAsNobody(prefs), "file error: Cannot create backup file \"" + prefs +
+                                            kMarchFifthSuffix + "\". Permission denied");
+  EXPECT_EQ(ReadBytes(prefs), kPrefs);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
+}
+
+TEST(SaveFaults, AFailedBackupStopsTheSave) {
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs, kPrefs);
+  const std::string backup = prefs + kMarchFifthSuffix;
+  fs::create_directory(backup);  // nothing can be renamed over it
+
+  EXPECT_EQ(SaveMessage(prefs, {"2", "1"}),
+            "file error: Cannot create backup file \"" + backup + "\". Is a directory");
+  EXPECT_EQ(ReadBytes(prefs), kPrefs);
+  EXPECT_TRUE(fs::is_empty(backup));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"prefs.js", fs::path(backup).filename()}));
+}
+
+TEST(SaveFaults, AFileThatVanishedSinceStartUpCannotBeOpened) {
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+
+  EXPECT_EQ(SaveMessage(prefs, {"1"}),
+            "file error: Cannot open file \"" + prefs + "\". No such file or directory");
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(SaveFaults, AFullDiskLeavesThePreviousContentAndTheBackup) {
+  TempFolder folder;
+  const fs::path disk = folder.path() / "disk";
+  fs::create_directory(disk);
+  const std::string prefs = (disk / "prefs.js").string();
+  // 24 KiB: the file and its backup fill 12 of the disk's 16 pages, and the
+  // rewrite, a little longer, cannot get its 7.
+  std::string original;
+  while (original.size() < 24 * 1024 - 64) original += "user_pref(\"x.y\", \"0123456789\");\n";
+
+  const ChildResult result = RunInChild([&] {
+    // A private mount namespace, so the small disk is seen by this child alone.
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      return std::string("skip: cannot mount a 64 KiB tmpfs here (needs root): ") +
+             std::strerror(errno);
+    }
+    WriteBytes(prefs, original);
+    std::string report = SaveMessage(prefs, {"2", "1"});
+    report += ReadBytes(prefs) == original ? "|file unchanged" : "|FILE CHANGED";
+    report += ReadBytes(prefs + kMarchFifthSuffix) == original ? "|backup holds it" : "|BAD BACKUP";
+    for (const auto& entry : fs::directory_iterator(disk))
+      report += "|" + entry.path().filename().string();
+    return report;
+  });
+  if (result.output.starts_with("skip: ")) GTEST_SKIP() << result.output;
+
+  // Listing order is the file system's: compare as a set.
+  EXPECT_TRUE(
+      result.output.starts_with("file error: Stream write error on file \"" + prefs +
+                                "\". No space left on device|file unchanged|backup holds it|"))
+      << result.output;
+  EXPECT_NE(result.output.find("|prefs.js"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(std::string("|prefs.js") + kMarchFifthSuffix), std::string::npos);
+  EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '|'), 4) << result.output;
+}
+
+TEST(SaveFaults, AFileWithANulByteIsRefused) {
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  const std::string bytes = kPrefs + std::string("ab\0cd\n", 6);
+  WriteBytes(prefs, bytes);
+
+  EXPECT_EQ(SaveMessage(prefs, {"2", "1"}),
+            "refused: Cannot save file \"" + prefs + "\": it holds a NUL byte at offset " +
+                std::to_string(kPrefs.size() + 2) +
+                " (counting from 0), and everything after it would be lost. The file was not "
+                "changed.");
+  EXPECT_EQ(ReadBytes(prefs), bytes);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
+}
+
+TEST(SaveFaults, AnAccountNumberTheJoinWouldQuoteIsRefused) {
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs, kPrefs);
+
+  struct BadNumber {
+    std::string number;
+    std::string shown;  // a control byte as \xNN
+  };
+  const std::vector<BadNumber> badNumbers = {{"1 2", "1 2"},
+                                             {"1,2", "1,2"},
+                                             {"1\"2", "1\"2"},
+                                             {"1\t", "1\\x09"},
+                                             {std::string("1\0", 2), "1\\x00"},
+                                             {" ", " "}};
+  for (const auto& [bad, shown] : badNumbers) {
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(SaveMessage(prefs, {"1", bad}),
+              "refused: Cannot save file \"" + prefs + "\": the account number \"" + shown +
+                  "\" holds a blank, a control character, a double quote or a comma, which the "
+                  "account order cannot carry. The file was not changed.");
+  }
+  EXPECT_EQ(ReadBytes(prefs), kPrefs);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
+}
+
+TEST(SaveFaults, ASymlinkStaysALinkAndItsTargetIsReplacedWithItsPermissions) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "data");
+  const std::string target = folder.File("data/prefs-real.js");
+  WriteBytes(target, kPrefs);
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  const std::string link = folder.File("prefs.js");
+  fs::create_symlink("data/prefs-real.js", link);
+
+  const std::string backup = SavePreferences(link, {"2", "1"}, FrozenClock(kMarchFifth));
+
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "data/prefs-real.js");
+  EXPECT_EQ(ReadBytes(target),
+            "user_pref(\"mail.account.account1.server\", \"server1\");\r\n"
+            "user_pref(\"mail.accountmanager.accounts\", \"account2,account1\");\r\n");
+  EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0640));
+  EXPECT_FALSE(fs::is_symlink(backup));
+  EXPECT_EQ(ReadBytes(backup), kPrefs);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{
+                                "data", "prefs.js", std::string("prefs.js") + kMarchFifthSuffix}));
+  std::vector<std::string> dataNames;
+  for (const auto& entry : fs::directory_iterator(folder.path() / "data")) {
+    dataNames.push_back(entry.path().filename());
+  }
+  EXPECT_EQ(dataNames, std::vector<std::string>{"prefs-real.js"});
+}
+
+}  // namespace
+}  // namespace quenmarch::test
