@@ -7,12 +7,11 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-include(GNUInstallDirs)
 foreach(expected IN ITEMS
-    ${CMAKE_INSTALL_BINDIR}/quenmarch
-    ${CMAKE_INSTALL_DATADIR}/applications/org.quenmarch.Quenmarch.desktop
-    ${CMAKE_INSTALL_DATADIR}/metainfo/org.quenmarch.Quenmarch.metainfo.xml
-    ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/org.quenmarch.Quenmarch.svg)
+    ${BINDIR}/quenmarch
+    ${DATADIR}/applications/org.quenmarch.Quenmarch.desktop
+    ${DATADIR}/metainfo/org.quenmarch.Quenmarch.metainfo.xml
+    ${DATADIR}/icons/hicolor/scalable/apps/org.quenmarch.Quenmarch.svg)
   if(NOT EXISTS "${STAGE_DIR}/${expected}")
     message(FATAL_ERROR "not installed: ${expected}")
   endif()

@@ -1,0 +1,120 @@
+// The real Qt dialogs, answered from a timer as a user would.
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "tests/app/modal_answer.h"
+#include "tests/app/startup_fixture.h"
+#include "tests/ui/fixed_clock.h"
+#include "ui/FormUnitMain.h"
+#include "ui/dialogs.h"
+
+namespace quenmarch::test {
+namespace {
+
+QLineEdit& FileNameEdit(QFileDialog& dialog) {
+  auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+  if (edit == nullptr) throw std::runtime_error("the file dialog has no fileNameEdit");
+  return *edit;
+}
+
+// The dialog selects the proposed file only once its folder has been read, in
+// the background; a name typed before that would lose to the selection.
+bool ProposedFileSelected(QFileDialog& dialog) {
+  auto* list = dialog.findChild<QListView*>("listView");
+  return list != nullptr && list->selectionModel()->hasSelection();
+}
+
+// Types a new name over the old one as a user does: with the name box focused,
+// which is what makes the dialog drop the file it had selected.
+void TypeName(QFileDialog& dialog, const QString& name) {
+  dialog.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QLineEdit& edit = FileNameEdit(dialog);
+  edit.setFocus();
+  edit.selectAll();
+  QTest::keyClicks(&edit, name);
+}
+
+// Enter from its own queued event: sent in the same step it can hang when a
+// nested box opens.
+void PressLater(QWidget& widget, Qt::Key key) {
+  QTimer::singleShot(0, &widget, [&widget, key] { QTest::keyClick(&widget, key); });
+}
+
+class RealDialogsTest : public StartupTest {
+ protected:
+  RealDialogsTest() {
+    std::filesystem::create_directory(Folder() + "/profile");
+    CopyFile(SampleProfilePath(), Remembered());
+  }
+  std::string Remembered() const { return Folder() + "/profile/prefs.js"; }
+
+  QtDialogs dialogs_;
+};
+
+TEST_F(RealDialogsTest, OpenDialogProposesTheNameAndAcceptsOneThatDoesNotExist) {
+  AnswerNextModal<QFileDialog>(ProposedFileSelected, [this](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Open preferences file");
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), Folder() + "/profile");
+    EXPECT_EQ(FileNameEdit(dialog).text(), "prefs.js");
+    EXPECT_EQ(dialog.nameFilters(), QStringList({"prefs.js", "All files (*)"}));
+    EXPECT_TRUE(dialog.isSizeGripEnabled());
+    // A name without extension, in a folder where it does not exist.
+    TypeName(dialog, "nosuch");
+    PressLater(FileNameEdit(dialog), Qt::Key_Return);
+  });
+  EXPECT_EQ(dialogs_.AskPreferencesFile(nullptr, Remembered()), Folder() + "/profile/nosuch.js");
+}
+
+TEST_F(RealDialogsTest, EscapeCancelsTheOpenDialog) {
+  AnswerNextModal<QFileDialog>(
+      [](QFileDialog& dialog) { PressLater(FileNameEdit(dialog), Qt::Key_Escape); });
+  EXPECT_EQ(dialogs_.AskPreferencesFile(nullptr, ""), std::nullopt);
+}
+
+// The whole start through the real dialogs: a refused name ends it with the
+// error box, centred on the screen, whose one OK answers Enter and Esc.
+TEST_F(RealDialogsTest, RefusedNameEndsStartUpWithTheCentredErrorBox) {
+  StoreLastFile(Remembered());
+  bool boxSeen = false;
+  AnswerNextModal<QFileDialog>(ProposedFileSelected, [&](QFileDialog& dialog) {
+    AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+      boxSeen = true;
+      EXPECT_EQ(box.windowTitle(), "Error");
+      EXPECT_EQ(box.text(), "No valid filename selected, exiting...");
+      EXPECT_EQ(box.icon(), QMessageBox::Critical);
+      ASSERT_EQ(box.buttons().size(), 1);
+      QAbstractButton* ok = box.buttons().front();
+      EXPECT_EQ(box.standardButton(ok), QMessageBox::Ok);
+      EXPECT_EQ(box.defaultButton(), ok);
+      EXPECT_EQ(box.escapeButton(), ok);
+      const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+      // Within a few pixels: the box settles its size as it comes up.
+      EXPECT_LE((box.frameGeometry().center() - screenCentre).manhattanLength(), 8);
+      PressLater(box, Qt::Key_Escape);
+    });
+    TypeName(dialog, "gone.js");
+    PressLater(FileNameEdit(dialog), Qt::Key_Return);
+  });
+
+  const FixedClock clock({2024, 3, 5, 14, 7, 9});
+  TformMain window(dialogs_, clock);
+  EXPECT_FALSE(window.FormShow());
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(StoredLastFile(), Remembered());
+}
+
+}  // namespace
+}  // namespace quenmarch::test
