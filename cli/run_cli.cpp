@@ -85,7 +85,10 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
       "Put the named accounts first, in the given order, the others after them as they are; "
       "save with a time-stamped backup and print the backup's name.");
   order->add_option("PREFS", prefsFileName, "The profile's prefs.js")->required();
-  order->add_option("NUMBERS", numbers, "Account numbers separated by commas, as 3,1,2")
+  order
+      ->add_option("NUMBERS", numbers,
+                   "Account numbers separated by commas, as 3,1,2: each names an account once, "
+                   "letter case aside; no empty items, and a blank counts as part of a number")
       ->required();
 
   try {
