@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QList>
 #include <QToolBar>
 #include <QToolButton>
@@ -66,11 +65,11 @@ void TformMain::CreateComponents() {
 
   aSave = new QAction(ilMain, QStringLiteral("&Save"), alMain);
   aSave->setObjectName(QStringLiteral("aSave"));
-  // Kept with its "&" so the button underlines the S of its access key.
+  // A tool button shows its action's icon text, which Qt strips of the "&"; given
+  // explicitly, the button keeps it, underlines the S and takes Alt+S as its
+  // access key, which clicks it. So the action needs no shortcut of its own (one
+  // would make Alt+S ambiguous).
   aSave->setIconText(QStringLiteral("&Save"));
-  // A tool button takes no access key from its text; the action's shortcut is
-  // what makes Alt+S run it.
-  aSave->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
   aSave->setEnabled(false);  // offered once a file has been loaded
   connect(aSave, &QAction::triggered, this, &TformMain::aSaveExecute);
   addAction(aSave);

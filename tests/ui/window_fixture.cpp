@@ -1,6 +1,8 @@
 #include "tests/ui/window_fixture.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -69,6 +71,13 @@ void WindowTest::SelectRow(int row) const {
   // As a click does: the row becomes current and the only selected row.
   List().setCurrentItem(List().topLevelItem(row), 0,
                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void WindowTest::PressAltS() const {
+  auto* button = window_->findChild<QToolButton*>(QStringLiteral("ToolButton1"));
+  ASSERT_NE(button, nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }));
 }
 
 }  // namespace quenmarch::test

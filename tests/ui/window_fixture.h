@@ -42,6 +42,9 @@ class WindowTest : public ::testing::Test {
   // The index of the one selected row, or -1.
   int SelectedRow() const;
   void SelectRow(int row) const;
+  // Alt+S as the user types it. The access key clicks the Save button the way
+  // Qt clicks on an access key, with a short animation, so this waits for it.
+  void PressAltS() const;
 
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;

@@ -37,8 +37,8 @@ TEST_F(WindowLayout, ComponentsCarryTheirNamesAndTheSaveButtonShowsItsAction) {
   EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
   EXPECT_EQ(button->iconSize(), QSize(24, 24));
   EXPECT_FALSE(button->icon().pixmap(24, 24).isNull());
-  // Alt+S and nothing else.
-  EXPECT_EQ(save->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_S)});
+  // Alt+S is the button's access key; the action has no shortcut key.
+  EXPECT_TRUE(save->shortcuts().isEmpty());
   EXPECT_EQ(button->parentWidget()->objectName(), "toolbarMain");
   EXPECT_EQ(button->parentWidget()->parentWidget()->objectName(), "coolbarMain");
 }
@@ -149,7 +149,7 @@ TEST_F(WindowLayout, AFileThatCannotBeReadLeavesAnEmptyListAndNoSave) {
   window_->show();
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  QTest::keyClick(window_.get(), Qt::Key_S, Qt::AltModifier);
+  PressAltS();
   window_->aSaveExecute();
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
   EXPECT_TRUE(QDir(dir_.path()).isEmpty());

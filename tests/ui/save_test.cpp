@@ -1,0 +1,220 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QDir>
+#include <QTest>
+#include <QToolButton>
+#include <cerrno>
+#include <string>
+
+#include "prefs/file_error.h"
+#include "save/clock.h"
+#include "save/profile_guard.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/application_title.h"
+
+namespace quenmarch::test {
+namespace {
+
+const std::string kStoredOrder = "\"account2,account4,account1,account5,account3\"";
+
+enum class Trigger { kAltS, kButtonClick, kAction };
+
+class WindowSave : public WindowTest {
+ protected:
+  void SetUp() override {
+    OpenWindowOnFixture("five_accounts/prefs.js");
+    original_ = ReadBytes(PrefsPath());
+  }
+
+  void Save(Trigger trigger = Trigger::kAltS) {
+    switch (trigger) {
+      case Trigger::kAltS:
+        PressAltS();
+        break;
+      case Trigger::kButtonClick:
+        QTest::mouseClick(window_->findChild<QToolButton*>(QStringLiteral("ToolButton1")),
+                          Qt::LeftButton);
+        break;
+      case Trigger::kAction:
+        window_->findChild<QAction*>(QStringLiteral("aSave"))->trigger();
+        break;
+    }
+  }
+
+  // Rows 2, 4, 1, 5, 3 become 4, 1, 2, 5, 3.
+  void MoveFirstRowDownTwice() {
+    SelectRow(0);
+    QTest::keyClick(&List(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(&List(), Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
+  }
+
+  std::string BackupPath() const { return BackupFileName(PrefsPath(), kSaveTime); }
+  QStringList FolderEntries() const {
+    return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+  std::string Reordered() const {
+    std::string expected = original_;
+    expected.replace(expected.find(kStoredOrder), kStoredOrder.size(),
+                     "\"account4,account1,account2,account5,account3\"");
+    return expected;
+  }
+
+  std::string original_;
+};
+
+TEST_F(WindowSave, EveryWayOfSavingWritesTheRowOrderAfterABackup) {
+  MoveFirstRowDownTwice();
+  for (const Trigger trigger : {Trigger::kAltS, Trigger::kButtonClick, Trigger::kAction}) {
+    WriteBytes(PrefsPath(), original_);
+    QFile::remove(QString::fromStdString(BackupPath()));
+    Save(trigger);
+    EXPECT_EQ(ReadBytes(PrefsPath()), Reordered()) << static_cast<int>(trigger);
+    EXPECT_EQ(ReadBytes(BackupPath()), original_) << static_cast<int>(trigger);
+  }
+  EXPECT_TRUE(dialogs_.errors.empty());
+  EXPECT_TRUE(dialogs_.questions.empty());
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
+  EXPECT_EQ(SelectedRow(), 2);
+}
+
+TEST_F(WindowSave, AFailedSaveShowsTheErrorAndKeepsTheRows) {
+  MoveFirstRowDownTwice();
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(PrefsPath())));
+  Save();
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors[0].caption, ApplicationTitle());
+  EXPECT_EQ(dialogs_.errors[0].text.toStdString(),
+            ErrorBoxText(CannotOpenFileText(PrefsPath(), SystemReason(ENOENT))));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
+  EXPECT_TRUE(window_->isVisible());
+  // The user can go on once the file is back.
+  WriteBytes(PrefsPath(), original_);
+  Save();
+  EXPECT_EQ(ReadBytes(PrefsPath()), Reordered());
+  EXPECT_EQ(dialogs_.errors.size(), 1u);
+}
+
+TEST_F(WindowTest, SaveWritesTheAccountNumbersOriginalBytes) {
+  const std::string prefs =
+      "user_pref(\"mail.account.account1.server\", \"server1\");\r\n"
+      "user_pref(\"mail.account.account9\xe9.server\", \"server2\");\r\n";
+  OpenWindowOn(prefs);
+  SelectRow(1);
+  QTest::keyClick(&List(), Qt::Key_Up, Qt::ControlModifier);
+  PressAltS();
+  EXPECT_TRUE(dialogs_.errors.empty());
+  EXPECT_EQ(ReadBytes(PrefsPath()),
+            prefs + "user_pref(\"mail.accountmanager.accounts\", \"account9\xe9,account1\");\r\n");
+}
+
+// user.js is applied at every start of Thunderbird and would undo the order.
+TEST_F(WindowSave, AUserJsThatSetsTheOrderIsAskedAbout) {
+  const std::string userJs = Folder() + "/user.js";
+  const struct {
+    const char* name;
+    const char* userJsText;  // nullptr: no user.js
+    bool answer;
+    bool asked;
+    bool saved;
+  } cases[] = {
+      {"no user.js", nullptr, false, false, true},
+      {"user.js without the order",
+       "user_pref(\"mail.server.server1.name\", \"x\");\n"
+       "// user_pref(\"mail.accountmanager.accounts\", \"account1\");\n",
+       false, false, true},
+      {"order set, answer No", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n",
+       false, true, false},
+      {"order set, answer Yes", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n",
+       true, true, true},
+  };
+  MoveFirstRowDownTwice();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(PrefsPath(), original_);
+    QFile::remove(QString::fromStdString(BackupPath()));
+    QFile::remove(QString::fromStdString(userJs));
+    if (c.userJsText != nullptr) WriteBytes(userJs, c.userJsText);
+    dialogs_.questions.clear();
+    dialogs_.continueAnswers = {c.answer};
+
+    Save();
+
+    ASSERT_EQ(dialogs_.questions.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(dialogs_.questions[0].caption, ApplicationTitle());
+      EXPECT_EQ(dialogs_.questions[0].text.toStdString(), UserJsOverridesText(userJs));
+    }
+    EXPECT_EQ(ReadBytes(PrefsPath()), c.saved ? Reordered() : original_);
+    EXPECT_EQ(QFile::exists(QString::fromStdString(BackupPath())), c.saved);
+  }
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A child process holds the lock a running Thunderbird holds on .parentlock.
+class ParentLockHolder {
+ public:
+  explicit ParentLockHolder(const std::string& lockPath) {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(release_) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      // Only async-signal-safe calls between fork and _exit.
+      close(ready[0]);
+      close(release_[1]);
+      const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      const char locked = (fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0) ? '1' : '0';
+      if (write(ready[1], &locked, 1) != 1) _exit(2);
+      char done = 0;
+      while (read(release_[0], &done, 1) < 0 && errno == EINTR) {
+      }
+      _exit(0);
+    }
+    close(ready[0] == -1 ? -1 : ready[1]);
+    close(release_[0]);
+    char locked = 0;
+    locked_ = child_ > 0 && read(ready[0], &locked, 1) == 1 && locked == '1';
+    close(ready[0]);
+  }
+  ~ParentLockHolder() {
+    close(release_[1]);  // the child sees end of file and ends, dropping the lock
+    if (child_ > 0) waitpid(child_, nullptr, 0);
+  }
+  ParentLockHolder(const ParentLockHolder&) = delete;
+  ParentLockHolder& operator=(const ParentLockHolder&) = delete;
+  bool Locked() const { return locked_; }
+
+ private:
+  int release_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool locked_ = false;
+};
+
+TEST_F(WindowSave, ARunningThunderbirdRefusesTheSave) {
+  MoveFirstRowDownTwice();
+  {
+    const ParentLockHolder thunderbird(Folder() + "/.parentlock");
+    ASSERT_TRUE(thunderbird.Locked());
+    Save();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].caption, ApplicationTitle());
+    EXPECT_EQ(dialogs_.errors[0].text.toStdString(),
+              ErrorBoxText(ThunderbirdRunningText(ProfileFolderOf(PrefsPath()))));
+    EXPECT_EQ(ReadBytes(PrefsPath()), original_);
+    EXPECT_EQ(FolderEntries(), (QStringList{".parentlock", "prefs.js"}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
+  }
+  // Thunderbird closed: its stale lock file no longer stops the save.
+  Save();
+  EXPECT_EQ(ReadBytes(PrefsPath()), Reordered());
+}
+
+}  // namespace
+}  // namespace quenmarch::test
