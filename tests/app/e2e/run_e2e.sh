@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# End to end: the real program under its own X server. Opens a copy of the sample
+# profile through the real dialog, moves the first account down one row, saves,
+# closes the window as a user would and checks what was written.
+# Every wait is bounded; the X server and the program are ended on every path.
+#
+# Usage: run_e2e.sh QUENMARCH SAMPLE_PREFS PYTHON3
+set -euo pipefail
+
+program=$1
+sample=$2
+python=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: $*" >&2
+  [ -f "$work/stderr.txt" ] && sed 's/^/  quenmarch: /' "$work/stderr.txt" >&2
+  exit 1
+}
+
+# Waits up to ten seconds for a window with this exact title; prints its id.
+find_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+
+# Presses a key with a modifier held: "xdotool key ctrl+Down" lets go of Ctrl first.
+chord() { xdotool keydown "$1" key "$2" keyup "$1"; }
+
+# Its own X server on a display number it picks itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir -p "$work/profile" "$work/home" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$sample" "$work/profile/prefs.js"
+prefs="$work/profile/prefs.js"
+
+QUENMARCH_REGISTRY="$work/registry.sqlite3" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+  XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+app_pid=$!
+
+# First run: the dialog's name box is empty and has the focus.
+dialog=$(find_window "Open preferences file")
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 5 "$prefs"
+xdotool key Return
+
+main=$(find_window "Thunderbird Quenmarch")
+xdotool windowfocus --sync "$main"
+sleep 0.3
+# Select the second row (Home, then Down), move it down one, save.
+xdotool key Home
+xdotool key Down
+chord ctrl Down
+chord alt s
+
+for _ in $(seq 100); do
+  compgen -G "$prefs.*.backup" >/dev/null && break
+  sleep 0.1
+done
+compgen -G "$prefs.*.backup" >/dev/null || fail "Alt+S wrote no backup"
+sleep 0.3
+
+"$python" "$here/close_window.py" "$main"
+status=""
+for _ in $(seq 100); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    wait "$app_pid" && status=0 || status=$?
+    app_pid=""
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the program did not end when its window was closed"
+[ "$status" -eq 0 ] || fail "exit status $status"
+
+# The sample's order is 3,2,4,1: the second account went down one row.
+"$python" "$here/check_result.py" "$sample" "$work" "account3,account4,account2,account1" ||
+  fail "see above"
+echo "e2e: passed"
