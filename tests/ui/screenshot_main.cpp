@@ -1,0 +1,28 @@
+// Shows the main window over a preferences file with one row selected and writes
+// a picture of it, for the README: ui_screenshot <prefs.js> <picture.png>.
+
+#include <QApplication>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "tests/ui/fixed_clock.h"
+#include "tests/ui/scripted_dialogs.h"
+#include "ui/FormUnitMain.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) return 2;
+  quenmarch::test::ScriptedDialogs dialogs;
+  const quenmarch::test::FixedClock clock({2024, 3, 5, 14, 7, 9});
+  quenmarch::TformMain window(dialogs, clock);
+  if (!window.OpenPreferences(argv[1])) return 1;
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  auto* list = window.findChild<QTreeWidget*>(QStringLiteral("lvAccounts"));
+  list->setFocus();
+  list->setCurrentItem(list->topLevelItem(1), 0,
+                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QTest::qWait(500);
+  return window.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+}
