@@ -27,6 +27,14 @@ std::string AccountOrderLine(const std::string& orderText);
 // the file in one step, every line ended by CR LF. Returns the backup's name.
 // Throws FileError (a file could not be read, created or fully written) or
 // SaveRefused; in both cases the preferences file is as it was.
+//
+// Before anything is written it refuses (SaveRefused) an account number that
+// holds a byte from 0 to 32, a double quote or a comma, a held profile, and a
+// file holding a NUL byte; and it leaves a file the user may not write alone
+// (FileError "Cannot create file ..."). A backup that cannot be made stops the
+// Save (FileError "Cannot create backup file ..."); a failed rewrite gives
+// "Cannot create file ..." or "Stream write error on file ...", and the backup
+// then holds the file as it was.
 std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers, const Clock& clock);
 

@@ -41,13 +41,19 @@ std::string SaveMessage(const std::string& prefs, const std::vector<std::string>
   return "saved";
 }
 
-void Own(const fs::path& path, unsigned user, mode_t mode) {
-  ASSERT_EQ(chown(path.c_str(), user, user), 0) << path;
+// Gives the path to the user the Save runs as (nobody when the tests run as
+// root, else the user running them) with the mode.
+void Own(const fs::path& path, mode_t mode) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0) << path;
+  }
   ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
 }
 
-// The Save's message as the user nobody sees it.
-std::string SaveMessageAsNobody(const std::string& prefs) {
+// The Save's message as an unprivileged user sees it: root ignores permission
+// bits, so as root the Save runs in a child that has become nobody.
+std::string SaveMessageAsUnprivileged(const std::string& prefs) {
+  if (geteuid() != 0) return SaveMessage(prefs, {"2", "1"});
   const ChildResult result = RunInChild([&] {
     if (!BecomeNobody()) return std::string("cannot become nobody");
     return SaveMessage(prefs, {"2", "1"});
@@ -60,10 +66,10 @@ TEST(SaveFaults, AReadOnlyFileIsLeftAloneThoughItsFolderIsWritable) {
   TempFolder folder;
   const std::string prefs = folder.File("prefs.js");
   WriteBytes(prefs, kPrefs);
-  Own(folder.path(), kNobody, 0755);
-  Own(prefs, kNobody, 0444);
+  Own(folder.path(), 0755);
+  Own(prefs, 0444);
 
-  EXPECT_EQ(SaveMessageAsNobody(prefs),
+  EXPECT_EQ(SaveMessageAsUnprivileged(prefs),
             "file error: Cannot create file \"" + prefs + "\". Permission denied");
   EXPECT_EQ(ReadBytes(prefs), kPrefs);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
@@ -73,12 +79,14 @@ TEST(SaveFaults, AReadOnlyFolderStopsTheSaveAtTheBackup) {
   TempFolder folder;
   const std::string prefs = folder.File("prefs.js");
   WriteBytes(prefs, kPrefs);
-  Own(prefs, kNobody, 0644);  // the file is writable, its root-owned folder is not
+  Own(prefs, 0644);
+  ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);  // the file is writable, its folder is not
 
-  EXPECT_EQ(SaveMessageAsNobody(prefs), "file error: Cannot create backup file \"" + prefs +
-                                            kMarchFifthSuffix + "\". Permission denied");
+  EXPECT_EQ(SaveMessageAsUnprivileged(prefs), "file error: Cannot create backup file \"" + prefs +
+                                                  kMarchFifthSuffix + "\". Permission denied");
   EXPECT_EQ(ReadBytes(prefs), kPrefs);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
+  chmod(folder.path().c_str(), 0755);  // so that the folder can be removed
 }
 
 TEST(SaveFaults, AFailedBackupStopsTheSave) {
