@@ -1,8 +1,8 @@
 #include "prefs/text_list.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include "prefs/file_error.h"
 
@@ -78,15 +78,20 @@ std::string JoinLinesCrLf(const TextList& lines) {
 
 std::string ReadFileBytes(const std::string& path) {
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int error = errno != 0 ? errno : ENOENT;
-    throw FileError(CannotOpenFileText(path, SystemReason(error)));
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file) {
+    throw FileError(CannotOpenFileText(path, SystemReason(errno != 0 ? errno : ENOENT)));
   }
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    const int error = errno != 0 ? errno : EIO;
-    throw FileError(CannotOpenFileText(path, SystemReason(error)));
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.get());
+    bytes.append(buffer, count);
+    if (count < sizeof buffer) break;
+  }
+  if (std::ferror(file.get()) != 0) {
+    throw FileError(CannotOpenFileText(path, SystemReason(errno != 0 ? errno : EIO)));
   }
   return bytes;
 }
