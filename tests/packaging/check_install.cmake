@@ -1,7 +1,9 @@
-# Installs the build into a fresh stage folder and checks that the program, the
+# Installs the program's component of the build into a fresh stage folder
+# (the command-line tool is not needed here) and checks that the program, the
 # launcher entry, the metainfo and the icon land in the desktop's folders.
 file(REMOVE_RECURSE "${STAGE_DIR}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE_DIR}"
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component quenmarch
+                        --prefix "${STAGE_DIR}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
