@@ -43,8 +43,8 @@ TformMain::TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent)
   setWindowTitle(QStringLiteral("Thunderbird Quenmarch"));
   // Before it is shown the window has no frame, so this is the size of its inside;
   // the window manager adds its frame around it.
-  setGeometry(0, 0, kWindowWidth, kWindowHeight);
-  move(0, 0);
+  resize(kWindowWidth, kWindowHeight);
+  move(0, 0);  // the frame's corner
   if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
     setFont(QFont(QStringLiteral("Tahoma"), 8));
   }
