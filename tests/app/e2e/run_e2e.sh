@@ -87,15 +87,21 @@ done
 compgen -G "$prefs.*.backup" >/dev/null || fail "Alt+S wrote no backup"
 sleep 0.3
 
-"$python" "$here/close_window.py" "$main"
+# Under Xvfb without a window manager Qt 6.4 drops about one first close request
+# in six, even for a bare QMainWindow; the next request is honoured. So the
+# polite close is asked for again, a few times, and never forced.
 status=""
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid" && status=0 || status=$?
-    app_pid=""
-    break
-  fi
-  sleep 0.1
+for attempt in $(seq 5); do
+  # A later request may find the window already gone as the program ends.
+  "$python" "$here/close_window.py" "$main" || [ "$attempt" -gt 1 ]
+  for _ in $(seq 20); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid" && status=0 || status=$?
+      app_pid=""
+      break 2
+    fi
+    sleep 0.1
+  done
 done
 [ -n "$status" ] || fail "the program did not end when its window was closed"
 [ "$status" -eq 0 ] || fail "exit status $status"
