@@ -53,6 +53,8 @@ int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, 
   const std::vector<std::string> keys =
       ArrangeAccounts(index.AccountGroups(), requested, prefsFileName);
 
+  // No warning about user.js when the save would be refused anyway.
+  RefuseIfThunderbirdHoldsProfile(prefsFileName);
   // Thunderbird applies user.js at every start, so the saved order would not last;
   // the window asks, a script is told and the save goes on.
   const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(prefsFileName));

@@ -72,6 +72,13 @@ void WriteBackup(const std::string& backupName, std::string_view bytes,
 
 }  // namespace
 
+void RefuseIfThunderbirdHoldsProfile(const std::string& prefsFileName) {
+  const std::string profileFolder = ProfileFolderOf(prefsFileName);
+  if (ThunderbirdHoldsProfile(profileFolder)) {
+    throw SaveRefused(ThunderbirdRunningText(profileFolder));
+  }
+}
+
 std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers, const Clock& clock) {
   const std::string backupName = BackupFileName(fileName, clock.Now());
@@ -79,10 +86,7 @@ std::string SavePreferences(const std::string& fileName,
   // Everything that can refuse runs before the backup, so a refused Save writes
   // nothing at all.
   RefuseUnwritableAccounts(fileName, accountNumbers);
-  const std::string profileFolder = ProfileFolderOf(fileName);
-  if (ThunderbirdHoldsProfile(profileFolder)) {
-    throw SaveRefused(ThunderbirdRunningText(profileFolder));
-  }
+  RefuseIfThunderbirdHoldsProfile(fileName);
   const std::string original = ReadRewritableBytes(fileName);
   if (auto failure = CheckMayReplace(fileName)) ThrowReplaceFailure(fileName, *failure);
 

@@ -15,6 +15,11 @@ class SaveRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Throws SaveRefused when a running Thunderbird holds the profile of the file:
+// it would write its own order back. SavePreferences checks this itself; a
+// caller that asks the user something first checks it before asking.
+void RefuseIfThunderbirdHoldsProfile(const std::string& prefsFileName);
+
 // "account" + each number, joined with commas.
 std::string BuildAccountOrderText(const std::vector<std::string>& accountNumbers);
 

@@ -20,6 +20,8 @@ void TformMain::aSaveExecute() {
   if (!aSave->isEnabled()) return;
   // A slot must not let an exception reach Qt's event loop.
   try {
+    // No question about user.js when the save would be refused anyway.
+    RefuseIfThunderbirdHoldsProfile(PrefsFileName_);
     // Thunderbird applies user.js at every start and would undo the saved order.
     const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(PrefsFileName_));
     if (!userJs.empty()) {

@@ -82,6 +82,9 @@ class CliProfileGuard : public ::testing::Test {
 TEST_F(CliProfileGuard, ProfileHeldByThunderbirdIsNotSaved) {
   const LockHolder thunderbird(folder_.Path(".parentlock"));
   ASSERT_TRUE(thunderbird.Locked());
+  // Refused before the user.js warning, which would be beside the point.
+  WriteBytes(folder_.Path("user.js"),
+             "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
 
   const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4"});
   EXPECT_EQ(result.exitCode, 1);
@@ -89,7 +92,7 @@ TEST_F(CliProfileGuard, ProfileHeldByThunderbirdIsNotSaved) {
   EXPECT_EQ(result.err, "quenmarch-cli: " +
                             ErrorBoxText(ThunderbirdRunningText(ProfileFolderOf(Prefs()))) + "\n");
   EXPECT_EQ(ReadBytes(Prefs()), original_);
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{".parentlock", "prefs.js"}));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{".parentlock", "prefs.js", "user.js"}));
 }
 
 TEST_F(CliProfileGuard, LocksLeftByAThunderbirdThatDiedDoNotStopTheSave) {

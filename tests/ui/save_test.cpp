@@ -198,6 +198,9 @@ class ParentLockHolder {
 };
 
 TEST_F(WindowSave, ARunningThunderbirdRefusesTheSave) {
+  // The refusal comes before the user.js question: no point asking first.
+  WriteBytes(Folder() + "/user.js", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
+  dialogs_.continueAnswers = {true};
   MoveFirstRowDownTwice();
   {
     const ParentLockHolder thunderbird(Folder() + "/.parentlock");
@@ -208,11 +211,13 @@ TEST_F(WindowSave, ARunningThunderbirdRefusesTheSave) {
     EXPECT_EQ(dialogs_.errors[0].text.toStdString(),
               ErrorBoxText(ThunderbirdRunningText(ProfileFolderOf(PrefsPath()))));
     EXPECT_EQ(ReadBytes(PrefsPath()), original_);
-    EXPECT_EQ(FolderEntries(), (QStringList{".parentlock", "prefs.js"}));
+    EXPECT_TRUE(dialogs_.questions.empty());
+    EXPECT_EQ(FolderEntries(), (QStringList{".parentlock", "prefs.js", "user.js"}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
   }
   // Thunderbird closed: its stale lock file no longer stops the save.
   Save();
+  EXPECT_EQ(dialogs_.questions.size(), 1u);
   EXPECT_EQ(ReadBytes(PrefsPath()), Reordered());
 }
 
