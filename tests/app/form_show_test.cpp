@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/app/startup_fixture.h"
-#include "tests/ui/fixed_clock.h"
+#include "tests/support/frozen_clock.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/FormUnitMain.h"
 
@@ -81,7 +81,7 @@ class FormShowTest : public StartupTest, public ::testing::WithParamInterface<St
   }
 
   ScriptedDialogs dialogs_;
-  FixedClock clock_{{2024, 3, 5, 14, 7, 9}};
+  FrozenClock clock_{{2024, 3, 5, 14, 7, 9}};
 };
 
 TEST_P(FormShowTest, AsksChecksRemembersAndLists) {

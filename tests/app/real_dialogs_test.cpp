@@ -15,7 +15,7 @@
 
 #include "tests/app/modal_answer.h"
 #include "tests/app/startup_fixture.h"
-#include "tests/ui/fixed_clock.h"
+#include "tests/support/frozen_clock.h"
 #include "ui/FormUnitMain.h"
 #include "ui/dialogs.h"
 
@@ -109,7 +109,7 @@ TEST_F(RealDialogsTest, RefusedNameEndsStartUpWithTheCentredErrorBox) {
     PressLater(FileNameEdit(dialog), Qt::Key_Return);
   });
 
-  const FixedClock clock({2024, 3, 5, 14, 7, 9});
+  const FrozenClock clock({2024, 3, 5, 14, 7, 9});
   TformMain window(dialogs_, clock);
   EXPECT_FALSE(window.FormShow());
   EXPECT_TRUE(boxSeen);

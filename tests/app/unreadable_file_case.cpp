@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "tests/app/startup_fixture.h"
-#include "tests/ui/fixed_clock.h"
+#include "tests/support/frozen_clock.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/FormUnitMain.h"
 #include "ui/application_title.h"
@@ -16,7 +16,7 @@ std::string RunUnreadableFileCase(const std::string& folder) {
   const std::string path = folder + "/prefs.js";
   ScriptedDialogs dialogs;
   dialogs.fileAnswers.push_back(path);
-  const FixedClock clock({2024, 3, 5, 14, 7, 9});
+  const FrozenClock clock({2024, 3, 5, 14, 7, 9});
   TformMain window(dialogs, clock);
 
   std::ostringstream problems;

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "tests/cli/fixture_path.h"
 #include "tests/cli/run_program.h"
-#include "tests/cli/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
 namespace {
@@ -24,8 +25,8 @@ TEST(CliList, PrintsTheWindowTextsOfEveryAccountAsStoredBytes) {
 
 TEST(CliList, FileWithoutAccountsPrintsNothing) {
   const TempFolder folder;
-  WriteBytes(folder.Path("prefs.js"), "user_pref(\"mail.accountmanager.accounts\", \"\");\n");
-  const ProgramResult result = RunQuenmarchCli({"list", folder.Path("prefs.js")});
+  WriteBytes(folder.File("prefs.js"), "user_pref(\"mail.accountmanager.accounts\", \"\");\n");
+  const ProgramResult result = RunQuenmarchCli({"list", folder.File("prefs.js")});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
@@ -33,7 +34,7 @@ TEST(CliList, FileWithoutAccountsPrintsNothing) {
 
 TEST(CliList, MissingFileIsNamedWithTheSystemReason) {
   const TempFolder folder;
-  const std::string prefs = folder.Path("prefs.js");
+  const std::string prefs = folder.File("prefs.js");
   const ProgramResult result = RunQuenmarchCli({"list", prefs});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");

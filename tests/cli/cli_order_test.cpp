@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/fixture_path.h"
 #include "tests/cli/run_program.h"
-#include "tests/cli/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
 namespace {
@@ -20,7 +21,7 @@ class CliOrder : public ::testing::Test {
     WriteBytes(Prefs(), original_);
     return Prefs();
   }
-  std::string Prefs() const { return folder_.Path("prefs.js"); }
+  std::string Prefs() const { return folder_.File("prefs.js"); }
 
   // Nothing was written: prefs.js holds its old bytes and no backup was made.
   void ExpectUntouched() const {
@@ -62,9 +63,9 @@ TEST_F(CliOrder, SavesTheNewOrderAndPrintsTheBackupName) {
     ASSERT_EQ(names[0], "prefs.js");  // sorts before its backups
     const std::string& backup = names[1];
     EXPECT_TRUE(std::regex_match(backup, backupName)) << backup;
-    EXPECT_EQ(result.out, folder_.Path(backup) + "\n");
-    EXPECT_EQ(ReadBytes(folder_.Path(backup)), before);
-    std::filesystem::remove(folder_.Path(backup));
+    EXPECT_EQ(result.out, folder_.File(backup) + "\n");
+    EXPECT_EQ(ReadBytes(folder_.File(backup)), before);
+    std::filesystem::remove(folder_.File(backup));
   }
 }
 
@@ -130,13 +131,13 @@ TEST_F(CliOrder, FolderThatCannotBeWrittenFailsWithTheFileUnchanged) {
   if (::geteuid() == 0) {
     options.asNobody = true;
   } else {
-    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_write,
+    std::filesystem::permissions(folder_.path().string(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
   }
   const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "2"}, options);
-  std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_write,
+  std::filesystem::permissions(folder_.path().string(), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
-  ExpectOneLineNaming(result, folder_.Path());
+  ExpectOneLineNaming(result, folder_.path().string());
   ExpectUntouched();
 }
 

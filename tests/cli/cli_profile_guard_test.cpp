@@ -9,63 +9,13 @@
 
 #include "prefs/file_error.h"
 #include "save/profile_guard.h"
+#include "tests/cli/fixture_path.h"
 #include "tests/cli/run_program.h"
-#include "tests/cli/temp_folder.h"
+#include "tests/support/other_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
 namespace {
-
-// A child process that holds an fcntl write lock on the file, as a running
-// Thunderbird holds .parentlock, until the object goes.
-class LockHolder {
- public:
-  explicit LockHolder(const std::string& path) {
-    int ready[2];
-    int release[2];
-    if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("pipe failed");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(release[1]);
-      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0) ::_exit(1);
-      char byte = 'r';
-      if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
-      // Blocks until the parent closes its end.
-      [[maybe_unused]] const auto ignored = ::read(release[0], &byte, 1);
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release[0]);
-    release_ = release[1];
-    char byte = 0;
-    locked_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-  }
-  LockHolder(const LockHolder&) = delete;
-  LockHolder& operator=(const LockHolder&) = delete;
-  ~LockHolder() {
-    ::close(release_);
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-  }
-  bool Locked() const { return locked_; }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  bool locked_ = false;
-};
-
-// The process id of a child that has already ended.
-pid_t DeadProcessId() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  ::waitpid(pid, nullptr, 0);
-  return pid;
-}
 
 class CliProfileGuard : public ::testing::Test {
  protected:
@@ -73,17 +23,17 @@ class CliProfileGuard : public ::testing::Test {
     original_ = ReadBytes(FixturePath("basic.prefs.js"));
     WriteBytes(Prefs(), original_);
   }
-  std::string Prefs() const { return folder_.Path("prefs.js"); }
+  std::string Prefs() const { return folder_.File("prefs.js"); }
 
   TempFolder folder_;
   std::string original_;
 };
 
 TEST_F(CliProfileGuard, ProfileHeldByThunderbirdIsNotSaved) {
-  const LockHolder thunderbird(folder_.Path(".parentlock"));
-  ASSERT_TRUE(thunderbird.Locked());
+  const OtherProcess thunderbird(folder_.File(".parentlock"));
+  ASSERT_TRUE(thunderbird.ready());
   // Refused before the user.js warning, which would be beside the point.
-  WriteBytes(folder_.Path("user.js"),
+  WriteBytes(folder_.File("user.js"),
              "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
 
   const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4"});
@@ -97,9 +47,9 @@ TEST_F(CliProfileGuard, ProfileHeldByThunderbirdIsNotSaved) {
 
 TEST_F(CliProfileGuard, LocksLeftByAThunderbirdThatDiedDoNotStopTheSave) {
   // After a kill the lock file stays, unlocked, and the link names a dead process.
-  WriteBytes(folder_.Path(".parentlock"), "");
+  WriteBytes(folder_.File(".parentlock"), "");
   std::filesystem::create_symlink("127.0.0.1:+" + std::to_string(DeadProcessId()),
-                                  folder_.Path("lock"));
+                                  folder_.File("lock"));
 
   const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -120,7 +70,7 @@ TEST_F(CliProfileGuard, UserJsSettingTheOrderIsWarnedAboutAndTheSaveGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.userJs);
     WriteBytes(Prefs(), original_);
-    WriteBytes(folder_.Path("user.js"), c.userJs);
+    WriteBytes(folder_.File("user.js"), c.userJs);
 
     const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4"});
     EXPECT_EQ(result.exitCode, 0);

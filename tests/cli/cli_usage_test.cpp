@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/fixture_path.h"
 #include "tests/cli/run_program.h"
-#include "tests/cli/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
 namespace {

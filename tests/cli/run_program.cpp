@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "tests/cli/temp_folder.h"
+#include "tests/cli/fixture_path.h"
+#include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
 namespace {
@@ -27,8 +28,8 @@ int OpenForWriting(const std::string& path) {
 
 ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOptions& options) {
   const TempFolder capture;
-  const std::string outPath = options.stdoutPath.empty() ? capture.Path("out") : options.stdoutPath;
-  const std::string errPath = capture.Path("err");
+  const std::string outPath = options.stdoutPath.empty() ? capture.File("out") : options.stdoutPath;
+  const std::string errPath = capture.File("err");
   const int outFd = OpenForWriting(outPath);
   const int errFd = OpenForWriting(errPath);
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "prefs/preference_index.h"
-#include "temp_prefs_file.h"
+#include "tests/prefs/temp_prefs_file.h"
 
 namespace quenmarch {
 namespace {
@@ -47,7 +47,7 @@ void PrintTo(const DetailsCase& c, std::ostream* out) { *out << "account " << c.
 class AccountDetailsTest : public testing::TestWithParam<DetailsCase> {
  protected:
   void SetUp() override {
-    TempPrefsFile file(kDetailsPrefs);
+    test::TempPrefsFile file(kDetailsPrefs);
     index_.LoadPreferences(file.path());
   }
   PreferenceIndex index_;

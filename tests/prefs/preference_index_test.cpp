@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "prefs/file_error.h"
-#include "temp_prefs_file.h"
+#include "tests/prefs/temp_prefs_file.h"
 
 namespace quenmarch {
 namespace {
@@ -27,7 +27,7 @@ std::vector<std::string> AccountKeys(const PreferenceIndex& index) {
 }
 
 std::vector<std::string> LoadAccountKeys(const std::string& bytes) {
-  TempPrefsFile file(bytes);
+  test::TempPrefsFile file(bytes);
   PreferenceIndex index;
   index.LoadPreferences(file.path());
   return AccountKeys(index);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return c.param.name; });
 
 TEST(LoadPreferences, FilesLinesUnderTheirNumberKeys) {
-  TempPrefsFile file(
+  test::TempPrefsFile file(
       "   user_pref(\"mail.account.accountA.server\", \"server1\");  \r\n"
       "user_pref(\"mail.identity.idfoo.x\", \"1\");\n"
       "user_pref(\"mail.account.accounta.identities\", \"id1\");\n"
@@ -116,7 +116,7 @@ TEST(LoadPreferences, NulByteEndsTheFile) {
 TEST(LoadPreferences, UnreadableFileRaisesAndLeavesIndexesEmpty) {
   PreferenceIndex index;
   {
-    TempPrefsFile file(ThreeAccounts());
+    test::TempPrefsFile file(ThreeAccounts());
     index.LoadPreferences(file.path());
   }
   ASSERT_EQ(index.AccountGroups().Count(), 3);
@@ -127,7 +127,7 @@ TEST(LoadPreferences, UnreadableFileRaisesAndLeavesIndexesEmpty) {
 }
 
 TEST(LoadPreferences, LoadingAgainRebuilds) {
-  TempPrefsFile file(ThreeAccounts() + Pref(kOrderKey, "account3"));
+  test::TempPrefsFile file(ThreeAccounts() + Pref(kOrderKey, "account3"));
   PreferenceIndex index;
   index.LoadPreferences(file.path());
   index.LoadPreferences(file.path());

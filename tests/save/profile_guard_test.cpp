@@ -16,6 +16,7 @@
 
 #include "save/save_preferences.h"
 #include "tests/save/save_test_support.h"
+#include "tests/support/other_process.h"
 
 namespace quenmarch::test {
 namespace {
@@ -23,61 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPrefs = "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\n";
-
-// A child process that lives until the object ends, holding an fcntl write lock
-// on the given file when one is named, as a running Thunderbird does.
-class OtherProcess {
- public:
-  explicit OtherProcess(const std::string& lockFile = {}) {
-    int ready[2];
-    int release[2];
-    if (pipe(ready) != 0 || pipe(release) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ready[0]);
-      close(release[1]);
-      char status = 'y';
-      if (!lockFile.empty()) {
-        const int fd = open(lockFile.c_str(), O_RDWR);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) status = 'n';
-      }
-      static_cast<void>(write(ready[1], &status, 1));
-      char ignored = 0;
-      static_cast<void>(read(release[0], &ignored, 1));  // returns when the parent closes it
-      _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    release_ = release[1];
-    char status = 'n';
-    ready_ = read(ready[0], &status, 1) == 1 && status == 'y';
-    close(ready[0]);
-  }
-  ~OtherProcess() {
-    if (release_ >= 0) close(release_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  OtherProcess(const OtherProcess&) = delete;
-  OtherProcess& operator=(const OtherProcess&) = delete;
-
-  bool ready() const { return ready_; }
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  bool ready_ = false;
-};
-
-pid_t DeadPid() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
 
 // The outcome of a Save of the profile's prefs.js: "saved" or the refusal.
 std::string SaveOutcome(const TempFolder& folder) {
@@ -126,7 +72,7 @@ TEST_F(ProfileGuardTest, ALockLinkCountsWhenItsProcessLivesOrItsHostIsAnother) {
   const OtherProcess thunderbird;
   ASSERT_TRUE(thunderbird.ready());
   const std::string live = std::to_string(thunderbird.pid());
-  const std::string dead = std::to_string(DeadPid());
+  const std::string dead = std::to_string(DeadProcessId());
   struct LinkCase {
     std::string target;
     bool held;
@@ -160,7 +106,7 @@ TEST_F(ProfileGuardTest, ALiveLockLinkRefusesAndADeadOneLetsTheSaveGoOn) {
   ExpectUntouched({"lock", "prefs.js"});
 
   fs::remove(link);
-  fs::create_symlink("127.0.1.1:+" + std::to_string(DeadPid()), link);
+  fs::create_symlink("127.0.1.1:+" + std::to_string(DeadProcessId()), link);
   EXPECT_EQ(SaveOutcome(folder_), "saved");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{
                                  "lock", "prefs.js", std::string("prefs.js") + kMarchFifthSuffix}));

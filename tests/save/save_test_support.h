@@ -6,47 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "save/clock.h"
+#include "tests/support/frozen_clock.h"
+#include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
-
-class FrozenClock final : public Clock {
- public:
-  explicit FrozenClock(LocalDateTime time) : time_(time) {}
-  LocalDateTime Now() const override { return time_; }
-
- private:
-  LocalDateTime time_;
-};
 
 // 5 March 2024, 14:07:09.
 inline constexpr LocalDateTime kMarchFifth{2024, 3, 5, 14, 7, 9};
 inline constexpr char kMarchFifthSuffix[] = ".2024-03-05_14-07-09.backup";
-
-// A fresh folder named after the running test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  // The names in the folder, sorted.
-  std::vector<std::string> Names() const;
-
- private:
-  std::filesystem::path path_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes);
-std::string ReadBytes(const std::string& path);
 
 // What a child process reported through its pipe, and how it ended.
 struct ChildResult {

@@ -13,6 +13,7 @@
 #include "prefs/file_error.h"
 #include "save/clock.h"
 #include "save/profile_guard.h"
+#include "tests/support/other_process.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/application_title.h"
 
@@ -155,56 +156,14 @@ TEST_F(WindowSave, AUserJsThatSetsTheOrderIsAskedAbout) {
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 
-// A child process holds the lock a running Thunderbird holds on .parentlock.
-class ParentLockHolder {
- public:
-  explicit ParentLockHolder(const std::string& lockPath) {
-    int ready[2];
-    if (pipe(ready) != 0 || pipe(release_) != 0) return;
-    child_ = fork();
-    if (child_ == 0) {
-      // Only async-signal-safe calls between fork and _exit.
-      close(ready[0]);
-      close(release_[1]);
-      const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      const char locked = (fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0) ? '1' : '0';
-      if (write(ready[1], &locked, 1) != 1) _exit(2);
-      char done = 0;
-      while (read(release_[0], &done, 1) < 0 && errno == EINTR) {
-      }
-      _exit(0);
-    }
-    close(ready[0] == -1 ? -1 : ready[1]);
-    close(release_[0]);
-    char locked = 0;
-    locked_ = child_ > 0 && read(ready[0], &locked, 1) == 1 && locked == '1';
-    close(ready[0]);
-  }
-  ~ParentLockHolder() {
-    close(release_[1]);  // the child sees end of file and ends, dropping the lock
-    if (child_ > 0) waitpid(child_, nullptr, 0);
-  }
-  ParentLockHolder(const ParentLockHolder&) = delete;
-  ParentLockHolder& operator=(const ParentLockHolder&) = delete;
-  bool Locked() const { return locked_; }
-
- private:
-  int release_[2] = {-1, -1};
-  pid_t child_ = -1;
-  bool locked_ = false;
-};
-
 TEST_F(WindowSave, ARunningThunderbirdRefusesTheSave) {
   // The refusal comes before the user.js question: no point asking first.
   WriteBytes(Folder() + "/user.js", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
   dialogs_.continueAnswers = {true};
   MoveFirstRowDownTwice();
   {
-    const ParentLockHolder thunderbird(Folder() + "/.parentlock");
-    ASSERT_TRUE(thunderbird.Locked());
+    const OtherProcess thunderbird(Folder() + "/.parentlock");
+    ASSERT_TRUE(thunderbird.ready());
     Save();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].caption, ApplicationTitle());

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "tests/ui/fixed_clock.h"
+#include "tests/support/frozen_clock.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/FormUnitMain.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 3) return 2;
   quenmarch::test::ScriptedDialogs dialogs;
-  const quenmarch::test::FixedClock clock({2024, 3, 5, 14, 7, 9});
+  const quenmarch::test::FrozenClock clock({2024, 3, 5, 14, 7, 9});
   quenmarch::TformMain window(dialogs, clock);
   if (!window.OpenPreferences(argv[1])) return 1;
   window.show();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/fixed_clock.h"
+#include "tests/support/frozen_clock.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/FormUnitMain.h"
 
@@ -48,7 +48,7 @@ class WindowTest : public ::testing::Test {
 
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;
-  FixedClock clock_{kSaveTime};
+  FrozenClock clock_{kSaveTime};
   std::unique_ptr<TformMain> window_;
 };
 

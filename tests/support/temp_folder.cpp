@@ -1,10 +1,9 @@
-#include "tests/cli/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -12,10 +11,10 @@
 namespace quenmarch::test {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quenmarch-cli-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "quenmarch-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
-  ::chmod(path_.c_str(), 0755);
+  ::chmod(pattern.c_str(), 0755);
 }
 
 TempFolder::~TempFolder() {
@@ -40,10 +39,9 @@ std::string ReadBytes(const std::string& path) {
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+  out << bytes;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
-
-std::string FixturePath(const std::string& name) { return QUENMARCH_CLI_TEST_DATA "/" + name; }
 
 }  // namespace quenmarch::test

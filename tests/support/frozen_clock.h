@@ -5,9 +5,9 @@
 namespace quenmarch::test {
 
 // A clock stopped at one moment, so a test knows the backup's name.
-class FixedClock final : public Clock {
+class FrozenClock final : public Clock {
  public:
-  explicit FixedClock(LocalDateTime time) : time_(time) {}
+  explicit FrozenClock(LocalDateTime time) : time_(time) {}
   LocalDateTime Now() const override { return time_; }
 
  private:

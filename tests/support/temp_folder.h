@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,7 @@ namespace quenmarch::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in
 // it when the object goes. Readable and searchable by every user, so that a test
-// can run the program as "nobody" inside it.
+// can run an operation as "nobody" inside it.
 class TempFolder {
  public:
   TempFolder();
@@ -15,19 +16,17 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
   ~TempFolder();
 
-  const std::string& Path() const { return path_; }
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
   // The names of the folder's entries, sorted.
   std::vector<std::string> Names() const;
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
 };
 
+// Whole files as bytes; both throw std::runtime_error on failure.
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
-
-// A file of tests/data/cli.
-std::string FixturePath(const std::string& name);
 
 }  // namespace quenmarch::test
