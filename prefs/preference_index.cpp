@@ -30,21 +30,23 @@ void PreferenceIndex::LoadPreferences(const std::string& fileName) {
   serverGroups_.Clear();
 
   std::string accountOrder;
-  for (const std::string& rawLine : LoadLines(fileName)) {
-    const std::string line = Trim(rawLine);
+  // Lines are visited in the file's bytes, not gathered first: a large profile
+  // then costs one copy of the file and the filed lines, nothing more.
+  ForEachLine(ReadFileBytes(fileName), [&](std::string_view rawLine) {
+    std::string line = Trim(rawLine);
     const auto entry = ParsePrefLine(line);
-    if (!entry) continue;
+    if (!entry) return;
     const std::string& key = entry->key;
     if (key == kAccountOrderKey) {
       accountOrder = entry->value;
     } else if (StartsWith(key, kAccountPrefix)) {
-      AddLineToGroup(line, key, accountGroups_, kAccountPrefix.size());
+      AddLineToGroup(std::move(line), key, accountGroups_, kAccountPrefix.size());
     } else if (StartsWith(key, kServerPrefix)) {
-      AddLineToGroup(line, key, serverGroups_, kServerPrefix.size());
+      AddLineToGroup(std::move(line), key, serverGroups_, kServerPrefix.size());
     } else if (StartsWith(key, kIdentityPrefix)) {
-      AddLineToGroup(line, key, identityGroups_, kIdentityPrefix.size());
+      AddLineToGroup(std::move(line), key, identityGroups_, kIdentityPrefix.size());
     }
-  }
+  });
   if (accountOrder.empty()) return;
 
   // Each item loses its first seven bytes ("account") unread.
@@ -55,11 +57,11 @@ void PreferenceIndex::LoadPreferences(const std::string& fileName) {
   accountGroups_.PlaceFirst(names);
 }
 
-void PreferenceIndex::AddLineToGroup(const std::string& line, std::string_view key,
-                                     GroupIndex& groups, std::size_t prefixLength) {
+void PreferenceIndex::AddLineToGroup(std::string line, std::string_view key, GroupIndex& groups,
+                                     std::size_t prefixLength) {
   std::string_view number = DropFirst(key, prefixLength);
   number = number.substr(0, number.find('.'));
-  groups.GroupFor(number).push_back(line);
+  groups.GroupFor(number).push_back(std::move(line));
 }
 
 std::string PreferenceIndex::FindPrefValue(std::string_view wantedKey, const LineGroup& group) {

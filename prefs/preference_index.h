@@ -32,7 +32,7 @@ class PreferenceIndex {
   void LoadPreferences(const std::string& fileName);
 
   // Files a trimmed entry line under the number its key carries after the prefix.
-  static void AddLineToGroup(const std::string& line, std::string_view key, GroupIndex& groups,
+  static void AddLineToGroup(std::string line, std::string_view key, GroupIndex& groups,
                              std::size_t prefixLength);
 
   // The value of the first line in the group whose key equals the wanted key byte

@@ -52,15 +52,7 @@ std::string Trim(std::string_view text) {
 
 TextList SplitLines(std::string_view bytes) {
   TextList lines;
-  std::size_t pos = 0;
-  const std::size_t size = bytes.size();
-  while (pos < size && bytes[pos] != '\0') {
-    const std::size_t start = pos;
-    while (pos < size && bytes[pos] != '\0' && bytes[pos] != '\n' && bytes[pos] != '\r') ++pos;
-    lines.emplace_back(bytes.substr(start, pos - start));
-    if (pos < size && bytes[pos] == '\r') ++pos;
-    if (pos < size && bytes[pos] == '\n') ++pos;
-  }
+  ForEachLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

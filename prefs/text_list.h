@@ -20,6 +20,20 @@ std::string Trim(std::string_view text);
 // counts; a final break adds no empty line. A byte-order mark stays in line one.
 TextList SplitLines(std::string_view bytes);
 
+// Calls `visit` with each line of SplitLines in turn, without keeping them.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit&& visit) {
+  std::size_t pos = 0;
+  const std::size_t size = bytes.size();
+  while (pos < size && bytes[pos] != '\0') {
+    const std::size_t start = pos;
+    while (pos < size && bytes[pos] != '\0' && bytes[pos] != '\n' && bytes[pos] != '\r') ++pos;
+    visit(bytes.substr(start, pos - start));
+    if (pos < size && bytes[pos] == '\r') ++pos;
+    if (pos < size && bytes[pos] == '\n') ++pos;
+  }
+}
+
 // Every line followed by CR LF, the last one too.
 std::string JoinLinesCrLf(const TextList& lines);
 
