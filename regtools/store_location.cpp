@@ -17,7 +17,7 @@ std::optional<std::filesystem::path> Environment(const char* name) {
 std::optional<std::filesystem::path> StoreFilePath() {
   if (auto file = Environment("QUENMARCH_REGISTRY")) return file;
   std::optional<std::filesystem::path> config = Environment("XDG_CONFIG_HOME");
-  // The base directory spec says to ignore a relative XDG_CONFIG_HOME.
+  // XDG base directory rules say to ignore a relative XDG_CONFIG_HOME.
   if (!config || config->is_relative()) {
     const auto home = Environment("HOME");
     if (!home) return std::nullopt;
