@@ -40,12 +40,9 @@ class TSqliteKeyStore final : public TKeyStore {
     if (const TStoreStatus status = ResolvePath(base, subKey, path); status != kStoreSuccess) {
       return status;
     }
-    const auto file = StoreFilePath();
-    if (!file) return kStoreCantOpen;
     std::optional<TSqliteConnection> db;
     std::optional<TSqliteTransaction> transaction;
-    if (const TStoreStatus status = OpenStoreForWriting(*file, db, transaction);
-        status != kStoreSuccess) {
+    if (const TStoreStatus status = BeginWrite(db, transaction); status != kStoreSuccess) {
       return status;
     }
     for (const std::string_view prefix : PathPrefixes(path)) {
@@ -67,12 +64,8 @@ class TSqliteKeyStore final : public TKeyStore {
     }
     // The root always exists, even before the file does.
     if (!path.empty()) {
-      const auto file = StoreFilePath();
-      if (!file) return kStoreCantOpen;
       std::optional<TSqliteConnection> db;
-      if (const TStoreStatus status = OpenStoreForReading(*file, db); status != kStoreSuccess) {
-        return status;
-      }
+      if (const TStoreStatus status = OpenForReading(db); status != kStoreSuccess) return status;
       TSqliteStatement select(*db, "SELECT 1 FROM keys WHERE path = ?1");
       if (!select.IsPrepared() || !select.BindText(1, path)) return kStoreCantRead;
       const int step = select.Step();
@@ -88,12 +81,8 @@ class TSqliteKeyStore final : public TKeyStore {
     const auto open = keys_.find(key);
     if (open == keys_.end()) return kStoreInvalidHandle;
     if ((open->second.access & kKeyQueryValue) == 0) return kStoreAccessDenied;
-    const auto file = StoreFilePath();
-    if (!file) return kStoreCantOpen;
     std::optional<TSqliteConnection> db;
-    if (const TStoreStatus status = OpenStoreForReading(*file, db); status != kStoreSuccess) {
-      return status;
-    }
+    if (const TStoreStatus status = OpenForReading(db); status != kStoreSuccess) return status;
     TSqliteStatement select(*db,
                             "SELECT type, data FROM value_data WHERE key_path = ?1 AND name = ?2");
     if (!select.IsPrepared() || !select.BindText(1, open->second.path) ||
@@ -125,12 +114,9 @@ class TSqliteKeyStore final : public TKeyStore {
     if (open == keys_.end()) return kStoreInvalidHandle;
     if ((open->second.access & kKeySetValue) == 0) return kStoreAccessDenied;
     if (data == nullptr && size > 0) return kStoreInvalidParameter;
-    const auto file = StoreFilePath();
-    if (!file) return kStoreCantOpen;
     std::optional<TSqliteConnection> db;
     std::optional<TSqliteTransaction> transaction;
-    if (const TStoreStatus status = OpenStoreForWriting(*file, db, transaction);
-        status != kStoreSuccess) {
+    if (const TStoreStatus status = BeginWrite(db, transaction); status != kStoreSuccess) {
       return status;
     }
     // The name keeps the case it was first written with, as in the registry.
@@ -177,6 +163,19 @@ class TSqliteKeyStore final : public TKeyStore {
     if (!path.empty()) path += '\\';
     path += sub;
     return kStoreSuccess;
+  }
+
+  static TStoreStatus OpenForReading(std::optional<TSqliteConnection>& db) {
+    const auto file = StoreFilePath();
+    if (!file) return kStoreCantOpen;
+    return OpenStoreForReading(*file, db);
+  }
+
+  static TStoreStatus BeginWrite(std::optional<TSqliteConnection>& db,
+                                 std::optional<TSqliteTransaction>& transaction) {
+    const auto file = StoreFilePath();
+    if (!file) return kStoreCantOpen;
+    return OpenStoreForWriting(*file, db, transaction);
   }
 
   TKeyHandle AddHandle(std::string path, std::uint32_t access) {
