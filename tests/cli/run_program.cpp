@@ -7,9 +7,12 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string>
 
 #include "tests/cli/fixture_path.h"
 #include "tests/support/temp_folder.h"
+
+extern char** environ;
 
 namespace quenmarch::test {
 namespace {
@@ -32,6 +35,11 @@ ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOpt
   const std::string errPath = capture.File("err");
   const int outFd = OpenForWriting(outPath);
   const int errFd = OpenForWriting(errPath);
+  // Run the program through a descriptor opened here: a child that has dropped
+  // to nobody may not be able to reach the build folder by its path (a
+  // checkout under a private home folder), but it can still run the file.
+  const int programFd = ::open(QUENMARCH_CLI_PATH, O_RDONLY | O_CLOEXEC);
+  if (programFd < 0) throw std::runtime_error(std::string("cannot open ") + QUENMARCH_CLI_PATH);
 
   std::vector<std::string> items{QUENMARCH_CLI_PATH};
   items.insert(items.end(), args.begin(), args.end());
@@ -47,11 +55,12 @@ ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOpt
         (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
       ::_exit(126);
     }
-    ::execv(argv[0], argv.data());
+    ::fexecve(programFd, argv.data(), environ);
     ::_exit(127);
   }
   ::close(outFd);
   ::close(errFd);
+  ::close(programFd);
   if (pid < 0) throw std::runtime_error("fork failed");
 
   int status = 0;
