@@ -2,7 +2,6 @@
 // whatever its permission bits, so as root the case runs in a fresh copy of this
 // program under an unprivileged user; otherwise it runs here.
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,13 +15,12 @@
 
 #include "tests/app/startup_fixture.h"
 #include "tests/app/unreadable_file_case.h"
+#include "tests/support/nobody.h"
 
 extern char** environ;
 
 namespace quenmarch::test {
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 // Runs the case in this program started again as `nobody`; the child's own
 // report goes to standard error. Returns the child's exit status.
@@ -38,10 +36,7 @@ int RunCaseAsNobody(const std::string& folder) {
 
   const pid_t child = fork();
   if (child == 0) {
-    if (setresgid(kNobody, kNobody, kNobody) != 0 || setgroups(0, nullptr) != 0 ||
-        setresuid(kNobody, kNobody, kNobody) != 0) {
-      _exit(90);
-    }
+    if (!BecomeNobody()) _exit(90);
     execve(program, argv, env.data());
     _exit(91);
   }

@@ -1,7 +1,6 @@
 #include "tests/cli/run_program.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "tests/cli/fixture_path.h"
+#include "tests/support/nobody.h"
 #include "tests/support/temp_folder.h"
 
 extern char** environ;
@@ -17,14 +17,26 @@ extern char** environ;
 namespace quenmarch::test {
 namespace {
 
-constexpr uid_t kNobody = 65534;
+// A descriptor closed when it goes, whichever way the run ends.
+class Descriptor {
+ public:
+  Descriptor(const std::string& path, int flags, mode_t mode = 0)
+      : fd_(::open(path.c_str(), flags | O_CLOEXEC, mode)) {
+    if (fd_ < 0) throw std::runtime_error("cannot open " + path);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { ::close(fd_); }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 // Files, not pipes: the child can then write any amount to both streams without
 // the parent having to drain them while it waits.
-int OpenForWriting(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot create " + path);
-  return fd;
+Descriptor OpenForWriting(const std::string& path) {
+  return Descriptor(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
 }
 
 }  // namespace
@@ -33,13 +45,12 @@ ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOpt
   const TempFolder capture;
   const std::string outPath = options.stdoutPath.empty() ? capture.File("out") : options.stdoutPath;
   const std::string errPath = capture.File("err");
-  const int outFd = OpenForWriting(outPath);
-  const int errFd = OpenForWriting(errPath);
+  const Descriptor out = OpenForWriting(outPath);
+  const Descriptor err = OpenForWriting(errPath);
   // Run the program through a descriptor opened here: a child that has dropped
   // to nobody may not be able to reach the build folder by its path (a
   // checkout under a private home folder), but it can still run the file.
-  const int programFd = ::open(QUENMARCH_CLI_PATH, O_RDONLY | O_CLOEXEC);
-  if (programFd < 0) throw std::runtime_error(std::string("cannot open ") + QUENMARCH_CLI_PATH);
+  const Descriptor program(QUENMARCH_CLI_PATH, O_RDONLY);
 
   std::vector<std::string> items{QUENMARCH_CLI_PATH};
   items.insert(items.end(), args.begin(), args.end());
@@ -50,17 +61,13 @@ ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOpt
   const pid_t pid = ::fork();
   if (pid == 0) {
     // Only async-signal-safe calls between fork and exec.
-    if (::dup2(outFd, STDOUT_FILENO) < 0 || ::dup2(errFd, STDERR_FILENO) < 0) ::_exit(126);
-    if (options.asNobody &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+    if (::dup2(out.get(), STDOUT_FILENO) < 0 || ::dup2(err.get(), STDERR_FILENO) < 0) {
       ::_exit(126);
     }
-    ::fexecve(programFd, argv.data(), environ);
+    if (options.asNobody && !BecomeNobody()) ::_exit(126);
+    ::fexecve(program.get(), argv.data(), environ);
     ::_exit(127);
   }
-  ::close(outFd);
-  ::close(errFd);
-  ::close(programFd);
   if (pid < 0) throw std::runtime_error("fork failed");
 
   int status = 0;

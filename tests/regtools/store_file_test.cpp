@@ -17,6 +17,7 @@
 #include "regtools/reg_constants.h"
 #include "regtools/zorRegyTools.h"
 #include "temp_store.h"
+#include "tests/support/nobody.h"
 
 using namespace std::string_literals;
 using namespace regtools;
@@ -129,7 +130,7 @@ TEST_F(StoreFileTest, FolderThatCannotBeMadeFailsTheWrite) {
 int RunUnprivileged(const fs::path& file) {
   const pid_t pid = fork();
   if (pid == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    if (geteuid() == 0 && !quenmarch::test::BecomeNobody()) _exit(10);
     const int fd = open(file.c_str(), O_RDONLY);
     if (fd >= 0) _exit(11);  // readable after all: the test would prove nothing
     std::string text = "unchanged";

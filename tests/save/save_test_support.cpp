@@ -1,6 +1,5 @@
 #include "tests/save/save_test_support.h"
 
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,10 +43,6 @@ ChildResult RunInChild(const std::function<std::string()>& body) {
   waitpid(child, &status, 0);
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
-}
-
-bool BecomeNobody() {
-  return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
 }
 
 }  // namespace quenmarch::test

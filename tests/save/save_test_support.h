@@ -12,6 +12,7 @@
 
 #include "save/clock.h"
 #include "tests/support/frozen_clock.h"
+#include "tests/support/nobody.h"
 #include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
@@ -29,10 +30,5 @@ struct ChildResult {
 // Runs the body in a forked child and returns the text it returned; an
 // exception escaping the body is reported as "threw: <what>" with exit code 1.
 ChildResult RunInChild(const std::function<std::string()>& body);
-
-inline constexpr unsigned kNobody = 65534;
-
-// Drops to the user and group "nobody"; false when that is not possible.
-bool BecomeNobody();
 
 }  // namespace quenmarch::test
