@@ -1,0 +1,84 @@
+#pragma once
+
+// The account list as the user edits it: the rows, every change to their order,
+// undo and redo, and whether the result differs from what was last loaded or
+// saved. Knows no toolkit; the Qt and the Win32 window both map their controls
+// onto these calls. Positions count from 0; a call that would change nothing
+// returns false and records no step.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/account_row.h"
+#include "editor/edit_state.h"
+
+namespace quenmarch {
+
+class AccountEditor {
+ public:
+  AccountEditor();
+  ~AccountEditor();
+  AccountEditor(const AccountEditor&) = delete;
+  AccountEditor& operator=(const AccountEditor&) = delete;
+
+  // Replaces the rows with a newly loaded list, in its order; forgets the
+  // history; the result counts as saved.
+  void Load(std::vector<AccountRow> rows);
+
+  std::size_t RowCount() const { return state_.order.size(); }
+  // The row shown at a position (< RowCount()).
+  const AccountRow& RowAt(std::size_t position) const { return rows_[state_.order[position]]; }
+  RowId RowIdAt(std::size_t position) const { return state_.order[position]; }
+  // Where a row stands now; walks the list.
+  std::size_t PositionOf(RowId row) const;
+
+  // The moves. Each is one undoable step.
+  bool CanMoveUp(std::size_t position) const;
+  bool CanMoveDown(std::size_t position) const;
+  bool MoveUp(std::size_t position);
+  bool MoveDown(std::size_t position);
+  bool MoveToTop(std::size_t position);
+  bool MoveToBottom(std::size_t position);
+  // Takes the row at `from` out and puts it back so that it stands at `to` (what
+  // a drop does). Both must be < RowCount().
+  bool Move(std::size_t from, std::size_t to);
+
+  // Orders the rows by server name, ignoring ASCII letter case; rows with equal
+  // names keep their order. One step.
+  bool CanSortByServerName() const;
+  bool SortByServerName();
+
+  bool CanUndo() const { return done_ > 0; }
+  bool CanRedo() const { return done_ < history_.size(); }
+  // What Undo or Redo would do to the rows, for a view to prepare; kNone when
+  // there is nothing to undo or redo.
+  RowChange NextUndoChange() const;
+  RowChange NextRedoChange() const;
+  bool Undo();
+  bool Redo();
+
+  // True while the state differs from the one last loaded or saved. Undoing
+  // back to a saved state makes it unmodified again; going past it, modified.
+  bool IsModified() const { return state_ != saved_; }
+  // After a successful Save: the current state is the saved one. The history
+  // stays, so the user can step back and save again.
+  void MarkSaved() { saved_ = state_; }
+
+  // The account numbers in row order, as their original bytes: what Save writes.
+  std::vector<std::string> OrderToSave() const;
+
+ private:
+  // Applies a new step, dropping whatever could have been redone.
+  void Do(std::unique_ptr<EditStep> step);
+  bool IsPosition(std::size_t position) const { return position < RowCount(); }
+
+  std::vector<AccountRow> rows_;  // as loaded; indexed by RowId
+  EditState state_;
+  EditState saved_;
+  std::vector<std::unique_ptr<EditStep>> history_;
+  std::size_t done_ = 0;  // history_[0, done_) is applied
+};
+
+}  // namespace quenmarch

@@ -1,0 +1,39 @@
+#include "editor/account_rows.h"
+
+#include <array>
+#include <utility>
+
+#include "prefs/preference_index.h"
+
+namespace quenmarch {
+
+bool HoldsDiagnosticText(std::string_view text) {
+  static constexpr std::array kDiagnostics = {
+      kAccountNotFoundForServer,     kServerLinkNotFound,   kServerNotFound,
+      kAccountNotFoundForIdentities, kIdentityLinkNotFound, kIdentityNotFound};
+  for (const std::string_view diagnostic : kDiagnostics) {
+    if (text.find(diagnostic) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+std::vector<AccountRow> AccountRowsFrom(const PreferenceIndex& preferences) {
+  const GroupIndex& accounts = preferences.AccountGroups();
+  std::vector<AccountRow> rows;
+  rows.reserve(static_cast<std::size_t>(accounts.Count()));
+  for (int i = 0; i < accounts.Count(); ++i) {
+    AccountRow row;
+    row.accountNumber = accounts.KeyAt(i);
+    // In this order, once each: the look-ups of one account.
+    row.serverName = preferences.GetAccountServerName(row.accountNumber);
+    row.hostName = preferences.GetAccountServerHost(row.accountNumber);
+    row.identities = preferences.GetAccountIdentities(row.accountNumber);
+    if (HoldsDiagnosticText(row.serverName)) row.flags |= kServerNameIsDiagnostic;
+    if (HoldsDiagnosticText(row.hostName)) row.flags |= kHostNameIsDiagnostic;
+    if (HoldsDiagnosticText(row.identities)) row.flags |= kIdentitiesIsDiagnostic;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace quenmarch
