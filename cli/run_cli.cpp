@@ -8,10 +8,13 @@
 #include <string_view>
 
 #include "cli/account_list_text.h"
+#include "cli/profile_choice.h"
 #include "cli/requested_order.h"
 #include "cli/usage_error.h"
 #include "prefs/file_error.h"
 #include "prefs/preference_index.h"
+#include "profiles/profile_discovery.h"
+#include "profiles/profile_places.h"
 #include "save/clock.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
@@ -67,6 +70,56 @@ int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, 
   return WriteResult(out, err, backupFileName + "\n") ? kExitOk : kExitFailure;
 }
 
+int ListProfiles(std::ostream& out, std::ostream& err) {
+  return WriteResult(out, err, ProfileListText(FindThunderbirdProfiles())) ? kExitOk : kExitFailure;
+}
+
+// `--profile [NAME]` in place of PREFS: the named profile's prefs.js, or the
+// default profile's when no name follows.
+struct ProfileOption {
+  CLI::Option* option = nullptr;
+  std::string name;
+
+  bool given() const { return option->count() > 0; }
+};
+
+ProfileOption AddProfileOption(CLI::App* command) {
+  ProfileOption choice;
+  choice.option = command->add_option(
+      "--profile", choice.name,
+      "Use the prefs.js of the Thunderbird profile NAME (as `profiles` prints it) in place of "
+      "PREFS; without NAME, the default profile's");
+  choice.option->expected(0, 1)->type_name("[NAME]");
+  return choice;
+}
+
+// A command's positional words. With --profile in place of PREFS, the first word
+// is the one that follows PREFS, so each moves up one place.
+struct Positionals {
+  CLI::Option* prefs = nullptr;
+  CLI::Option* next = nullptr;  // NUMBERS or the like; nullptr when PREFS is the only one
+};
+
+void ApplyProfileOption(const ProfileOption& profile, const Positionals& words,
+                        std::string& prefsFileName, std::string* next = nullptr) {
+  const bool prefsGiven = words.prefs->count() > 0;
+  const bool nextGiven = words.next != nullptr && words.next->count() > 0;
+  if (!profile.given()) {
+    if (!prefsGiven) throw UsageError("PREFS or --profile is required.");
+    if (words.next != nullptr && !nextGiven)
+      throw UsageError(words.next->get_name() + " is required.");
+    return;
+  }
+  if (words.next == nullptr ? prefsGiven : nextGiven) {
+    throw UsageError("Give PREFS or --profile, not both.");
+  }
+  if (words.next != nullptr) {
+    if (!prefsGiven) throw UsageError(words.next->get_name() + " is required.");
+    *next = prefsFileName;
+  }
+  prefsFileName = PrefsFileOfProfile(FindThunderbirdProfiles(), profile.name);
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
@@ -74,6 +127,9 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
                std::string(kProgramName)};
   app.set_version_flag("--version", std::string(kProgramName) + " " + QUENMARCH_VERSION);
   app.require_subcommand(1);
+  app.footer(std::string("Environment: ") + kThunderbirdHomeVariable +
+             " names the folder that holds Thunderbird's profiles.ini, in place of the usual "
+             "places (for example ~/.thunderbird).\n");
 
   std::string prefsFileName;
   std::string numbers;
@@ -81,17 +137,22 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
       "list",
       "Print one line per account in list order: number, server name, host name and "
       "identities, separated by TAB.");
-  list->add_option("PREFS", prefsFileName, "The profile's prefs.js")->required();
+  const Positionals listWords{list->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
+  const ProfileOption listProfile = AddProfileOption(list);
   CLI::App* order = app.add_subcommand(
       "order",
       "Put the named accounts first, in the given order, the others after them as they are; "
       "save with a time-stamped backup and print the backup's name.");
-  order->add_option("PREFS", prefsFileName, "The profile's prefs.js")->required();
-  order
-      ->add_option("NUMBERS", numbers,
-                   "Account numbers separated by commas, as 3,1,2: each names an account once, "
-                   "letter case aside; no empty items, and a blank counts as part of a number")
-      ->required();
+  Positionals orderWords{order->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
+  const ProfileOption orderProfile = AddProfileOption(order);
+  orderWords.next = order->add_option(
+      "NUMBERS", numbers,
+      "Account numbers separated by commas, as 3,1,2: each names an account once, "
+      "letter case aside; no empty items, and a blank counts as part of a number");
+  CLI::App* profiles = app.add_subcommand(
+      "profiles",
+      "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
+      "\"running\" (Thunderbird has it open) or empty, separated by TAB.");
 
   try {
     app.parse(argc, argv);
@@ -101,7 +162,12 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
   }
 
   try {
-    if (list->parsed()) return ListAccounts(prefsFileName, out, err);
+    if (profiles->parsed()) return ListProfiles(out, err);
+    if (list->parsed()) {
+      ApplyProfileOption(listProfile, listWords, prefsFileName);
+      return ListAccounts(prefsFileName, out, err);
+    }
+    ApplyProfileOption(orderProfile, orderWords, prefsFileName, &numbers);
     return OrderAccounts(prefsFileName, numbers, out, err);
   } catch (const UsageError& e) {
     PrintMessage(err, e.what());

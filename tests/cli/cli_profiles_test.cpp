@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "profiles/profile_places.h"
+#include "tests/cli/fixture_path.h"
+#include "tests/cli/run_program.h"
+#include "tests/support/other_process.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace quenmarch::test {
+namespace {
+
+// A fake Thunderbird home named by the program's variable: "work" (the install's
+// default, a copy of the basic fixture), "home" and "Home" (no prefs.js).
+class CliProfiles : public ::testing::Test {
+ protected:
+  CliProfiles() : variable_(kThunderbirdHomeVariable, home_.path().string()) {
+    WriteBytes(home_.File("profiles.ini"),
+               "[Profile0]\r\nName=home\r\nIsRelative=1\r\nPath=h.default\r\nDefault=1\r\n"
+               "[InstallFDC34C9F024745EB]\r\nDefault=w.work\r\n"
+               "[Profile1]\r\nName=work\r\nIsRelative=1\r\nPath=w.work\r\n"
+               "[Profile2]\r\nName=Home\r\nIsRelative=1\r\nPath=h2\r\n"
+               "[General]\r\nVersion=2\r\n");
+    for (const char* folder : {"h.default", "w.work", "h2"}) {
+      std::filesystem::create_directory(home_.File(folder));
+    }
+    WriteBytes(WorkPrefs(), ReadBytes(FixturePath("basic.prefs.js")));
+  }
+
+  std::string Folder(const std::string& name) const { return home_.File(name); }
+  std::string WorkPrefs() const { return home_.File("w.work/prefs.js"); }
+
+  TempFolder home_;
+  ScopedEnvironment variable_;
+};
+
+TEST_F(CliProfiles, PrintsEveryProfileWithItsFolderAndState) {
+  const OtherProcess thunderbird(Folder("h2/.parentlock"));
+  ASSERT_TRUE(thunderbird.ready());
+  const ProgramResult result = RunQuenmarchCli({"profiles"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "home\t" + Folder("h.default") + "\t\t\n" +  //
+                            "work\t" + Folder("w.work") + "\tdefault\t\n" + "Home\t" +
+                            Folder("h2") + "\t\trunning\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliProfiles, NoProfilesPrintNothing) {
+  const TempFolder empty;
+  const ScopedEnvironment variable(kThunderbirdHomeVariable, empty.path().string());
+  const ProgramResult result = RunQuenmarchCli({"profiles"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliProfiles, ListTakesAProfileByNameOrTheDefault) {
+  const std::string expected = ReadBytes(FixturePath("basic.list"));
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"list", "--profile", "work"}, {"list", "--profile"}, {"list", "--profile=work"}}) {
+    SCOPED_TRACE(args.back());
+    const ProgramResult result = RunQuenmarchCli(args);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err, "");
+  }
+  // Names compare exactly: "Home" is its own profile, without prefs.js.
+  const ProgramResult other = RunQuenmarchCli({"list", "--profile", "Home"});
+  EXPECT_EQ(other.exitCode, 1);
+  EXPECT_EQ(other.err, "quenmarch-cli: Cannot open file \"" + Folder("h2/prefs.js") +
+                           "\". No such file or directory.\n");
+}
+
+TEST_F(CliProfiles, OrderSavesTheChosenProfile) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"order", "--profile", "work", "4,1"}, {"order", "4,1", "--profile"}}) {
+    SCOPED_TRACE(args[1]);
+    WriteBytes(WorkPrefs(), ReadBytes(FixturePath("basic.prefs.js")));
+    const ProgramResult result = RunQuenmarchCli(args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadBytes(WorkPrefs()), ReadBytes(FixturePath("basic.reordered.js")));
+    EXPECT_EQ(result.out.rfind(WorkPrefs() + ".", 0), 0U) << result.out;
+  }
+}
+
+TEST_F(CliProfiles, AnUnknownProfileOrAnAmbiguousCommandLineIsAUsageError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;  // empty: any message
+  };
+  const std::vector<Case> cases = {
+      {{"list", "--profile", "WORK"},
+       "quenmarch-cli: No Thunderbird profile is named \"WORK\". Profiles found: \"home\", "
+       "\"work\", \"Home\".\n"},
+      {{"order", "--profile", "nobody", "1"}, ""},
+      {{"list", WorkPrefs(), "--profile", "work"},
+       "quenmarch-cli: Give PREFS or --profile, not both.\n"},
+      {{"order", WorkPrefs(), "1", "--profile"}, ""},
+      {{"order", "--profile", "work"}, "quenmarch-cli: NUMBERS is required.\n"},
+      {{"list"}, ""},
+  };
+  const std::string before = ReadBytes(WorkPrefs());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const ProgramResult result = RunQuenmarchCli(c.args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    if (c.err.empty()) {
+      EXPECT_NE(result.err, "");
+    } else {
+      EXPECT_EQ(result.err, c.err);
+    }
+  }
+  EXPECT_EQ(ReadBytes(WorkPrefs()), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder("w.work")),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(CliProfilesWithoutAny, TheDefaultIsMissingAndTheMessageSaysWhereToLook) {
+  const TempFolder empty;
+  const ScopedEnvironment variable(kThunderbirdHomeVariable, empty.path().string());
+  const ProgramResult result = RunQuenmarchCli({"list", "--profile"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err,
+            "quenmarch-cli: No Thunderbird profile is the default. No Thunderbird profiles were "
+            "found (QUENMARCH_THUNDERBIRD_HOME names the folder that holds profiles.ini).\n");
+}
+
+}  // namespace
+}  // namespace quenmarch::test
