@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick python3 python3-xlib
   desktop-file-utils appstream
   adwaita-icon-theme fonts-dejavu-core
+  g++-mingw-w64-x86-64-posix wine64
 )
 
 if [ "$(id -u)" -eq 0 ]; then

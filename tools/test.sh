@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, then builds and runs every test: the dev build, then the
-# AddressSanitizer + UBSan build.
+# Sets up the machine, then builds and runs every test: the dev build, the
+# AddressSanitizer + UBSan build, then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +16,13 @@ for preset in dev asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The Windows build: cross-built with mingw-w64, its tests run under Wine
+# (cmake/wine-run.sh). ctest fails when no test was found, and test discovery
+# fails when a test program does not run under Wine at all.
+echo "== mingw64 build, tests under Wine =="
+cmake --preset mingw64 -G Ninja
+cmake --build --preset mingw64 -j "$jobs"
+stop_wine() { bash cmake/wine-run.sh build/mingw64/wine --stop; }
+ctest --preset mingw64 -j "$jobs" || { stop_wine; exit 1; }
+stop_wine

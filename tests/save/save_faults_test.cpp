@@ -19,6 +19,7 @@
 #include "prefs/file_error.h"
 #include "save/save_preferences.h"
 #include "tests/save/save_test_support.h"
+#include "tests/support/nobody.h"
 
 namespace quenmarch::test {
 namespace {

@@ -12,7 +12,6 @@
 
 #include "save/clock.h"
 #include "tests/support/frozen_clock.h"
-#include "tests/support/nobody.h"
 #include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
@@ -27,7 +26,7 @@ struct ChildResult {
   int exitCode = -1;  // -1 when it did not exit normally
 };
 
-// Runs the body in a forked child and returns the text it returned; an
+// Runs the body in a forked child (POSIX builds only) and returns the text it returned; an
 // exception escaping the body is reported as "threw: <what>" with exit code 1.
 ChildResult RunInChild(const std::function<std::string()>& body);
 

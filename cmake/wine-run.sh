@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs a program of the Windows build under Wine: the emulator of the test build.
+#   wine-run.sh STATE_DIR PROGRAM [ARGUMENT...]   run one program
+#   wine-run.sh STATE_DIR --stop                  stop the prefix's Wine server
+# STATE_DIR, in the build folder, holds the Wine prefix: made on first use, then
+# reused. Started as root, Wine runs as the user nobody, because root opens a
+# read-only file for writing and the tests of refused access would mean nothing.
+# nobody keeps one right, to read and search every file, so that it reaches a
+# build folder below a private home; it writes only where nobody may.
+set -euo pipefail
+
+state=$1
+shift
+unprivileged=65534
+wine_libexec=/usr/lib/wine
+loader=$(command -v wine64 || echo "$wine_libexec/wine64")
+server=$(command -v wineserver || echo "$wine_libexec/wineserver")
+
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -p "$state"
+  chown "$unprivileged:$unprivileged" "$state"
+  exec setpriv --reuid="$unprivileged" --regid="$unprivileged" --clear-groups \
+    --inh-caps=+dac_read_search --ambient-caps=+dac_read_search \
+    bash "$0" "$state" "$@"
+fi
+
+mkdir -p "$state/home"
+export WINEPREFIX="$state/prefix" HOME="$state/home" WINEDEBUG=-all
+# No offer to install Mono or Gecko.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ "${1-}" = --stop ]; then
+  "$server" -k 2>/dev/null || true
+  exit 0
+fi
+
+{
+  flock 9
+  if [ ! -e "$WINEPREFIX/system.reg" ]; then
+    "$loader" wineboot -i </dev/null >/dev/null 2>&1 9>&-
+    "$server" -w 9>&-
+  fi
+  # Wine's helper processes inherit the output of the program that starts them
+  # and would hold the caller's pipe (ctest's, or CMake's during test discovery)
+  # open: start the server, kept 60 s after its last program, and the helpers
+  # with a throw-away program whose output goes nowhere. None of them may keep
+  # the lock (descriptor 9).
+  if "$server" -p60 </dev/null >/dev/null 2>&1 9>&-; then
+    "$loader" cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
+  fi
+} 9>"$state/lock"
+
+exec "$loader" "$@"
