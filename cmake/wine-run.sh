@@ -9,7 +9,7 @@
 # build folder below a private home; it writes only where nobody may.
 set -euo pipefail
 
-state=$1
+state=$(realpath -m "$1")
 shift
 unprivileged=65534
 wine_libexec=/usr/lib/wine
