@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <optional>
 
+#include "save/lock_link.h"
 #include "save/profile_guard.h"
 #include "save/profile_paths.h"
 
@@ -32,30 +32,6 @@ bool ParentLockHeld(const std::string& profileFolder) {
   const bool held = fcntl(fd, F_GETLK, &query) == 0 && query.l_type != F_UNLCK;
   close(fd);
   return held;
-}
-
-struct LockLinkTarget {
-  in_addr address;
-  pid_t pid;
-};
-
-// "IP:+PID" (the "+" marks that the fcntl lock is taken too, and may be absent).
-std::optional<LockLinkTarget> ParseLockLink(const std::string& target) {
-  const std::size_t colon = target.rfind(':');
-  if (colon == std::string::npos) return std::nullopt;
-  LockLinkTarget parsed{};
-  if (inet_pton(AF_INET, target.substr(0, colon).c_str(), &parsed.address) != 1) {
-    return std::nullopt;
-  }
-  const char* first = target.data() + colon + 1;
-  const char* last = target.data() + target.size();
-  if (first != last && *first == '+') ++first;
-  long pid = 0;
-  const auto [end, error] = std::from_chars(first, last, pid);
-  if (error != std::errc() || end != last || pid <= 0) return std::nullopt;
-  parsed.pid = static_cast<pid_t>(pid);
-  if (parsed.pid != pid) return std::nullopt;
-  return parsed;
 }
 
 bool IsThisHost(const in_addr& address) {

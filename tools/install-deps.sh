@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream
   adwaita-icon-theme fonts-dejavu-core
   g++-mingw-w64-x86-64-posix wine64
+  clang-14 libclang-rt-14-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then

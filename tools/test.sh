@@ -26,3 +26,7 @@ cmake --build --preset mingw64 -j "$jobs"
 stop_wine() { bash cmake/wine-run.sh build/mingw64/wine --stop; }
 ctest --preset mingw64 -j "$jobs" || { stop_wine; exit 1; }
 stop_wine
+
+# Fuzzing: every fuzz target under libFuzzer for a bounded time, all at once.
+echo "== fuzz =="
+bash tools/fuzz.sh
