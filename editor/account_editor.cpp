@@ -22,6 +22,14 @@ bool LessIgnoringAsciiCase(const std::string& left, const std::string& right) {
       });
 }
 
+bool StartsWithIgnoringAsciiCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return FoldAscii(static_cast<unsigned char>(a)) ==
+                  FoldAscii(static_cast<unsigned char>(b));
+         });
+}
+
 }  // namespace
 
 AccountEditor::AccountEditor() = default;
@@ -108,6 +116,16 @@ bool AccountEditor::Redo() {
   history_[done_]->Redo(state_);
   ++done_;
   return true;
+}
+
+std::size_t AccountEditor::FindServerNamePrefix(const std::string& prefix,
+                                                std::size_t start) const {
+  const std::size_t count = RowCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t position = (start + i) % count;
+    if (StartsWithIgnoringAsciiCase(RowAt(position).serverName, prefix)) return position;
+  }
+  return count;
 }
 
 std::vector<std::string> AccountEditor::OrderToSave() const {

@@ -6,17 +6,21 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QList>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QTreeView>
+#include <QVBoxLayout>
 #include <exception>
 
+#include "editor/account_rows.h"
 #include "prefs/file_error.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
-#include "ui/save_icon.h"
+#include "ui/theme_icon.h"
 
 namespace quenmarch {
 namespace {
@@ -26,21 +30,18 @@ constexpr int kWindowHeight = 422;
 constexpr int kToolBarHeight = 30;
 constexpr int kImageSize = 24;
 
-enum Column { kAcctColumn, kServerNameColumn, kHostNameColumn, kIdentitiesColumn, kColumnCount };
 constexpr int kAcctWidth = 46;
 constexpr int kHostNameWidth = 150;
 constexpr int kIdentitiesWidth = 250;
-
-QString FromBytes(const std::string& bytes) {
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 }  // namespace
 
 TformMain::TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), clock_(clock) {
   setObjectName(QStringLiteral("formMain"));
-  setWindowTitle(QStringLiteral("Thunderbird Quenmarch"));
+  // "[*]" is where Qt shows the modified marker while the order is unsaved.
+  setWindowTitle(QStringLiteral("Thunderbird Quenmarch[*]"));
+  setWindowIcon(ProgramIcon());
   // Before it is shown the window has no frame, so this is the size of its inside;
   // the window manager adds its frame around it.
   resize(kWindowWidth, kWindowHeight);
@@ -49,33 +50,124 @@ TformMain::TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     setFont(QFont(QStringLiteral("Tahoma"), 8));
   }
   CreateComponents();
+  UpdateState();
 }
 
 TformMain::~TformMain() = default;
 
 void TformMain::CreateComponents() {
-  // Action list → a QActionGroup that only holds the window's one action; it is
-  // not exclusive, as an action list is no radio group.
+  model_ = new AccountTableModel(this);
+  CreateActions();
+  CreateToolBar();
+  CreateMenus();
+  CreateList();
+
+  // The cool bar's strip above the list, in one column with it.
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(coolbarMain);
+  column->addWidget(lvAccounts, 1);
+  setCentralWidget(central);
+  // The list, not the first tool button, has the keyboard focus when the window opens.
+  lvAccounts->setFocus();
+
+  statusBar()->setObjectName(QStringLiteral("sbMain"));
+  connect(model_, &AccountTableModel::Edited, this, &TformMain::UpdateState);
+}
+
+QAction* TformMain::NewAction(const char* objectName, const QString& text, const char* iconName,
+                              int fallbackIcon, const QList<QKeySequence>& keys,
+                              const QString& tip) {
+  auto* action = new QAction(text, alMain);
+  action->setObjectName(QString::fromLatin1(objectName));
+  if (iconName != nullptr) {
+    action->setIcon(ThemeIcon(QString::fromLatin1(iconName), *style(),
+                              static_cast<QStyle::StandardPixmap>(fallbackIcon)));
+  }
+  action->setShortcuts(keys);
+  if (!tip.isEmpty()) action->setToolTip(tip);
+  // The window's own, so its keys work wherever the focus is inside it.
+  addAction(action);
+  return action;
+}
+
+void TformMain::CreateActions() {
+  // Action list → a QActionGroup that holds the window's actions; it is not
+  // exclusive, as an action list is no radio group.
   alMain = new QActionGroup(this);
   alMain->setObjectName(QStringLiteral("alMain"));
   alMain->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
 
-  // Image list → the one QIcon the action shows.
-  ilMain = SaveIcon(*style());
-
-  aSave = new QAction(ilMain, QStringLiteral("&Save"), alMain);
-  aSave->setObjectName(QStringLiteral("aSave"));
+  // Image list → the Save action's QIcon.
+  ilMain = ThemeIcon(QStringLiteral("document-save"), *style(), QStyle::SP_DialogSaveButton);
+  aSave = NewAction("aSave", QStringLiteral("&Save"), nullptr, 0, {QKeySequence::Save},
+                    QStringLiteral("Save the account order (Ctrl+S, Alt+S)"));
+  aSave->setIcon(ilMain);
   // A tool button shows its action's icon text, which Qt strips of the "&"; given
   // explicitly, the button keeps it, underlines the S and takes Alt+S as its
-  // access key, which clicks it. So the action needs no shortcut of its own (one
-  // would make Alt+S ambiguous).
+  // access key, which clicks it.
   aSave->setIconText(QStringLiteral("&Save"));
   aSave->setEnabled(false);  // offered once a file has been loaded
   connect(aSave, &QAction::triggered, this, &TformMain::aSaveExecute);
-  addAction(aSave);
 
-  // Cool bar → a plain strip docked above everything as the window's menu widget
-  // (full width, height from its content); it holds the tool bar as its one band.
+  aOpen = NewAction("aOpen", QStringLiteral("&Open…"), "document-open", QStyle::SP_DialogOpenButton,
+                    {QKeySequence::Open}, QStringLiteral("Open another preferences file (Ctrl+O)"));
+  connect(aOpen, &QAction::triggered, this, &TformMain::aOpenExecute);
+  aQuit = NewAction("aQuit", QStringLiteral("&Quit"), "application-exit",
+                    QStyle::SP_DialogCloseButton, {QKeySequence(QStringLiteral("Ctrl+Q"))}, {});
+  connect(aQuit, &QAction::triggered, this, &QWidget::close);
+
+  aUndo = NewAction("aUndo", QStringLiteral("&Undo"), "edit-undo", QStyle::SP_ArrowBack,
+                    {QKeySequence::Undo}, QStringLiteral("Undo the last change (Ctrl+Z)"));
+  connect(aUndo, &QAction::triggered, this, [this] { UndoOrRedo(true); });
+  aRedo = NewAction(
+      "aRedo", QStringLiteral("&Redo"), "edit-redo", QStyle::SP_ArrowForward,
+      {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))},
+      QStringLiteral("Redo the change undone last (Ctrl+Shift+Z, Ctrl+Y)"));
+  connect(aRedo, &QAction::triggered, this, [this] { UndoOrRedo(false); });
+
+  // The list handles these keys itself while it has the focus (see eventFilter);
+  // the shortcuts serve the rest of the window and name the keys in the menus.
+  aMoveUp =
+      NewAction("aMoveUp", QStringLiteral("Move &Up"), "go-up", QStyle::SP_ArrowUp,
+                {QKeySequence(QStringLiteral("Alt+Up")), QKeySequence(QStringLiteral("Ctrl+Up"))},
+                QStringLiteral("Move the account one row up (Alt+Up, Ctrl+Up)"));
+  connect(aMoveUp, &QAction::triggered, this, [this] { MoveSelectedRow(-1); });
+  aMoveDown = NewAction(
+      "aMoveDown", QStringLiteral("Move &Down"), "go-down", QStyle::SP_ArrowDown,
+      {QKeySequence(QStringLiteral("Alt+Down")), QKeySequence(QStringLiteral("Ctrl+Down"))},
+      QStringLiteral("Move the account one row down (Alt+Down, Ctrl+Down)"));
+  connect(aMoveDown, &QAction::triggered, this, [this] { MoveSelectedRow(1); });
+  aMoveToTop = NewAction("aMoveToTop", QStringLiteral("Move to &Top"), "go-top", QStyle::SP_ArrowUp,
+                         {QKeySequence(QStringLiteral("Alt+Home"))},
+                         QStringLiteral("Move the account to the top (Alt+Home)"));
+  connect(aMoveToTop, &QAction::triggered, this, [this] { MoveSelectedRowToEnd(true); });
+  aMoveToBottom = NewAction("aMoveToBottom", QStringLiteral("Move to &Bottom"), "go-bottom",
+                            QStyle::SP_ArrowDown, {QKeySequence(QStringLiteral("Alt+End"))},
+                            QStringLiteral("Move the account to the bottom (Alt+End)"));
+  connect(aMoveToBottom, &QAction::triggered, this, [this] { MoveSelectedRowToEnd(false); });
+  aSortByServerName =
+      NewAction("aSortByServerName", QStringLiteral("S&ort by Server Name"), "view-sort-ascending",
+                QStyle::SP_FileDialogListView, {},
+                QStringLiteral("Sort the accounts by server name (one step to undo)"));
+  connect(aSortByServerName, &QAction::triggered, this, &TformMain::SortByServerName);
+
+  aAbout = NewAction("aAbout", QStringLiteral("&About Thunderbird Quenmarch"), "help-about",
+                     QStyle::SP_MessageBoxInformation, {}, {});
+  connect(aAbout, &QAction::triggered, this, &TformMain::ShowAbout);
+
+  // Beside the Save button the tool bar shows icons only (see CreateToolBar).
+  for (QAction* action :
+       {aUndo, aRedo, aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom, aSortByServerName}) {
+    action->setPriority(QAction::LowPriority);
+  }
+}
+
+void TformMain::CreateToolBar() {
+  // Cool bar → a plain strip at the top of the window (full width, height from
+  // its content); it holds the tool bar as its one band.
   coolbarMain = new QWidget(this);
   coolbarMain->setObjectName(QStringLiteral("coolbarMain"));
   auto* band = new QHBoxLayout(coolbarMain);
@@ -87,23 +179,56 @@ void TformMain::CreateComponents() {
   toolbarMain->setMovable(false);
   toolbarMain->setFloatable(false);
   toolbarMain->setIconSize(QSize(kImageSize, kImageSize));
+  // Captions beside the images; low-priority actions show their image alone.
   toolbarMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   toolbarMain->setMinimumHeight(kToolBarHeight);
   toolbarMain->setStyleSheet(QStringLiteral("QToolBar { border: 0px; background: transparent; }"));
   toolbarMain->addAction(aSave);
+  toolbarMain->addSeparator();
+  toolbarMain->addActions({aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom, aSortByServerName});
+  toolbarMain->addSeparator();
+  toolbarMain->addActions({aUndo, aRedo});
   ToolButton1 = qobject_cast<QToolButton*>(toolbarMain->widgetForAction(aSave));
   ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+  // Tab reaches the buttons as well as the list.
+  for (QAction* action : toolbarMain->actions()) {
+    if (QWidget* button = toolbarMain->widgetForAction(action)) {
+      button->setFocusPolicy(Qt::TabFocus);
+    }
+  }
   band->addWidget(toolbarMain);
   band->addStretch(1);
-  setMenuWidget(coolbarMain);
+}
 
-  // Manifest → nothing to create: Qt draws its controls in the desktop's style.
+void TformMain::CreateMenus() {
+  mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile->addAction(aOpen);
+  mnuFile->addAction(aSave);
+  mnuFile->addSeparator();
+  mnuFile->addAction(aQuit);
 
-  lvAccounts = new QTreeWidget(this);
+  mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEdit->addActions({aUndo, aRedo});
+  mnuEdit->addSeparator();
+  mnuEdit->addActions({aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom});
+  mnuEdit->addSeparator();
+  mnuEdit->addAction(aSortByServerName);
+
+  mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuHelp->addAction(aAbout);
+
+  mnuRow = new QMenu(this);
+  mnuRow->setObjectName(QStringLiteral("mnuRow"));
+  mnuRow->addActions({aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom});
+}
+
+void TformMain::CreateList() {
+  lvAccounts = new QTreeView(this);
   lvAccounts->setObjectName(QStringLiteral("lvAccounts"));
-  lvAccounts->setColumnCount(kColumnCount);
-  lvAccounts->setHeaderLabels({QStringLiteral("Acct#"), QStringLiteral("Server Name"),
-                               QStringLiteral("Host Name"), QStringLiteral("Identities")});
+  lvAccounts->setModel(model_);
   lvAccounts->setRootIsDecorated(false);
   lvAccounts->setItemsExpandable(false);
   lvAccounts->setUniformRowHeights(true);
@@ -112,32 +237,42 @@ void TformMain::CreateComponents() {
   lvAccounts->setAllColumnsShowFocus(true);
   lvAccounts->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvAccounts->setSortingEnabled(false);
-  lvAccounts->setDragDropMode(QAbstractItemView::NoDragDrop);
+  // A row dragged with the mouse is dropped between two rows; the model moves it.
+  lvAccounts->setDragEnabled(true);
+  lvAccounts->setAcceptDrops(true);
+  lvAccounts->setDropIndicatorShown(true);
+  lvAccounts->setDragDropOverwriteMode(false);
+  lvAccounts->setDragDropMode(QAbstractItemView::InternalMove);
+  lvAccounts->setDefaultDropAction(Qt::MoveAction);
   lvAccounts->setToolTip(QStringLiteral("Select entry, then press Ctrl+Arrow to move it."));
+  lvAccounts->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lvAccounts, &QWidget::customContextMenuRequested, this, &TformMain::ShowContextMenu);
+  connect(lvAccounts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TformMain::UpdateState);
 
-  // "Server Name" takes what the fixed columns leave; the header recomputes it on
-  // every resize of the list.
+  // "Server Name" takes what the other columns leave; the header recomputes it on
+  // every resize of the list. The others start at their widths and can be widened.
   QHeaderView* header = lvAccounts->header();
   header->setStretchLastSection(false);
   header->setSectionsClickable(false);
   header->setSectionsMovable(false);
-  header->setSectionResizeMode(QHeaderView::Fixed);
-  header->setSectionResizeMode(kServerNameColumn, QHeaderView::Stretch);
-  header->resizeSection(kAcctColumn, kAcctWidth);
-  header->resizeSection(kHostNameColumn, kHostNameWidth);
-  header->resizeSection(kIdentitiesColumn, kIdentitiesWidth);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setSectionResizeMode(AccountTableModel::kServerNameColumn, QHeaderView::Stretch);
+  header->resizeSection(AccountTableModel::kAcctColumn, kAcctWidth);
+  header->resizeSection(AccountTableModel::kHostNameColumn, kHostNameWidth);
+  header->resizeSection(AccountTableModel::kIdentitiesColumn, kIdentitiesWidth);
 
   lvAccounts->installEventFilter(this);
   ShowSelection(false);
-  setCentralWidget(lvAccounts);
 }
 
 bool TformMain::OpenPreferences(const std::string& fileName) {
   PrefsFileName_ = fileName;
+  statusBar()->clearMessage();
   try {
     preferences_.LoadPreferences(PrefsFileName_);
   } catch (const std::exception& error) {
-    lvAccounts->clear();
+    model_->Load({});
     aSave->setEnabled(false);
     ShowErrorBox(error.what());
     return false;
@@ -147,41 +282,40 @@ bool TformMain::OpenPreferences(const std::string& fileName) {
   return true;
 }
 
-void TformMain::FillAccountList() {
-  lvAccounts->setUpdatesEnabled(false);
-  lvAccounts->clear();
-  const GroupIndex& accounts = preferences_.AccountGroups();
-  QList<QTreeWidgetItem*> rows;
-  rows.reserve(accounts.Count());
-  for (int i = 0; i < accounts.Count(); ++i) {
-    const std::string& number = accounts.KeyAt(i);
-    auto* row = new QTreeWidgetItem();
-    row->setText(kAcctColumn, FromBytes(number));
-    row->setData(kAcctColumn, kAccountNumberRole,
-                 QByteArray(number.data(), static_cast<qsizetype>(number.size())));
-    row->setText(kServerNameColumn, FromBytes(preferences_.GetAccountServerName(number)));
-    row->setText(kHostNameColumn, FromBytes(preferences_.GetAccountServerHost(number)));
-    row->setText(kIdentitiesColumn, FromBytes(preferences_.GetAccountIdentities(number)));
-    rows.append(row);
-  }
-  lvAccounts->addTopLevelItems(rows);
-  lvAccounts->setUpdatesEnabled(true);
-}
+void TformMain::FillAccountList() { model_->Load(AccountRowsFrom(preferences_)); }
 
 std::vector<std::string> TformMain::RowAccountNumbers() const {
-  std::vector<std::string> numbers;
-  const int count = lvAccounts->topLevelItemCount();
-  numbers.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const QByteArray bytes =
-        lvAccounts->topLevelItem(i)->data(kAcctColumn, kAccountNumberRole).toByteArray();
-    numbers.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  }
-  return numbers;
+  return model_->Editor().OrderToSave();
+}
+
+void TformMain::UpdateState() {
+  const AccountEditor& editor = model_->Editor();
+  const int row = SelectedRow();
+  const bool selected = row >= 0;
+  const auto position = static_cast<std::size_t>(selected ? row : 0);
+  aMoveUp->setEnabled(selected && editor.CanMoveUp(position));
+  aMoveDown->setEnabled(selected && editor.CanMoveDown(position));
+  aMoveToTop->setEnabled(selected && editor.CanMoveUp(position));
+  aMoveToBottom->setEnabled(selected && editor.CanMoveDown(position));
+  aSortByServerName->setEnabled(editor.CanSortByServerName());
+  aUndo->setEnabled(editor.CanUndo());
+  aRedo->setEnabled(editor.CanRedo());
+  setWindowModified(aSave->isEnabled() && editor.IsModified());
 }
 
 void TformMain::ShowErrorBox(const std::string& message) {
-  dialogs_.ShowError(this, ApplicationTitle(), FromBytes(ErrorBoxText(message)));
+  const std::string text = ErrorBoxText(message);
+  dialogs_.ShowError(this, ApplicationTitle(),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TformMain::ShowAbout() {
+  dialogs_.ShowInformation(
+      this, QStringLiteral("About Thunderbird Quenmarch"),
+      QStringLiteral("Thunderbird Quenmarch %1\n\n"
+                     "Changes the order in which Thunderbird lists its mail accounts.\n\n"
+                     "Licensed under the MIT licence.")
+          .arg(QStringLiteral(QUENMARCH_VERSION)));
 }
 
 }  // namespace quenmarch

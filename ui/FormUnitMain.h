@@ -1,20 +1,28 @@
 #pragma once
 
-// The program's one window: the account list, the Save action and the first-show
-// flow that picks, remembers and loads the preferences file.
+// The program's one window: the account list with its moves, undo and redo, the
+// tool bar and menus, the Save action and the flow that picks, remembers and
+// loads the preferences file. The behaviour lives in the editing unit; this
+// maps Qt's keys, clicks and drops onto it and draws what it holds.
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QMainWindow>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "prefs/preference_index.h"
+#include "ui/account_table_model.h"
 
 class QAction;
 class QActionGroup;
+class QCloseEvent;
+class QMenu;
+class QPoint;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 namespace quenmarch {
@@ -26,9 +34,7 @@ class TformMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  // The item data role of a row's first column that holds the account number's
-  // original bytes (a QByteArray); the caption is only its UTF-8 reading.
-  static constexpr int kAccountNumberRole = Qt::UserRole;
+  static constexpr int kAccountNumberRole = AccountTableModel::kAccountNumberRole;
 
   // The dialogs and the clock are the caller's and outlive the window.
   TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
@@ -42,7 +48,13 @@ class TformMain : public QMainWindow {
   // Makes the file the window's preferences file, loads it and lists its
   // accounts. When it cannot be read the error box names it and the reason, the
   // list stays empty and Save is not offered. True when the file was loaded.
+  // Every way of opening a file ends here.
   bool OpenPreferences(const std::string& fileName);
+
+  // Before the list is replaced or the window closes: with an unsaved order,
+  // asks whether to save it. False when the user cancels (or the save failed):
+  // the caller then keeps the window as it is.
+  bool SaveOrDiscardChanges();
 
   void FillAccountList();
 
@@ -53,18 +65,50 @@ class TformMain : public QMainWindow {
 
   const std::string& PrefsFileName() const { return PrefsFileName_; }
   const PreferenceIndex& Preferences() const { return preferences_; }
+  const AccountEditor& Editor() const { return model_->Editor(); }
 
  public slots:
   void aSaveExecute();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateComponents();
-  // Moves the selected row for Ctrl+Up/Down; true when the key was handled.
+  void CreateActions();
+  void CreateToolBar();
+  void CreateMenus();
+  void CreateList();
+  QAction* NewAction(const char* objectName, const QString& text, const char* iconName,
+                     int fallbackIcon, const QList<QKeySequence>& keys, const QString& tip);
+
+  // File ▸ Open…: the same choice, check and load as at start-up.
+  void aOpenExecute();
+  // The open dialog proposing the remembered name, then the existence check; the
+  // accepted full path, already remembered, or nothing (cancelled or refused).
+  // `refusal` is the message for a name that is no existing file.
+  std::optional<std::string> ChoosePreferencesFile(const QString& refusal);
+  // Saves the rows' order; true when the file was written.
+  bool SaveAccountOrder();
+  void ShowAbout();
+
+  // The list's keys; true when the key was one of the moves and was handled.
   bool lvAccountsKeyDown(int key, Qt::KeyboardModifiers shift);
+  bool IsMoveKey(int key, Qt::KeyboardModifiers shift) const;
+  // Type-ahead: letters typed in quick succession select the next account whose
+  // server name begins with them.
+  bool TypeAhead(const QString& text);
+  void ShowContextMenu(const QPoint& position);
+  // The selected row, or -1.
+  int SelectedRow() const;
+  void SelectRow(int row);
   void MoveSelectedRow(int step);
+  void MoveSelectedRowToEnd(bool top);
+  void SortByServerName();
+  void UndoOrRedo(bool undo);
+  // After every change: title marker, the actions' enabled states.
+  void UpdateState();
   // Shows the selection only while the list has the keyboard focus.
   void ShowSelection(bool visible);
   void ShowErrorBox(const std::string& message);
@@ -74,7 +118,7 @@ class TformMain : public QMainWindow {
 
   // Components, named as their objectName. Qt has no cool bar, action list or
   // manifest component: see CreateComponents for how each is mapped.
-  QTreeWidget* lvAccounts = nullptr;
+  QTreeView* lvAccounts = nullptr;
   QWidget* coolbarMain = nullptr;
   QToolBar* toolbarMain = nullptr;
   QActionGroup* alMain = nullptr;
@@ -82,6 +126,25 @@ class TformMain : public QMainWindow {
   QAction* aSave = nullptr;
   QToolButton* ToolButton1 = nullptr;
 
+  QAction* aOpen = nullptr;
+  QAction* aQuit = nullptr;
+  QAction* aUndo = nullptr;
+  QAction* aRedo = nullptr;
+  QAction* aMoveUp = nullptr;
+  QAction* aMoveDown = nullptr;
+  QAction* aMoveToTop = nullptr;
+  QAction* aMoveToBottom = nullptr;
+  QAction* aSortByServerName = nullptr;
+  QAction* aAbout = nullptr;
+  // Other commands add their entries to these menus.
+  QMenu* mnuFile = nullptr;
+  QMenu* mnuEdit = nullptr;
+  QMenu* mnuHelp = nullptr;
+  QMenu* mnuRow = nullptr;  // the context menu of a row
+
+  AccountTableModel* model_ = nullptr;
+  QString typed_;
+  QElapsedTimer typedClock_;
   std::string PrefsFileName_;
   PreferenceIndex preferences_;  // AccountGroups, IdentityGroups, ServerGroups
 };

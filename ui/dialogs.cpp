@@ -7,24 +7,30 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 namespace quenmarch {
 namespace {
 
-// Without a window manager nothing places a box, so it is moved after it is
+// Without a window manager nothing places a dialog, so it is moved after it is
 // shown, when its size is known: over a visible parent, else mid-screen (the
-// start-up boxes come up before the window is on screen).
-void CentreAfterShow(QMessageBox& box, QWidget* parent) {
-  box.show();
-  QRect area;
-  if (parent != nullptr && parent->isVisible()) {
-    area = parent->frameGeometry();
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    area = screen->availableGeometry();
-  } else {
-    return;
-  }
-  box.move(area.center() - box.rect().center());
+// start-up boxes come up before the window is on screen), and then pushed
+// inside the screen, as a narrow window would put a wide box partly off it.
+void CentreAfterShow(QWidget& dialog, QWidget* parent) {
+  dialog.show();
+  QScreen* screen = parent != nullptr && parent->isVisible() ? parent->screen()
+                                                             : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect screenArea = screen->availableGeometry();
+  const QRect area =
+      parent != nullptr && parent->isVisible() ? parent->frameGeometry() : screenArea;
+  QRect placed = dialog.frameGeometry();
+  placed.moveCenter(area.center());
+  placed.moveRight(std::min(placed.right(), screenArea.right()));
+  placed.moveBottom(std::min(placed.bottom(), screenArea.bottom()));
+  placed.moveLeft(std::max(placed.left(), screenArea.left()));
+  placed.moveTop(std::max(placed.top(), screenArea.top()));
+  dialog.move(placed.topLeft());
 }
 
 }  // namespace
@@ -43,6 +49,9 @@ std::optional<std::string> QtDialogs::AskPreferencesFile(QWidget* parent,
   // Opens in the folder of the proposed name and puts the name in the name box.
   if (!proposed.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
 
+  // Modal before it is shown: exec() would not make a shown dialog modal.
+  dialog.setModal(true);
+  CentreAfterShow(dialog, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
@@ -59,12 +68,38 @@ void QtDialogs::ShowError(QWidget* parent, const QString& caption, const QString
 }
 
 bool QtDialogs::AskToContinue(QWidget* parent, const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-  // Going on must be chosen: Enter and Esc both mean No.
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Save | QMessageBox::Cancel,
+                  parent);
+  // Going on must be chosen: Enter and Esc both mean Cancel.
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setEscapeButton(QMessageBox::Cancel);
   CentreAfterShow(box, parent);
-  return box.exec() == QMessageBox::Yes;
+  return box.exec() == QMessageBox::Save;
+}
+
+SaveChoice QtDialogs::AskToSaveChanges(QWidget* parent, const QString& caption,
+                                       const QString& text) {
+  QMessageBox box(QMessageBox::Question, caption, text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  CentreAfterShow(box, parent);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::kSave;
+    case QMessageBox::Discard:
+      return SaveChoice::kDiscard;
+    default:
+      return SaveChoice::kCancel;
+  }
+}
+
+void QtDialogs::ShowInformation(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  CentreAfterShow(box, parent);
+  box.exec();
 }
 
 }  // namespace quenmarch

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace quenmarch {
 
+// The answers to "Save the new account order?".
+enum class SaveChoice { kSave, kDiscard, kCancel };
+
 // The modal dialogs the window opens, behind one seam so that tests can answer
 // them in advance. The program uses QtDialogs.
 class Dialogs {
@@ -25,17 +28,29 @@ class Dialogs {
   // A modal box with the error icon and one OK button.
   virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
 
-  // A modal question with Yes and No; true when the user chose to go on.
+  // A modal warning with Save and Cancel (the default); true when the user
+  // chose to save all the same.
   virtual bool AskToContinue(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+  // Before unsaved work is left: Save (the default), Discard or Cancel.
+  virtual SaveChoice AskToSaveChanges(QWidget* parent, const QString& caption,
+                                      const QString& text) = 0;
+
+  // A modal box with the information icon and one OK button.
+  virtual void ShowInformation(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
-// The real Qt dialogs (Qt's own file dialog, not the desktop's native one).
+// The real Qt dialogs (Qt's own file dialog, not the desktop's native one),
+// each centred on the window and kept wholly on the screen.
 class QtDialogs final : public Dialogs {
  public:
   std::optional<std::string> AskPreferencesFile(QWidget* parent,
                                                 const std::string& proposed) override;
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
   bool AskToContinue(QWidget* parent, const QString& caption, const QString& text) override;
+  SaveChoice AskToSaveChanges(QWidget* parent, const QString& caption,
+                              const QString& text) override;
+  void ShowInformation(QWidget* parent, const QString& caption, const QString& text) override;
 };
 
 }  // namespace quenmarch

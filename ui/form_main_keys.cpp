@@ -1,39 +1,36 @@
-// The keyboard reordering of the account list and the hidden selection.
+// The account list's keys, type-ahead, context menu and hidden selection.
 
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QList>
+#include <QMenu>
 #include <QPalette>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 #include "ui/FormUnitMain.h"
 
 namespace quenmarch {
-namespace {
-
-// Holds off the list's drawing while rows move, so it is redrawn once at the end.
-class UpdateBlock {
- public:
-  explicit UpdateBlock(QWidget& widget) : widget_(widget) { widget_.setUpdatesEnabled(false); }
-  ~UpdateBlock() { widget_.setUpdatesEnabled(true); }
-  UpdateBlock(const UpdateBlock&) = delete;
-  UpdateBlock& operator=(const UpdateBlock&) = delete;
-
- private:
-  QWidget& widget_;
-};
-
-}  // namespace
 
 bool TformMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lvAccounts) {
     switch (event->type()) {
+      case QEvent::ShortcutOverride: {
+        // The moves' keys are also the actions' shortcuts; claimed here, they
+        // reach the list as key presses (auto-repeats included) and act on the
+        // list's own selection.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsMoveKey(key->key(), key->modifiers())) {
+          event->accept();
+          return true;
+        }
+        break;
+      }
       case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         // True stops the list's own step for this key, auto-repeats included.
-        return lvAccountsKeyDown(key->key(), key->modifiers());
+        if (lvAccountsKeyDown(key->key(), key->modifiers())) return true;
+        if (TypeAhead(key->text())) return true;
+        break;
       }
       case QEvent::FocusIn:
         ShowSelection(true);
@@ -48,33 +45,72 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-// Every press of Ctrl+Up/Down, the first and each auto-repeat alike, moves the
-// selected account one row and keeps it selected: the move is complete on the
-// press, so neither the list's own arrow step nor the order in which the keys
-// are released has anything left to change.
+// Ctrl+Up/Down (Shift as well, as before) and Thunderbird's Alt+Up/Down move one
+// step; Alt+Home/End to the ends. Ctrl+Home/End stay the list's navigation.
+bool TformMain::IsMoveKey(int key, Qt::KeyboardModifiers shift) const {
+  const bool ctrl = shift.testFlag(Qt::ControlModifier);
+  const bool alt = shift.testFlag(Qt::AltModifier);
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      return ctrl || alt;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return alt;
+    default:
+      return false;
+  }
+}
+
+// Every press, the first and each auto-repeat alike, moves the selected account
+// and keeps it selected: the move is complete on the press, so neither the
+// list's own arrow step nor the order in which the keys are released has
+// anything left to change.
 bool TformMain::lvAccountsKeyDown(int key, Qt::KeyboardModifiers shift) {
-  if (!shift.testFlag(Qt::ControlModifier)) return false;
-  if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
-  MoveSelectedRow(key == Qt::Key_Up ? -1 : 1);
+  if (!IsMoveKey(key, shift)) return false;
+  switch (key) {
+    case Qt::Key_Up:
+      MoveSelectedRow(-1);
+      break;
+    case Qt::Key_Down:
+      MoveSelectedRow(1);
+      break;
+    case Qt::Key_Home:
+      MoveSelectedRowToEnd(true);
+      break;
+    default:
+      MoveSelectedRowToEnd(false);
+      break;
+  }
   return true;
 }
 
-void TformMain::MoveSelectedRow(int step) {
-  const QList<QTreeWidgetItem*> selected = lvAccounts->selectedItems();
-  if (selected.isEmpty()) return;
-  QTreeWidgetItem* row = selected.front();
-  const int from = lvAccounts->indexOfTopLevelItem(row);
-  const int to = from + step;
-  if (from < 0 || to < 0 || to >= lvAccounts->topLevelItemCount()) return;
+bool TformMain::TypeAhead(const QString& text) {
+  if (text.isEmpty() || !text.front().isPrint()) return false;
+  // A space begins no search; it only extends one.
+  const bool continues =
+      typedClock_.isValid() && typedClock_.elapsed() <= QApplication::keyboardInputInterval();
+  if (!continues && text.front().isSpace()) return false;
+  typed_ = continues ? typed_ + text : text;
+  typedClock_.start();
+  const int count = model_->rowCount();
+  if (count == 0) return true;
+  // A new search starts below the current row, so the same letter again steps
+  // through the accounts that begin with it; a longer text may stay on it.
+  const int current = SelectedRow();
+  int start = current < 0 ? 0 : current;
+  if (typed_.size() == text.size() && current >= 0) start = (current + 1) % count;
+  const std::size_t found = model_->Editor().FindServerNamePrefix(typed_.toUtf8().toStdString(),
+                                                                  static_cast<std::size_t>(start));
+  if (found < model_->Editor().RowCount()) SelectRow(static_cast<int>(found));
+  return true;
+}
 
-  const UpdateBlock block(*lvAccounts);
-  // Taking the item out and putting it back keeps the item itself: its texts,
-  // its data and anything else it holds move with it.
-  lvAccounts->takeTopLevelItem(from);
-  lvAccounts->insertTopLevelItem(to, row);
-  lvAccounts->setCurrentItem(row, 0,
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  lvAccounts->scrollToItem(row);
+void TformMain::ShowContextMenu(const QPoint& position) {
+  const QModelIndex index = lvAccounts->indexAt(position);
+  if (!index.isValid()) return;
+  SelectRow(index.row());
+  mnuRow->popup(lvAccounts->viewport()->mapToGlobal(position));
 }
 
 // Item views draw the selection alike with or without the keyboard focus (only an

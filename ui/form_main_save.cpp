@@ -1,6 +1,8 @@
-// The Save command of the main window.
+// The Save command of the main window and the question about an unsaved order.
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QStatusBar>
 #include <exception>
 
 #include "save/profile_guard.h"
@@ -10,31 +12,65 @@
 #include "ui/dialogs.h"
 
 namespace quenmarch {
+namespace {
+
+QString FromBytes(const std::string& bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
 
 std::string TformMain::BuildAccountOrder() const {
   return BuildAccountOrderText(RowAccountNumbers());
 }
 
-void TformMain::aSaveExecute() {
+void TformMain::aSaveExecute() { SaveAccountOrder(); }
+
+bool TformMain::SaveAccountOrder() {
   // Also reached by a direct call: without a loaded file there is nothing to save.
-  if (!aSave->isEnabled()) return;
+  if (!aSave->isEnabled()) return false;
   // A slot must not let an exception reach Qt's event loop.
   try {
     // No question about user.js when the save would be refused anyway.
     RefuseIfThunderbirdHoldsProfile(PrefsFileName_);
     // Thunderbird applies user.js at every start and would undo the saved order.
     const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(PrefsFileName_));
-    if (!userJs.empty()) {
-      const std::string question = UserJsOverridesText(userJs);
-      if (!dialogs_.AskToContinue(
-              this, ApplicationTitle(),
-              QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())))) {
-        return;
-      }
+    if (!userJs.empty() && !dialogs_.AskToContinue(this, ApplicationTitle(),
+                                                   FromBytes(UserJsOverridesText(userJs)) +
+                                                       QStringLiteral(" Save anyway?"))) {
+      return false;
     }
-    SavePreferences(PrefsFileName_, RowAccountNumbers(), clock_);
+    const std::string backup = SavePreferences(PrefsFileName_, RowAccountNumbers(), clock_);
+    // The history stays: the user can step back and save again.
+    model_->MarkSaved();
+    statusBar()->showMessage(QStringLiteral("Saved \"%1\"; the previous version is in \"%2\".")
+                                 .arg(FromBytes(PrefsFileName_), FromBytes(backup)));
+    return true;
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
+    return false;
+  }
+}
+
+bool TformMain::SaveOrDiscardChanges() {
+  if (!aSave->isEnabled() || !model_->Editor().IsModified()) return true;
+  switch (dialogs_.AskToSaveChanges(this, ApplicationTitle(),
+                                    QStringLiteral("Save the new account order?"))) {
+    case SaveChoice::kSave:
+      return SaveAccountOrder();
+    case SaveChoice::kDiscard:
+      return true;
+    case SaveChoice::kCancel:
+      return false;
+  }
+  return false;
+}
+
+void TformMain::closeEvent(QCloseEvent* event) {
+  if (SaveOrDiscardChanges()) {
+    event->accept();
+  } else {
+    event->ignore();
   }
 }
 

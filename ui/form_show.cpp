@@ -1,5 +1,5 @@
-// The first-show step of the main window: pick, check, remember and load the
-// preferences file.
+// The first-show step of the main window and File ▸ Open…: pick, check,
+// remember and load the preferences file.
 
 #include <QDateTime>
 #include <QString>
@@ -38,29 +38,45 @@ bool IsExistingFile(const std::string& fileName) {
 
 }  // namespace
 
+std::optional<std::string> TformMain::ChoosePreferencesFile(const QString& refusal) {
+  // A failed read leaves the proposal as it is: empty at the first start.
+  std::string proposed = PrefsFileName_;
+  RegReadValue(kCurrentUserRoot, kSettingsKey, kLastFileValue, proposed);
+
+  const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(this, proposed);
+  if (!chosen) return std::nullopt;
+  if (!IsExistingFile(*chosen)) {
+    dialogs_.ShowError(this, QStringLiteral("Error"), refusal);
+    return std::nullopt;
+  }
+  // Stored on every choice that gets here; a failed write is not worth a word.
+  RegWriteString(kCurrentUserRoot, kSettingsKey, kLastFileValue, *chosen);
+  return chosen;
+}
+
 bool TformMain::FormShow() {
   try {
-    // A failed read leaves the name empty: the dialog then starts empty.
-    RegReadValue(kCurrentUserRoot, kSettingsKey, kLastFileValue, PrefsFileName_);
-
-    const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(this, PrefsFileName_);
+    const std::optional<std::string> chosen =
+        ChoosePreferencesFile(QStringLiteral("No valid filename selected, exiting..."));
     if (!chosen) return false;
-    PrefsFileName_ = *chosen;
-
-    if (!IsExistingFile(PrefsFileName_)) {
-      dialogs_.ShowError(this, QStringLiteral("Error"),
-                         QStringLiteral("No valid filename selected, exiting..."));
-      return false;
-    }
-
-    // Stored on every start that gets here; a failed write is not worth a word.
-    RegWriteString(kCurrentUserRoot, kSettingsKey, kLastFileValue, PrefsFileName_);
-    OpenPreferences(PrefsFileName_);
+    OpenPreferences(*chosen);
     return true;
   } catch (const std::exception& error) {
     // Nothing may escape towards the event loop; the user still learns why.
     dialogs_.ShowError(this, ApplicationTitle(), QString::fromUtf8(error.what()));
     return false;
+  }
+}
+
+void TformMain::aOpenExecute() {
+  try {
+    if (!SaveOrDiscardChanges()) return;
+    // Refused or cancelled, the window keeps the file it has.
+    const std::optional<std::string> chosen = ChoosePreferencesFile(
+        QStringLiteral("No valid filename selected: the name is no existing file."));
+    if (chosen) OpenPreferences(*chosen);
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(this, ApplicationTitle(), QString::fromUtf8(error.what()));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTreeWidget>
 #include <string>
 #include <vector>
 
@@ -84,8 +83,6 @@ TEST_P(Reorder, MovesTheSelectedAccountOneRowPerPress) {
   OpenWindowOnFixture("five_accounts/prefs.js");
   const std::vector<std::string> before = Captions();
   ASSERT_EQ(before.size(), 5u);
-  std::vector<QTreeWidgetItem*> items;
-  for (int i = 0; i < 5; ++i) items.push_back(List().topLevelItem(i));
   if (c.selected >= 0) SelectRow(c.selected);
 
   Send(List(), c.keys);
@@ -93,14 +90,9 @@ TEST_P(Reorder, MovesTheSelectedAccountOneRowPerPress) {
   std::vector<std::string> expected;
   for (const int from : c.order) expected.push_back(before[static_cast<std::size_t>(from)]);
   EXPECT_EQ(Captions(), expected);
-  for (int row = 0; row < 5; ++row) {
-    EXPECT_EQ(List().topLevelItem(row),
-              items[static_cast<std::size_t>(c.order[static_cast<std::size_t>(row)])])
-        << "row " << row << " is not the moved item itself";
-  }
   EXPECT_EQ(SelectedRow(), c.selectedAfter);
   if (c.selectedAfter >= 0) {
-    EXPECT_EQ(List().currentItem(), List().topLevelItem(c.selectedAfter));
+    EXPECT_EQ(List().currentIndex().row(), c.selectedAfter);
   }
 }
 
@@ -173,14 +165,14 @@ TEST_F(WindowTest, OneRowOrNoneNeverMoves) {
   const std::string oneAccount = "user_pref(\"mail.account.account7.server\", \"server7\");\n";
   for (const std::string& prefs : {oneAccount, std::string("// no accounts\n")}) {
     OpenWindowOn(prefs);
-    const int rows = List().topLevelItemCount();
+    const int rows = RowCount();
     if (rows == 1) SelectRow(0);
     const int selected = SelectedRow();
     for (const KeySequence& keys :
          {CtrlPress(Qt::Key_Up), CtrlPress(Qt::Key_Down), CtrlHeld(Qt::Key_Up, 3),
           CtrlHeld(Qt::Key_Down, 3, Release::kCtrlFirst)}) {
       Send(List(), keys);
-      EXPECT_EQ(List().topLevelItemCount(), rows);
+      EXPECT_EQ(RowCount(), rows);
       EXPECT_EQ(SelectedRow(), selected);
     }
     if (rows == 1) {

@@ -148,7 +148,8 @@ TEST_F(WindowSave, AUserJsThatSetsTheOrderIsAskedAbout) {
     ASSERT_EQ(dialogs_.questions.size(), c.asked ? 1u : 0u);
     if (c.asked) {
       EXPECT_EQ(dialogs_.questions[0].caption, ApplicationTitle());
-      EXPECT_EQ(dialogs_.questions[0].text.toStdString(), UserJsOverridesText(userJs));
+      EXPECT_EQ(dialogs_.questions[0].text.toStdString(),
+                UserJsOverridesText(userJs) + " Save anyway?");
     }
     EXPECT_EQ(ReadBytes(PrefsPath()), c.saved ? Reordered() : original_);
     EXPECT_EQ(QFile::exists(QString::fromStdString(BackupPath())), c.saved);

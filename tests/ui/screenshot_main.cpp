@@ -2,8 +2,9 @@
 // a picture of it, for the README: ui_screenshot <prefs.js> <picture.png>.
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "tests/support/frozen_clock.h"
 #include "tests/ui/scripted_dialogs.h"
@@ -19,10 +20,10 @@ int main(int argc, char** argv) {
   window.show();
   window.activateWindow();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
-  auto* list = window.findChild<QTreeWidget*>(QStringLiteral("lvAccounts"));
+  auto* list = window.findChild<QTreeView*>(QStringLiteral("lvAccounts"));
   list->setFocus();
-  list->setCurrentItem(list->topLevelItem(1), 0,
-                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list->selectionModel()->setCurrentIndex(
+      list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   QTest::qWait(500);
   return window.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -21,9 +21,12 @@ class ScriptedDialogs final : public Dialogs {
 
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<bool> continueAnswers;
+  std::deque<SaveChoice> saveChoices;
   std::vector<std::string> proposedFiles;
   std::vector<Box> errors;
   std::vector<Box> questions;
+  std::vector<Box> saveQuestions;
+  std::vector<Box> informations;
 
   std::optional<std::string> AskPreferencesFile(QWidget*, const std::string& proposed) override {
     proposedFiles.push_back(proposed);
@@ -44,6 +47,19 @@ class ScriptedDialogs final : public Dialogs {
     const bool answer = continueAnswers.front();
     continueAnswers.pop_front();
     return answer;
+  }
+
+  // An unscripted question about unsaved work is cancelled: nothing is lost.
+  SaveChoice AskToSaveChanges(QWidget*, const QString& caption, const QString& text) override {
+    saveQuestions.push_back({caption, text});
+    if (saveChoices.empty()) return SaveChoice::kCancel;
+    const SaveChoice answer = saveChoices.front();
+    saveChoices.pop_front();
+    return answer;
+  }
+
+  void ShowInformation(QWidget*, const QString& caption, const QString& text) override {
+    informations.push_back({caption, text});
   }
 };
 

@@ -1,6 +1,8 @@
 #include "tests/ui/window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QTest>
 #include <QToolButton>
 #include <fstream>
@@ -30,6 +32,12 @@ WindowTest::WindowTest() : window_(std::make_unique<TformMain>(dialogs_, clock_)
 
 WindowTest::~WindowTest() = default;
 
+QAction& WindowTest::Action(const char* name) const {
+  auto* action = window_->findChild<QAction*>(QString::fromLatin1(name));
+  EXPECT_NE(action, nullptr) << name;
+  return *action;
+}
+
 std::string WindowTest::Folder() const { return dir_.path().toStdString(); }
 
 void WindowTest::OpenWindowOn(const std::string& prefsBytes) {
@@ -46,31 +54,33 @@ void WindowTest::OpenWindowOnFixture(const std::string& fixtureName) {
   OpenWindowOn(ReadBytes(UiDataPath(fixtureName)));
 }
 
-QTreeWidget& WindowTest::List() const {
-  auto* list = window_->findChild<QTreeWidget*>(QStringLiteral("lvAccounts"));
+QTreeView& WindowTest::List() const {
+  auto* list = window_->findChild<QTreeView*>(QStringLiteral("lvAccounts"));
   EXPECT_NE(list, nullptr);
   return *list;
 }
 
 std::vector<std::string> WindowTest::Captions() const {
   std::vector<std::string> captions;
-  for (int i = 0; i < List().topLevelItemCount(); ++i) {
-    captions.push_back(List().topLevelItem(i)->text(0).toStdString());
+  const QAbstractItemModel& model = *List().model();
+  for (int i = 0; i < model.rowCount(); ++i) {
+    captions.push_back(model.index(i, 0).data().toString().toStdString());
   }
   return captions;
 }
 
 int WindowTest::SelectedRow() const {
-  const auto selected = List().selectedItems();
+  const QModelIndexList selected = List().selectionModel()->selectedRows();
   if (selected.isEmpty()) return -1;
   EXPECT_EQ(selected.size(), 1);
-  return List().indexOfTopLevelItem(selected.front());
+  return selected.front().row();
 }
 
 void WindowTest::SelectRow(int row) const {
   // As a click does: the row becomes current and the only selected row.
-  List().setCurrentItem(List().topLevelItem(row), 0,
-                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  List().selectionModel()->setCurrentIndex(
+      List().model()->index(row, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void WindowTest::PressAltS() const {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +36,8 @@ class WindowTest : public ::testing::Test {
   std::string Folder() const;
   std::string PrefsPath() const { return Folder() + "/prefs.js"; }
 
-  QTreeWidget& List() const;
+  QTreeView& List() const;
+  int RowCount() const { return List().model()->rowCount(); }
   // Each row's "Acct#" caption as UTF-8, in row order.
   std::vector<std::string> Captions() const;
   // The index of the one selected row, or -1.
@@ -45,6 +46,8 @@ class WindowTest : public ::testing::Test {
   // Alt+S as the user types it. The access key clicks the Save button the way
   // Qt clicks on an access key, with a short animation, so this waits for it.
   void PressAltS() const;
+  // The action of that object name; fails the test when there is none.
+  QAction& Action(const char* name) const;
 
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;

@@ -4,12 +4,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/application_title.h"
@@ -21,7 +22,8 @@ using WindowLayout = WindowTest;
 
 TEST_F(WindowLayout, ComponentsCarryTheirNamesAndTheSaveButtonShowsItsAction) {
   EXPECT_EQ(window_->objectName(), "formMain");
-  EXPECT_EQ(window_->windowTitle(), "Thunderbird Quenmarch");
+  EXPECT_EQ(window_->windowTitle(), "Thunderbird Quenmarch[*]");
+  EXPECT_FALSE(window_->isWindowModified());
   EXPECT_EQ(window_->size(), QSize(599, 422));
   EXPECT_EQ(window_->pos(), QPoint(0, 0));
   for (const char* name :
@@ -37,20 +39,20 @@ TEST_F(WindowLayout, ComponentsCarryTheirNamesAndTheSaveButtonShowsItsAction) {
   EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
   EXPECT_EQ(button->iconSize(), QSize(24, 24));
   EXPECT_FALSE(button->icon().pixmap(24, 24).isNull());
-  // Alt+S is the button's access key; the action has no shortcut key.
-  EXPECT_TRUE(save->shortcuts().isEmpty());
+  // Alt+S is the button's access key; Ctrl+S the action's shortcut.
+  EXPECT_EQ(save->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+S"))});
   EXPECT_EQ(button->parentWidget()->objectName(), "toolbarMain");
   EXPECT_EQ(button->parentWidget()->parentWidget()->objectName(), "coolbarMain");
 }
 
 TEST_F(WindowLayout, ListIsAPlainReportWithFourFixedColumnsAndItsHint) {
   OpenWindowOnFixture("five_accounts/prefs.js");
-  QTreeWidget& list = List();
-  const QTreeWidgetItem* header = list.headerItem();
-  EXPECT_EQ(header->text(0), "Acct#");
-  EXPECT_EQ(header->text(1), "Server Name");
-  EXPECT_EQ(header->text(2), "Host Name");
-  EXPECT_EQ(header->text(3), "Identities");
+  QTreeView& list = List();
+  const QAbstractItemModel& model = *list.model();
+  const QStringList headers{"Acct#", "Server Name", "Host Name", "Identities"};
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_EQ(model.headerData(column, Qt::Horizontal), headers[column]);
+  }
   EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -62,7 +64,7 @@ TEST_F(WindowLayout, ListIsAPlainReportWithFourFixedColumnsAndItsHint) {
                     QPoint(list.header()->sectionViewportPosition(0) + 5, 5));
   SelectRow(1);
   QTest::keyClick(&list, Qt::Key_F2);
-  const QRect cell = list.visualItemRect(list.topLevelItem(1));
+  const QRect cell = list.visualRect(model.index(1, 0));
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(Captions(), before);
   EXPECT_EQ(QApplication::focusWidget(), &list);
@@ -93,23 +95,30 @@ TEST_F(WindowLayout, RowsShowTheDetailsAndKeepTheAccountNumberBytes) {
       "user_pref(\"mail.identity.id1.fullName\", \"J W\");\n"
       "user_pref(\"mail.identity.id1.useremail\", \"jw@example.net\");\n"
       "user_pref(\"mail.account.account9\xe9.server\", \"server\xff\");\n");
-  QTreeWidget& list = List();
-  ASSERT_EQ(list.topLevelItemCount(), 2);
-  const QTreeWidgetItem* odd = list.topLevelItem(0);
-  EXPECT_EQ(odd->text(0), QString::fromUtf8("9\xef\xbf\xbd"));
-  EXPECT_EQ(odd->text(1), "GSN1: Could not find server!");
-  const QTreeWidgetItem* plain = list.topLevelItem(1);
-  EXPECT_EQ(plain->text(0), "1");
-  EXPECT_EQ(plain->text(1), QString::fromUtf8("J\xc3\xbcrgen"));
-  EXPECT_EQ(plain->text(2), "mail.example.net");
-  EXPECT_EQ(plain->text(3), "\"J W (jw@example.net)\"");
+  const QAbstractItemModel& model = *List().model();
+  ASSERT_EQ(model.rowCount(), 2);
+  const auto text = [&model](int row, int column) {
+    return model.index(row, column).data().toString();
+  };
+  EXPECT_EQ(text(0, 0), QString::fromUtf8("9\xef\xbf\xbd"));
+  EXPECT_EQ(text(0, 1), "GSN1: Could not find server!");
+  EXPECT_EQ(text(1, 0), "1");
+  EXPECT_EQ(text(1, 1), QString::fromUtf8("J\xc3\xbcrgen"));
+  EXPECT_EQ(text(1, 2), "mail.example.net");
+  EXPECT_EQ(text(1, 3), "\"J W (jw@example.net)\"");
+  // Every cell's whole text is its tool tip; a diagnostic text is muted.
+  EXPECT_EQ(model.index(1, 3).data(Qt::ToolTipRole).toString(), text(1, 3));
+  const QColor muted = QGuiApplication::palette().color(QPalette::PlaceholderText);
+  EXPECT_EQ(model.index(0, 1).data(Qt::ForegroundRole).value<QColor>(), muted);
+  EXPECT_FALSE(model.index(1, 1).data(Qt::ForegroundRole).isValid());
+  EXPECT_EQ(model.index(0, 0).data(TformMain::kAccountNumberRole).toByteArray(), "9\xe9");
   EXPECT_EQ(window_->RowAccountNumbers(), (std::vector<std::string>{"9\xe9", "1"}));
   EXPECT_EQ(window_->BuildAccountOrder(), "account9\xe9,account1");
   EXPECT_EQ(SelectedRow(), -1);  // filling selects nothing
 }
 
 // The pixel in the middle of the selected row's Server Name cell.
-QColor SelectedCellColour(QTreeWidget& list, int row) {
+QColor SelectedCellColour(QTreeView& list, int row) {
   const QImage image = list.viewport()->grab().toImage();
   const QRect cell = list.visualRect(list.model()->index(row, 1));
   return image.pixelColor(cell.left() + 2, cell.center().y());
@@ -117,7 +126,7 @@ QColor SelectedCellColour(QTreeWidget& list, int row) {
 
 TEST_F(WindowLayout, SelectionShowsOnlyWhileTheListHasTheFocus) {
   OpenWindowOnFixture("five_accounts/prefs.js");
-  QTreeWidget& list = List();
+  QTreeView& list = List();
   SelectRow(2);
   const QColor base = list.palette().color(QPalette::Base);
   EXPECT_NE(SelectedCellColour(list, 2), base);
@@ -138,7 +147,7 @@ TEST_F(WindowLayout, AFileThatCannotBeReadLeavesAnEmptyListAndNoSave) {
   const std::string missing = Folder() + "/prefs.js";
   EXPECT_FALSE(window_->OpenPreferences(missing));
   EXPECT_EQ(window_->PrefsFileName(), missing);
-  EXPECT_EQ(List().topLevelItemCount(), 0);
+  EXPECT_EQ(RowCount(), 0);
   EXPECT_FALSE(save->isEnabled());
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(dialogs_.errors[0].caption, ApplicationTitle());

@@ -1,13 +1,14 @@
-#include "ui/save_icon.h"
+#include "ui/theme_icon.h"
 
 #include <QStandardPaths>
+#include <QString>
 #include <QStringList>
-#include <QStyle>
 
 namespace quenmarch {
 namespace {
 
-constexpr auto kSaveIconName = "document-save";
+constexpr auto kProgramIconName = "org.quenmarch.Quenmarch";
+constexpr auto kBuiltInProgramIcon = ":/icons/org.quenmarch.Quenmarch.svg";
 
 // Without a desktop (the offscreen platform, a bare X server) Qt knows no theme
 // and may not search the system's icon folders; Adwaita is on every Debian desktop.
@@ -24,15 +25,26 @@ void UseAdwaitaWhenNoTheme() {
   QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
-}  // namespace
-
-QIcon SaveIcon(const QStyle& style) {
-  QIcon icon = QIcon::fromTheme(QString::fromLatin1(kSaveIconName));
+QIcon FromTheme(const QString& name) {
+  QIcon icon = QIcon::fromTheme(name);
   if (icon.isNull()) {
     UseAdwaitaWhenNoTheme();
-    icon = QIcon::fromTheme(QString::fromLatin1(kSaveIconName));
+    icon = QIcon::fromTheme(name);
   }
-  if (icon.isNull()) icon = style.standardIcon(QStyle::SP_DialogSaveButton);
+  return icon;
+}
+
+}  // namespace
+
+QIcon ThemeIcon(const QString& name, const QStyle& style, QStyle::StandardPixmap fallback) {
+  QIcon icon = FromTheme(name);
+  if (icon.isNull()) icon = style.standardIcon(fallback);
+  return icon;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon = FromTheme(QString::fromLatin1(kProgramIconName));
+  if (icon.isNull()) icon = QIcon(QString::fromLatin1(kBuiltInProgramIcon));
   return icon;
 }
 

@@ -1,0 +1,225 @@
+#include "ui/account_table_model.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPalette>
+#include <string>
+
+namespace quenmarch {
+namespace {
+
+constexpr auto kRowMimeType = "application/x-quenmarch-account-row";
+
+QString FromBytes(const std::string& bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+const std::string& CellText(const AccountRow& row, int column) {
+  switch (column) {
+    case AccountTableModel::kServerNameColumn:
+      return row.serverName;
+    case AccountTableModel::kHostNameColumn:
+      return row.hostName;
+    case AccountTableModel::kIdentitiesColumn:
+      return row.identities;
+    default:
+      return row.accountNumber;
+  }
+}
+
+bool IsDiagnosticCell(const AccountRow& row, int column) {
+  switch (column) {
+    case AccountTableModel::kServerNameColumn:
+      return row.Has(kServerNameIsDiagnostic);
+    case AccountTableModel::kHostNameColumn:
+      return row.Has(kHostNameIsDiagnostic);
+    case AccountTableModel::kIdentitiesColumn:
+      return row.Has(kIdentitiesIsDiagnostic);
+    default:
+      return false;
+  }
+}
+
+// Where beginMoveRows wants the row to go: the row before which it is put,
+// counted before it is taken out.
+int DestinationChild(std::size_t from, std::size_t to) {
+  return static_cast<int>(to > from ? to + 1 : to);
+}
+
+}  // namespace
+
+AccountTableModel::AccountTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void AccountTableModel::Load(std::vector<AccountRow> rows) {
+  beginResetModel();
+  editor_.Load(std::move(rows));
+  endResetModel();
+  emit Edited();
+}
+
+void AccountTableModel::MarkSaved() {
+  editor_.MarkSaved();
+  emit Edited();
+}
+
+bool AccountTableModel::MoveRow(int from, int to) {
+  if (from < 0 || to < 0) return false;
+  return moveRows({}, from, 1, {},
+                  DestinationChild(static_cast<std::size_t>(from), static_cast<std::size_t>(to)));
+}
+
+bool AccountTableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                                 const QModelIndex& destinationParent, int destinationChild) {
+  if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || sourceRow < 0 ||
+      destinationChild < 0 || destinationChild > rowCount()) {
+    return false;
+  }
+  const auto from = static_cast<std::size_t>(sourceRow);
+  const auto to = static_cast<std::size_t>(destinationChild > sourceRow ? destinationChild - 1
+                                                                        : destinationChild);
+  if (from == to || from >= editor_.RowCount()) return false;
+  beginMoveRows({}, sourceRow, sourceRow, {}, destinationChild);
+  editor_.Move(from, to);
+  endMoveRows();
+  emit Edited();
+  return true;
+}
+
+template <typename Change>
+void AccountTableModel::Reorder(Change change) {
+  // The view's selection and current row follow their rows through the new order.
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList before = persistentIndexList();
+  std::vector<RowId> rows;
+  rows.reserve(static_cast<std::size_t>(before.size()));
+  for (const QModelIndex& index : before) {
+    rows.push_back(editor_.RowIdAt(static_cast<std::size_t>(index.row())));
+  }
+  change();
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (qsizetype i = 0; i < before.size(); ++i) {
+    const std::size_t position = editor_.PositionOf(rows[static_cast<std::size_t>(i)]);
+    after.append(index(static_cast<int>(position), before[i].column()));
+  }
+  changePersistentIndexList(before, after);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool AccountTableModel::SortByServerName() {
+  if (!editor_.CanSortByServerName()) return false;
+  Reorder([this] { editor_.SortByServerName(); });
+  emit Edited();
+  return true;
+}
+
+RowChange AccountTableModel::Undo() {
+  return Apply(editor_.NextUndoChange(), &AccountEditor::Undo);
+}
+
+RowChange AccountTableModel::Redo() {
+  return Apply(editor_.NextRedoChange(), &AccountEditor::Redo);
+}
+
+RowChange AccountTableModel::Apply(RowChange change, bool (AccountEditor::*step)()) {
+  switch (change.kind) {
+    case RowChange::Kind::kNone:
+      return change;
+    case RowChange::Kind::kMove:
+      beginMoveRows({}, static_cast<int>(change.from), static_cast<int>(change.from), {},
+                    DestinationChild(change.from, change.to));
+      (editor_.*step)();
+      endMoveRows();
+      break;
+    case RowChange::Kind::kReorder:
+      Reorder([this, step] { (editor_.*step)(); });
+      break;
+    case RowChange::Kind::kOther:
+      (editor_.*step)();
+      if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+      break;
+  }
+  emit Edited();
+  return change;
+}
+
+int AccountTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(editor_.RowCount());
+}
+
+int AccountTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const AccountRow& row = editor_.RowAt(static_cast<std::size_t>(index.row()));
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:  // the whole text, also where the column cuts it off
+      return FromBytes(CellText(row, index.column()));
+    case Qt::ForegroundRole:
+      // A text that stands in for a missing detail is muted: a Local Folders row
+      // without a server link is normal, not an error.
+      if (IsDiagnosticCell(row, index.column())) {
+        return QGuiApplication::palette().color(QPalette::PlaceholderText);
+      }
+      return {};
+    case kAccountNumberRole:
+      if (index.column() != kAcctColumn) return {};
+      return QByteArray(row.accountNumber.data(), static_cast<qsizetype>(row.accountNumber.size()));
+    default:
+      return {};
+  }
+}
+
+QVariant AccountTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  switch (section) {
+    case kAcctColumn:
+      return QStringLiteral("Acct#");
+    case kServerNameColumn:
+      return QStringLiteral("Server Name");
+    case kHostNameColumn:
+      return QStringLiteral("Host Name");
+    case kIdentitiesColumn:
+      return QStringLiteral("Identities");
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags AccountTableModel::flags(const QModelIndex& index) const {
+  // Only the space between rows takes a drop: a row dropped "on" a row would mean nothing.
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
+         Qt::ItemNeverHasChildren;
+}
+
+Qt::DropActions AccountTableModel::supportedDragActions() const { return Qt::MoveAction; }
+Qt::DropActions AccountTableModel::supportedDropActions() const { return Qt::MoveAction; }
+
+QStringList AccountTableModel::mimeTypes() const { return {QString::fromLatin1(kRowMimeType)}; }
+
+QMimeData* AccountTableModel::mimeData(const QModelIndexList& indexes) const {
+  if (indexes.isEmpty()) return nullptr;
+  auto* data = new QMimeData();
+  data->setData(QString::fromLatin1(kRowMimeType), QByteArray::number(indexes.front().row()));
+  return data;
+}
+
+bool AccountTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row,
+                                     int /*column*/, const QModelIndex& parent) {
+  if (data == nullptr || action != Qt::MoveAction) return false;
+  bool isNumber = false;
+  const int from = data->data(QString::fromLatin1(kRowMimeType)).toInt(&isNumber);
+  if (!isNumber || from < 0 || from >= rowCount()) return false;
+  // Below the last row the view passes no row: the drop goes to the end.
+  int before = row;
+  if (parent.isValid()) before = parent.row();
+  if (before < 0) before = rowCount();
+  return moveRows({}, from, 1, {}, before);
+}
+
+}  // namespace quenmarch

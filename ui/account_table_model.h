@@ -1,0 +1,69 @@
+#pragma once
+
+// The account list's rows as Qt sees them: a table model over the editing unit.
+// Every change goes through the editor and reaches the view as one model change
+// (a move is one beginMoveRows/endMoveRows), so it stays cheap on long lists.
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "editor/account_editor.h"
+
+namespace quenmarch {
+
+class AccountTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column { kAcctColumn, kServerNameColumn, kHostNameColumn, kIdentitiesColumn, kColumnCount };
+  // The data role of the first column that holds the account number's original
+  // bytes (a QByteArray); the shown text is only its UTF-8 reading.
+  static constexpr int kAccountNumberRole = Qt::UserRole;
+
+  explicit AccountTableModel(QObject* parent = nullptr);
+
+  const AccountEditor& Editor() const { return editor_; }
+  // Replaces every row (a load); the new list counts as saved.
+  void Load(std::vector<AccountRow> rows);
+  // A successful Save: the current order is the saved one.
+  void MarkSaved();
+
+  // The row at `from` ends at `to`. False when nothing moved.
+  bool MoveRow(int from, int to);
+  bool SortByServerName();
+  // Undo and Redo tell what they did, so the window can select the moved row.
+  RowChange Undo();
+  RowChange Redo();
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                const QModelIndex& destinationParent, int destinationChild) override;
+
+  // Drag and drop moves a row inside the list; nothing is ever removed, so the
+  // view's "remove the source after a move" finds removeRows refusing.
+  Qt::DropActions supportedDragActions() const override;
+  Qt::DropActions supportedDropActions() const override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                    const QModelIndex& parent) override;
+
+ signals:
+  // After every change of the editor's state (a move, a sort, undo, redo, load,
+  // save): for the title, the actions' states and the status bar.
+  void Edited();
+
+ private:
+  RowChange Apply(RowChange change, bool (AccountEditor::*step)());
+  template <typename Change>
+  void Reorder(Change change);
+
+  AccountEditor editor_;
+};
+
+}  // namespace quenmarch

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+#include <QStyle>
+
+class QString;
+
+namespace quenmarch {
+
+// The desktop theme's icon of that name; where the theme has none, the style's
+// standard icon, which always exists.
+QIcon ThemeIcon(const QString& name, const QStyle& style, QStyle::StandardPixmap fallback);
+
+// The program's own icon: the theme's, else the copy built into the program.
+QIcon ProgramIcon();
+
+}  // namespace quenmarch
