@@ -12,6 +12,7 @@ packages=(
   adwaita-icon-theme fonts-dejavu-core libqt6svg6
   g++-mingw-w64-x86-64-posix wine64
   clang-14 libclang-rt-14-dev
+  thunderbird
 )
 
 if [ "$(id -u)" -eq 0 ]; then
