@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the real program under its own X server. Opens a copy of the sample
-# profile through the real dialog, moves the first account down one row, saves,
+# profile through the real dialog, drags the first account below the last with
+# the mouse, moves, undoes and moves again with the keys, saves with Ctrl+S,
 # closes the window as a user would and checks what was written.
 # Every wait is bounded; the X server and the program are ended on every path.
 #
@@ -74,19 +75,47 @@ xdotool key Return
 main=$(find_window "Thunderbird Quenmarch")
 xdotool windowfocus --sync "$main"
 sleep 0.3
-# Select the second row (Home, then Down), move it down one, save.
+
+# The rows' places on the screen (the window sits at the screen's corner, with
+# no frame): select the second row and find its highlight in the Acct# column.
+xdotool key Home Down
+sleep 0.3
+import -window root "$work/shot.png"
+read -r top bottom < <(convert "$work/shot.png" -crop 1x768+30+0 +repage txt:- |
+  awk -F'[,:() ]+' 'NR > 1 && $3 < 80 && $5 > 150 { if (t == "") t = $2; b = $2 } END { print t, b }')
+[ -n "$top" ] || fail "no selected row on the screen"
+first_row=$((top - (bottom - top + 1) / 2))
+
+# A real drag: press on the first row, move in small steps (a drag starts only
+# after a few pixels), drop on the empty part of the list below the last row.
+xdotool mousemove 30 "$first_row" mousedown 1
+for step in $(seq 1 12); do
+  xdotool mousemove 30 $((first_row + step * 4))
+  sleep 0.03
+done
+for step in $(seq 1 10); do
+  xdotool mousemove $((30 + step * 25)) $((first_row + 48 + step * 20))
+  sleep 0.03
+done
+xdotool mouseup 1
+sleep 0.3
+
+# The sample's order 3,2,4,1 is now 2,4,1,3. Then the keyboard: the first row
+# down one (4,2,1,3), undone (2,4,1,3), to the bottom (4,1,3,2), saved.
 xdotool key Home
-xdotool key Down
-chord ctrl Down
-chord alt s
+chord alt Down
+chord ctrl z
+chord alt End
+chord ctrl s
 
 for _ in $(seq 100); do
   compgen -G "$prefs.*.backup" >/dev/null && break
   sleep 0.1
 done
-compgen -G "$prefs.*.backup" >/dev/null || fail "Alt+S wrote no backup"
+compgen -G "$prefs.*.backup" >/dev/null || fail "Ctrl+S wrote no backup"
 sleep 0.3
 
+# Saved, so the close asks nothing and the program ends.
 # Under Xvfb without a window manager Qt 6.4 drops about one first close request
 # in six, even for a bare QMainWindow; the next request is honoured. So the
 # polite close is asked for again, a few times, and never forced.
@@ -106,7 +135,6 @@ done
 [ -n "$status" ] || fail "the program did not end when its window was closed"
 [ "$status" -eq 0 ] || fail "exit status $status"
 
-# The sample's order is 3,2,4,1: the second account went down one row.
-"$python" "$here/check_result.py" "$sample" "$work" "account3,account4,account2,account1" ||
+"$python" "$here/check_result.py" "$sample" "$work" "account4,account1,account3,account2" ||
   fail "see above"
 echo "e2e: passed"
