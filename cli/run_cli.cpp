@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "cli/account_list_text.h"
+#include "cli/default_account_text.h"
 #include "cli/profile_choice.h"
 #include "cli/requested_order.h"
 #include "cli/usage_error.h"
@@ -48,14 +50,10 @@ int ListAccounts(const std::string& prefsFileName, std::ostream& out, std::ostre
   return WriteResult(out, err, AccountListText(index)) ? kExitOk : kExitFailure;
 }
 
-int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, std::ostream& out,
-                  std::ostream& err) {
-  const std::vector<std::string> requested = SplitAccountNumbers(numbers);
-  PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
-  const std::vector<std::string> keys =
-      ArrangeAccounts(index.AccountGroups(), requested, prefsFileName);
-
+// Saves as the window does and prints the backup's name.
+int SaveWithWarnings(const std::string& prefsFileName, const std::vector<std::string>& keys,
+                     const std::optional<std::string>& defaultKey, std::ostream& out,
+                     std::ostream& err) {
   // No warning about user.js when the save would be refused anyway.
   RefuseIfThunderbirdHoldsProfile(prefsFileName);
   // Thunderbird applies user.js at every start, so the saved order would not last;
@@ -66,8 +64,37 @@ int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, 
   }
 
   const SystemClock clock;
-  const std::string backupFileName = SavePreferences(prefsFileName, keys, clock);
+  const std::string backupFileName = SavePreferences(prefsFileName, keys, defaultKey, clock);
   return WriteResult(out, err, backupFileName + "\n") ? kExitOk : kExitFailure;
+}
+
+int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, std::ostream& out,
+                  std::ostream& err) {
+  const std::vector<std::string> requested = SplitAccountNumbers(numbers);
+  PreferenceIndex index;
+  index.LoadPreferences(prefsFileName);
+  const std::vector<std::string> keys =
+      ArrangeAccounts(index.AccountGroups(), requested, prefsFileName);
+
+  return SaveWithWarnings(prefsFileName, keys, std::nullopt, out, err);
+}
+
+int CheckAccounts(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
+  PreferenceIndex index;
+  index.LoadPreferences(prefsFileName);
+  const std::string text = FindingsText(index);
+  if (!WriteResult(out, err, text)) return kExitFailure;
+  return text.empty() ? kExitOk : kExitFindings;
+}
+
+int SetDefaultAccount(const std::string& prefsFileName, const std::string& number,
+                      std::ostream& out, std::ostream& err) {
+  PreferenceIndex index;
+  index.LoadPreferences(prefsFileName);
+  // The order as it is, every account in it: what the window saves unmoved.
+  const std::vector<std::string> keys = ArrangeAccounts(index.AccountGroups(), {}, prefsFileName);
+  const std::string key = DefaultAccountToSet(index, keys, number, prefsFileName);
+  return SaveWithWarnings(prefsFileName, keys, key, out, err);
 }
 
 int ListProfiles(std::ostream& out, std::ostream& err) {
@@ -149,6 +176,26 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
       "NUMBERS", numbers,
       "Account numbers separated by commas, as 3,1,2: each names an account once, "
       "letter case aside; no empty items, and a blank counts as part of a number");
+  std::string number;
+  CLI::App* check = app.add_subcommand(
+      "check",
+      "Print one line per thing Thunderbird will not show or use as stored: account number, "
+      "code, text, separated by TAB; exit 4 when there is any. Codes: not-in-order (the "
+      "order line does not name the account, so Thunderbird does not load it), named-twice, "
+      "no-server (an order entry without a .server line), shared-server (an entry whose "
+      "server an earlier account uses): entries Thunderbird skips; bad-default (the default "
+      "account is not loaded or cannot be the default).");
+  const Positionals checkWords{check->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
+  const ProfileOption checkProfile = AddProfileOption(check);
+  CLI::App* setDefault = app.add_subcommand(
+      "default",
+      "Make the account NUMBER the default account (mail.accountmanager.defaultaccount); save "
+      "with a time-stamped backup and print the backup's name. Exit 2 when that account cannot "
+      "be the default.");
+  Positionals defaultWords{
+      setDefault->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
+  const ProfileOption defaultProfile = AddProfileOption(setDefault);
+  defaultWords.next = setDefault->add_option("NUMBER", number, "An account number, as 3");
   CLI::App* profiles = app.add_subcommand(
       "profiles",
       "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
@@ -166,6 +213,14 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
     if (list->parsed()) {
       ApplyProfileOption(listProfile, listWords, prefsFileName);
       return ListAccounts(prefsFileName, out, err);
+    }
+    if (check->parsed()) {
+      ApplyProfileOption(checkProfile, checkWords, prefsFileName);
+      return CheckAccounts(prefsFileName, out, err);
+    }
+    if (setDefault->parsed()) {
+      ApplyProfileOption(defaultProfile, defaultWords, prefsFileName, &number);
+      return SetDefaultAccount(prefsFileName, number, out, err);
     }
     ApplyProfileOption(orderProfile, orderWords, prefsFileName, &numbers);
     return OrderAccounts(prefsFileName, numbers, out, err);

@@ -28,6 +28,8 @@ void PreferenceIndex::LoadPreferences(const std::string& fileName) {
   accountGroups_.Clear();
   identityGroups_.Clear();
   serverGroups_.Clear();
+  storedAccountOrder_.clear();
+  storedDefaultAccount_.clear();
 
   std::string accountOrder;
   // Lines are visited in the file's bytes, not gathered first: a large profile
@@ -39,6 +41,8 @@ void PreferenceIndex::LoadPreferences(const std::string& fileName) {
     const std::string& key = entry->key;
     if (key == kAccountOrderKey) {
       accountOrder = entry->value;
+    } else if (key == kDefaultAccountKey) {
+      storedDefaultAccount_ = entry->value;
     } else if (StartsWith(key, kAccountPrefix)) {
       AddLineToGroup(std::move(line), key, accountGroups_, kAccountPrefix.size());
     } else if (StartsWith(key, kServerPrefix)) {
@@ -47,6 +51,7 @@ void PreferenceIndex::LoadPreferences(const std::string& fileName) {
       AddLineToGroup(std::move(line), key, identityGroups_, kIdentityPrefix.size());
     }
   });
+  storedAccountOrder_ = accountOrder;
   if (accountOrder.empty()) return;
 
   // Each item loses its first seven bytes ("account") unread.

@@ -8,6 +8,7 @@
 namespace quenmarch {
 
 inline constexpr std::string_view kAccountOrderKey = "mail.accountmanager.accounts";
+inline constexpr std::string_view kDefaultAccountKey = "mail.accountmanager.defaultaccount";
 inline constexpr std::string_view kAccountPrefix = "mail.account.account";
 inline constexpr std::string_view kServerPrefix = "mail.server.server";
 inline constexpr std::string_view kIdentityPrefix = "mail.identity.id";
@@ -46,6 +47,11 @@ class PreferenceIndex {
   std::string GetAccountIdentities(std::string_view accountNumber) const;
   std::string GetIdentity(std::string_view identityNumber) const;
 
+  // The values of the last mail.accountmanager.accounts and
+  // mail.accountmanager.defaultaccount entries, as written; empty when missing.
+  const std::string& StoredAccountOrder() const { return storedAccountOrder_; }
+  const std::string& StoredDefaultAccount() const { return storedDefaultAccount_; }
+
   const GroupIndex& AccountGroups() const { return accountGroups_; }
   const GroupIndex& IdentityGroups() const { return identityGroups_; }
   const GroupIndex& ServerGroups() const { return serverGroups_; }
@@ -59,6 +65,8 @@ class PreferenceIndex {
   ServerLink FindServerLink(std::string_view accountNumber) const;
   std::string GetServerValue(std::string_view serverNumber, std::string_view suffix) const;
 
+  std::string storedAccountOrder_;
+  std::string storedDefaultAccount_;
   GroupIndex accountGroups_;
   GroupIndex identityGroups_;
   GroupIndex serverGroups_;

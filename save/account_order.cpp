@@ -41,4 +41,27 @@ std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& o
   return JoinLinesCrLf(lines);
 }
 
+std::string DefaultAccountLine(const std::string& accountNumber) {
+  return "user_pref(\"" + std::string(kDefaultAccountKey) + "\", \"account" + accountNumber +
+         "\");";
+}
+
+std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string& defaultLine) {
+  TextList lines = SplitLines(fileBytes);
+  bool replaced = false;
+  std::size_t afterOrder = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto entry = ParsePrefLine(Trim(lines[i]));
+    if (!entry) continue;
+    if (entry->key == kDefaultAccountKey) {
+      lines[i] = defaultLine;
+      replaced = true;
+    } else if (entry->key == kAccountOrderKey) {
+      afterOrder = i + 1;
+    }
+  }
+  if (!replaced) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(afterOrder), defaultLine);
+  return JoinLinesCrLf(lines);
+}
+
 }  // namespace quenmarch

@@ -23,4 +23,13 @@ std::size_t FindNulByte(std::string_view bytes);
 // is), every line ended by CR LF. Other lines stay as read.
 std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& orderLine);
 
+// user_pref("mail.accountmanager.defaultaccount", "account<number>");
+std::string DefaultAccountLine(const std::string& accountNumber);
+
+// The file's lines with every line whose trimmed copy is an entry keyed
+// mail.accountmanager.defaultaccount replaced by the default line; when there is
+// none, the line goes in after the last account-order line (last when there is
+// no such line either). Every line ended by CR LF; other lines stay as read.
+std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string& defaultLine);
+
 }  // namespace quenmarch

@@ -81,11 +81,19 @@ void RefuseIfThunderbirdHoldsProfile(const std::string& prefsFileName) {
 
 std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers, const Clock& clock) {
+  return SavePreferences(fileName, accountNumbers, std::nullopt, clock);
+}
+
+std::string SavePreferences(const std::string& fileName,
+                            const std::vector<std::string>& accountNumbers,
+                            const std::optional<std::string>& defaultAccountNumber,
+                            const Clock& clock) {
   const std::string backupName = BackupFileName(fileName, clock.Now());
 
   // Everything that can refuse runs before the backup, so a refused Save writes
   // nothing at all.
   RefuseUnwritableAccounts(fileName, accountNumbers);
+  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
   RefuseIfThunderbirdHoldsProfile(fileName);
   const std::string original = ReadRewritableBytes(fileName);
   if (auto failure = CheckMayReplace(fileName)) ThrowReplaceFailure(fileName, *failure);
@@ -95,7 +103,11 @@ std::string SavePreferences(const std::string& fileName,
   // Read again: the rewrite starts from the file as it is now, not as loaded.
   const std::string current = ReadRewritableBytes(fileName);
   const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
-  if (auto failure = ReplaceFileInOneStep(fileName, RewriteAccountOrder(current, orderLine))) {
+  std::string rewritten = RewriteAccountOrder(current, orderLine);
+  if (defaultAccountNumber) {
+    rewritten = RewriteDefaultAccount(rewritten, DefaultAccountLine(*defaultAccountNumber));
+  }
+  if (auto failure = ReplaceFileInOneStep(fileName, rewritten)) {
     ThrowReplaceFailure(fileName, *failure);
   }
   return backupName;

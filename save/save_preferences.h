@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,5 +43,13 @@ std::string AccountOrderLine(const std::string& orderText);
 // then holds the file as it was.
 std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers, const Clock& clock);
+
+// The same, and when a default account number is given, its
+// mail.accountmanager.defaultaccount line too (replaced where present, else
+// put in after the order line); the number is refused like an account number.
+std::string SavePreferences(const std::string& fileName,
+                            const std::vector<std::string>& accountNumbers,
+                            const std::optional<std::string>& defaultAccountNumber,
+                            const Clock& clock);
 
 }  // namespace quenmarch

@@ -1,0 +1,201 @@
+#include "prefs/account_findings.h"
+
+#include <algorithm>
+
+#include "prefs/preference_index.h"
+
+namespace quenmarch {
+namespace {
+
+constexpr std::string_view kAccountWord = "account";
+
+// "account3" -> "3"; an entry that is no "account<N>" stays whole.
+std::string NumberOfEntry(std::string_view entry) {
+  if (entry.substr(0, kAccountWord.size()) == kAccountWord) {
+    return std::string(entry.substr(kAccountWord.size()));
+  }
+  return std::string(entry);
+}
+
+std::string Key(std::string_view prefix, std::string_view number, std::string_view suffix) {
+  std::string key;
+  key.append(prefix).append(number).append(suffix);
+  return key;
+}
+
+// Thunderbird's split: at every comma, nothing trimmed, empty items dropped.
+std::vector<std::string_view> SplitAtCommas(std::string_view text) {
+  std::vector<std::string_view> items;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    if (comma != start) items.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return items;
+}
+
+bool CanBeDefault(const PreferenceIndex& preferences, std::string_view accountNumber) {
+  return ServerTypeCanBeDefault(AccountServerOf(preferences, accountNumber).serverType);
+}
+
+std::optional<std::string> FirstThatCanBeDefault(const PreferenceIndex& preferences,
+                                                 const std::vector<std::string>& loaded) {
+  for (const auto& number : loaded) {
+    if (CanBeDefault(preferences, number)) return number;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ServerTypeCanBeDefault(std::string_view serverType) {
+  return !serverType.empty() && serverType != "none" && serverType != "nntp" &&
+         serverType != "rss" && serverType != "im";
+}
+
+AccountServer AccountServerOf(const PreferenceIndex& preferences, std::string_view accountNumber) {
+  AccountServer server;
+  const GroupIndex& accounts = preferences.AccountGroups();
+  const int row = accounts.IndexOf(accountNumber);
+  if (row < 0) return server;
+  // The index finds numbers ignoring letter case; Thunderbird's keys do not.
+  server.serverKey = PreferenceIndex::FindPrefValue(Key(kAccountPrefix, accountNumber, ".server"),
+                                                    accounts.GroupAt(row));
+  if (server.serverKey.substr(0, 6) != "server") return server;
+  const std::string serverNumber = server.serverKey.substr(6);
+  const GroupIndex& servers = preferences.ServerGroups();
+  const int serverRow = servers.IndexOf(serverNumber);
+  if (serverRow >= 0) {
+    server.serverType = PreferenceIndex::FindPrefValue(Key(kServerPrefix, serverNumber, ".type"),
+                                                       servers.GroupAt(serverRow));
+  }
+  return server;
+}
+
+std::string_view FindingCodeName(FindingCode code) {
+  switch (code) {
+    case FindingCode::kNotInOrder:
+      return "not-in-order";
+    case FindingCode::kNamedTwice:
+      return "named-twice";
+    case FindingCode::kNoServer:
+      return "no-server";
+    case FindingCode::kSharedServer:
+      return "shared-server";
+    case FindingCode::kBadDefault:
+      return "bad-default";
+  }
+  return "unknown";
+}
+
+LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,
+                                         std::string_view accountOrder) {
+  LoadedAccounts result;
+  std::vector<std::string_view> seen;
+  std::vector<std::pair<std::string, std::string>> serverUsers;  // server key, entry
+  for (const std::string_view entry : SplitAtCommas(accountOrder)) {
+    const std::string number = NumberOfEntry(entry);
+    const std::string shown(entry);
+    if (std::find(seen.begin(), seen.end(), entry) != seen.end()) {
+      result.skipped.push_back(
+          {FindingCode::kNamedTwice, number,
+           "The account order names " + shown + " more than once; Thunderbird skips the repeat."});
+      continue;
+    }
+    seen.push_back(entry);
+    // An entry that is no "account<N>" has no lines the index files.
+    const std::string serverKey = number.size() == entry.size()
+                                      ? std::string()
+                                      : AccountServerOf(preferences, number).serverKey;
+    if (serverKey.empty()) {
+      result.skipped.push_back({FindingCode::kNoServer, number,
+                                "The account order names \"" + shown +
+                                    "\", which has no mail.account." + shown +
+                                    ".server line; Thunderbird skips it."});
+      continue;
+    }
+    const auto user = std::find_if(serverUsers.begin(), serverUsers.end(),
+                                   [&](const auto& used) { return used.first == serverKey; });
+    if (user != serverUsers.end()) {
+      result.skipped.push_back({FindingCode::kSharedServer, number,
+                                shown + " uses " + serverKey + ", which " + user->second +
+                                    " already uses; Thunderbird skips it."});
+      continue;
+    }
+    serverUsers.emplace_back(serverKey, shown);
+    result.accountNumbers.push_back(number);
+  }
+  return result;
+}
+
+DefaultAccountChoice ChooseDefaultAccount(const PreferenceIndex& preferences,
+                                          const std::vector<std::string>& loadedAccounts,
+                                          std::string_view namedDefault) {
+  using Reason = DefaultAccountChoice::Reason;
+  DefaultAccountChoice choice;
+  if (!namedDefault.empty()) {
+    const std::string number = NumberOfEntry(namedDefault);
+    const bool isEntry = number.size() != namedDefault.size();
+    if (isEntry &&
+        std::find(loadedAccounts.begin(), loadedAccounts.end(), number) != loadedAccounts.end()) {
+      if (CanBeDefault(preferences, number)) {
+        choice.accountNumber = number;
+        choice.reason = Reason::kNamed;
+        return choice;
+      }
+      choice.reason = Reason::kNamedCannotBe;
+    } else {
+      choice.reason = Reason::kNamedNotLoaded;
+    }
+  }
+  choice.accountNumber = FirstThatCanBeDefault(preferences, loadedAccounts);
+  return choice;
+}
+
+std::string DefaultAccountProblemText(std::string_view namedDefault,
+                                      const DefaultAccountChoice& choice,
+                                      const PreferenceIndex& preferences) {
+  using Reason = DefaultAccountChoice::Reason;
+  if (choice.reason == Reason::kNamed || choice.reason == Reason::kNoneNamed) return {};
+  const std::string named(namedDefault);
+  std::string text;
+  if (choice.reason == Reason::kNamedNotLoaded) {
+    text = "The default account " + named + " is not one that Thunderbird loads";
+  } else {
+    const std::string type = AccountServerOf(preferences, NumberOfEntry(named)).serverType;
+    text = "The default account " + named +
+           (type.empty() ? std::string(" has a server without a type line")
+                         : " has server type \"" + type + "\"") +
+           ", which cannot be the default";
+  }
+  if (choice.accountNumber)
+    return text + "; Thunderbird uses account" + *choice.accountNumber + " instead.";
+  return text + ", and no other account can be the default.";
+}
+
+std::vector<AccountFinding> FindAccountProblems(const PreferenceIndex& preferences) {
+  std::vector<AccountFinding> findings;
+  const LoadedAccounts loaded =
+      LoadAccountsAsThunderbird(preferences, preferences.StoredAccountOrder());
+  const std::vector<std::string_view> entries = SplitAtCommas(preferences.StoredAccountOrder());
+  const GroupIndex& accounts = preferences.AccountGroups();
+  for (int row = 0; row < accounts.Count(); ++row) {
+    const std::string entry = "account" + accounts.KeyAt(row);
+    if (std::find(entries.begin(), entries.end(), entry) == entries.end()) {
+      findings.push_back(
+          {FindingCode::kNotInOrder, accounts.KeyAt(row), std::string(kNotInOrderText)});
+    }
+  }
+  findings.insert(findings.end(), loaded.skipped.begin(), loaded.skipped.end());
+  const std::string& named = preferences.StoredDefaultAccount();
+  const DefaultAccountChoice choice =
+      ChooseDefaultAccount(preferences, loaded.accountNumbers, named);
+  const std::string problem = DefaultAccountProblemText(named, choice, preferences);
+  if (!problem.empty()) {
+    findings.push_back({FindingCode::kBadDefault, NumberOfEntry(named), problem});
+  }
+  return findings;
+}
+
+}  // namespace quenmarch

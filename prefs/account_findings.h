@@ -1,0 +1,90 @@
+#pragma once
+
+// What Thunderbird makes of a file's accounts: which ones it loads from the
+// account order, which entries it skips, and which account it takes as the
+// default. Pure functions on the model; nothing here reads or writes a file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenmarch {
+
+class PreferenceIndex;
+
+// Thunderbird lets any mail server be the default, but not Local Folders
+// ("none"), news ("nntp"), feeds ("rss") or chat ("im"); a server without a
+// type is not loaded at all.
+bool ServerTypeCanBeDefault(std::string_view serverType);
+
+// The server an account uses, read with Thunderbird's exact, case-sensitive keys:
+// mail.account.account<N>.server and mail.server.<key>.type. Empty texts when
+// the lines are missing.
+struct AccountServer {
+  std::string serverKey;   // as in the .server line, e.g. "server2"
+  std::string serverType;  // e.g. "imap"
+};
+AccountServer AccountServerOf(const PreferenceIndex& preferences, std::string_view accountNumber);
+
+enum class FindingCode {
+  kNotInOrder,    // an account that the order line does not name: not loaded
+  kNamedTwice,    // an order entry that repeats an earlier one: skipped
+  kNoServer,      // an order entry without a .server line: skipped
+  kSharedServer,  // an order entry whose server an earlier account uses: skipped
+  kBadDefault,    // the named default is not loaded or cannot be the default
+};
+
+// The short code that `check` prints, e.g. "not-in-order".
+std::string_view FindingCodeName(FindingCode code);
+
+struct AccountFinding {
+  FindingCode code;
+  std::string accountNumber;  // the number, or the whole entry when it is no "account<N>"
+  std::string text;           // one sentence for the user
+};
+
+// The text of a row whose account the order line does not name.
+inline constexpr std::string_view kNotInOrderText =
+    "Thunderbird does not show this account now; saving adds it to the account order.";
+
+// The accounts Thunderbird loads from an account order ("account3,account1"),
+// in that order, as account numbers; and the entries it skips. The order is
+// split at commas with nothing trimmed and empty items dropped, as Thunderbird
+// splits it.
+struct LoadedAccounts {
+  std::vector<std::string> accountNumbers;
+  std::vector<AccountFinding> skipped;
+};
+LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,
+                                         std::string_view accountOrder);
+
+// The default account Thunderbird uses, given the accounts it loads in their
+// order and the value of mail.accountmanager.defaultaccount ("account<N>").
+struct DefaultAccountChoice {
+  enum class Reason {
+    kNamed,           // the named account is used
+    kNoneNamed,       // nothing named: the first account that can be the default
+    kNamedNotLoaded,  // the named account is not loaded: the first one that can
+    kNamedCannotBe,   // the named account's server type cannot be the default
+  };
+  std::optional<std::string> accountNumber;  // none when no loaded account can be
+  Reason reason = Reason::kNoneNamed;
+};
+
+DefaultAccountChoice ChooseDefaultAccount(const PreferenceIndex& preferences,
+                                          const std::vector<std::string>& loadedAccounts,
+                                          std::string_view namedDefault);
+
+// Why Thunderbird does not use the named default, as one sentence; empty for
+// kNamed and kNoneNamed.
+std::string DefaultAccountProblemText(std::string_view namedDefault,
+                                      const DefaultAccountChoice& choice,
+                                      const PreferenceIndex& preferences);
+
+// Every finding for the file as it stands: accounts the order does not name (in
+// list order), skipped entries (in order), then a named default that Thunderbird
+// would not use.
+std::vector<AccountFinding> FindAccountProblems(const PreferenceIndex& preferences);
+
+}  // namespace quenmarch
