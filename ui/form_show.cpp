@@ -10,16 +10,13 @@
 #include <string>
 #include <system_error>
 
-#include "regtools/zorRegyTools.h"
+#include "regtools/last_file.h"
 #include "ui/FormUnitMain.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
 
 namespace quenmarch {
 namespace {
-
-constexpr const char* kSettingsKey = "\\Software\\Valdrenco Software\\Ostravane\\Thunderbird\\";
-constexpr const char* kLastFileValue = "LastFile";
 
 // An existing regular file (a folder, a device or a pipe is refused) whose
 // last-write time, in local time, fits the DOS date range 1980 to 2107.
@@ -41,7 +38,7 @@ bool IsExistingFile(const std::string& fileName) {
 std::optional<std::string> TformMain::ChoosePreferencesFile(const QString& refusal) {
   // A failed read leaves the proposal as it is: empty at the first start.
   std::string proposed = PrefsFileName_;
-  RegReadValue(kCurrentUserRoot, kSettingsKey, kLastFileValue, proposed);
+  ReadLastFile(proposed);
 
   const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(this, proposed);
   if (!chosen) return std::nullopt;
@@ -50,7 +47,7 @@ std::optional<std::string> TformMain::ChoosePreferencesFile(const QString& refus
     return std::nullopt;
   }
   // Stored on every choice that gets here; a failed write is not worth a word.
-  RegWriteString(kCurrentUserRoot, kSettingsKey, kLastFileValue, *chosen);
+  WriteLastFile(*chosen);
   return chosen;
 }
 

@@ -1,0 +1,282 @@
+#include "win32/main_window.h"
+
+#include <windows.h>
+// The other Win32 headers need windows.h before them.
+#include <commctrl.h>
+#include <uxtheme.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <array>
+
+#include "win32/dialogs.h"
+#include "win32/resource_ids.h"
+
+namespace quenmarch::win32 {
+namespace {
+
+// Sizes in pixels at 96 dots per inch.
+constexpr int kWindowWidth = 599;
+constexpr int kWindowHeight = 422;
+constexpr int kImageSize = 24;
+constexpr int kAcctWidth = 46;
+constexpr int kHostNameWidth = 150;
+constexpr int kIdentitiesWidth = 250;
+// Below this the "Server Name" column stops shrinking and a scroll bar appears.
+constexpr int kServerNameMinimumWidth = 60;
+
+struct ColumnSpec {
+  const wchar_t* title;
+  int width;
+};
+constexpr std::array<ColumnSpec, 4> kColumns{{{L"Acct#", kAcctWidth},
+                                              {L"Server Name", kServerNameMinimumWidth},
+                                              {L"Host Name", kHostNameWidth},
+                                              {L"Identities", kIdentitiesWidth}}};
+
+struct ButtonSpec {
+  int icon;
+  int command;
+  const wchar_t* text;
+  bool showText;
+};
+// Only Save shows its caption beside the picture; the moves show their names
+// as tool tips.
+constexpr std::array<ButtonSpec, 8> kButtons{{
+    {IDI_SAVE, IDM_SAVE, L"&Save", true},
+    {IDI_MOVE_UP, IDM_MOVE_UP, L"Move Up (Alt+Up)", false},
+    {IDI_MOVE_DOWN, IDM_MOVE_DOWN, L"Move Down (Alt+Down)", false},
+    {IDI_MOVE_TOP, IDM_MOVE_TOP, L"Move to Top (Alt+Home)", false},
+    {IDI_MOVE_BOTTOM, IDM_MOVE_BOTTOM, L"Move to Bottom (Alt+End)", false},
+    {IDI_SORT, IDM_SORT, L"Sort by Server Name", false},
+    {IDI_UNDO, IDM_UNDO, L"Undo (Ctrl+Z)", false},
+    {IDI_REDO, IDM_REDO, L"Redo (Ctrl+Y)", false},
+}};
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance, Dialogs& dialogs, const Clock& clock)
+    : instance_(instance), dialogs_(dialogs), clock_(clock) {}
+
+MainWindow::~MainWindow() {
+  // The controls go with the window, before the font and images they use.
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+bool MainWindow::Create() {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = &MainWindow::WindowProc;
+  windowClass.hInstance = instance_;
+  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_QUENMARCH));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_QUENMARCH),
+                                                      IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
+  windowClass.lpszClassName = kClassName;
+  // A second window in the same process (tests) finds the class registered.
+  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    return false;
+  }
+  keys_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+
+  const UINT systemDpi = GetDpiForSystem();
+  CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                  MulDiv(kWindowWidth, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI),
+                  MulDiv(kWindowHeight, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI),
+                  nullptr, nullptr, instance_, this);
+  return window_ != nullptr && accounts_ != nullptr;
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MainWindow* self = nullptr;
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    self = static_cast<MainWindow*>(creation->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  } else {
+    self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  }
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->window_ = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate() ? 0 : -1;
+    case WM_SIZE:
+      OnSize();
+      return 0;
+    case WM_SETFOCUS:
+      SetFocus(accounts_);
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam));
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CONTEXTMENU:
+      OnContextMenu(reinterpret_cast<HWND>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_LBUTTONUP:
+      OnLeftButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_CAPTURECHANGED:
+      OnCaptureChanged();
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+bool MainWindow::OnCreate() {
+  dpi_ = GetDpiForWindow(window_);
+  CreateControls();
+  ApplyDpi();
+  UpdateCommands();
+  return toolbar_ != nullptr && accounts_ != nullptr && status_ != nullptr;
+}
+
+void MainWindow::CreateControls() {
+  toolbar_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                             WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST |
+                                 TBSTYLE_TOOLTIPS | CCS_TOP | CCS_NODIVIDER,
+                             0, 0, 0, 0, window_, reinterpret_cast<HMENU>(IDC_TOOLBAR), instance_,
+                             nullptr);
+  SendMessageW(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageW(toolbar_, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
+
+  accounts_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, nullptr,
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
+                                  LVS_OWNERDATA | LVS_NOSORTHEADER,
+                              0, 0, 0, 0, window_, reinterpret_cast<HMENU>(IDC_ACCOUNTS), instance_,
+                              nullptr);
+  SetWindowTheme(accounts_, L"Explorer", nullptr);
+  ListView_SetExtendedListViewStyle(
+      accounts_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | LVS_EX_LABELTIP);
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = const_cast<wchar_t*>(kColumns[i].title);
+    column.cx = kColumns[i].width;
+    column.iSubItem = static_cast<int>(i);
+    SendMessageW(accounts_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+  }
+
+  status_ =
+      CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0,
+                      0, window_, reinterpret_cast<HMENU>(IDC_STATUS), instance_, nullptr);
+}
+
+int MainWindow::Scaled(int pixels) const {
+  return MulDiv(pixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+}
+
+// Font, pictures and column widths for the window's current DPI.
+void MainWindow::ApplyDpi() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi_)) {
+    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+  }
+  for (HWND control : {toolbar_, accounts_, status_}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+  }
+
+  // The tool bar keeps its buttons; only the pictures are made anew.
+  const int imageSize = Scaled(kImageSize);
+  UniqueImageList images(
+      ImageList_Create(imageSize, imageSize, ILC_COLOR32 | ILC_MASK, kButtons.size(), 0));
+  for (const ButtonSpec& button : kButtons) {
+    const UniqueIcon icon(static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(button.icon), IMAGE_ICON, imageSize, imageSize, 0)));
+    ImageList_AddIcon(images.get(), icon.get());
+  }
+  SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
+  toolbarImages_ = std::move(images);  // the old list only now, no longer in use
+  if (SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0) == 0) {
+    std::array<TBBUTTON, kButtons.size()> buttons{};
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+      buttons[i].iBitmap = static_cast<int>(i);
+      buttons[i].idCommand = kButtons[i].command;
+      buttons[i].fsState = TBSTATE_ENABLED;
+      buttons[i].fsStyle = static_cast<BYTE>(BTNS_AUTOSIZE | BTNS_BUTTON |
+                                             (kButtons[i].showText ? BTNS_SHOWTEXT : 0));
+      buttons[i].iString = reinterpret_cast<INT_PTR>(kButtons[i].text);
+    }
+    SendMessageW(toolbar_, TB_ADDBUTTONSW, buttons.size(),
+                 reinterpret_cast<LPARAM>(buttons.data()));
+  }
+  SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    ListView_SetColumnWidth(accounts_, static_cast<int>(i), Scaled(kColumns[i].width));
+  }
+  OnSize();
+}
+
+// The tool bar on top, the status bar at the bottom, the list between them.
+void MainWindow::OnSize() {
+  if (accounts_ == nullptr) return;
+  SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+  SendMessageW(status_, WM_SIZE, 0, 0);
+  RECT client{};
+  GetClientRect(window_, &client);
+  RECT toolbarRect{};
+  GetWindowRect(toolbar_, &toolbarRect);
+  RECT statusRect{};
+  GetWindowRect(status_, &statusRect);
+  const int top = toolbarRect.bottom - toolbarRect.top;
+  const int bottom = client.bottom - (statusRect.bottom - statusRect.top);
+  MoveWindow(accounts_, 0, top, client.right, std::max(0, bottom - top), TRUE);
+  FitServerNameColumn();
+}
+
+// "Server Name" takes what the list's inside leaves after the other three.
+void MainWindow::FitServerNameColumn() {
+  RECT inside{};
+  GetClientRect(accounts_, &inside);
+  int others = 0;
+  for (int column : {0, 2, 3}) others += ListView_GetColumnWidth(accounts_, column);
+  ListView_SetColumnWidth(
+      accounts_, 1,
+      std::max(Scaled(kServerNameMinimumWidth), static_cast<int>(inside.right) - others));
+}
+
+void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyDpi();
+}
+
+bool MainWindow::TranslateKeys(MSG& message) const {
+  return window_ != nullptr && keys_ != nullptr &&
+         TranslateAcceleratorW(window_, keys_, &message) != 0;
+}
+
+}  // namespace quenmarch::win32

@@ -1,0 +1,229 @@
+// The commands of the main window (menus, tool bar, keys) and its start-up.
+
+#include <windows.h>
+// The other Win32 headers need windows.h before them.
+#include <commctrl.h>
+
+#include <exception>
+#include <optional>
+
+#include "prefs/file_error.h"
+#include "regtools/last_file.h"
+#include "save/profile_guard.h"
+#include "save/save_preferences.h"
+#include "win32/application_title.h"
+#include "win32/dialogs.h"
+#include "win32/existing_file.h"
+#include "win32/main_window.h"
+#include "win32/resource_ids.h"
+#include "win32/wide_text.h"
+
+namespace quenmarch::win32 {
+
+bool MainWindow::FormShow() {
+  try {
+    // A failed read leaves the name empty: the dialog then starts empty.
+    ReadLastFile(prefsFileName_);
+    // The window is not on screen yet: the dialog and the box stand alone.
+    const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(nullptr, prefsFileName_);
+    if (!chosen) return false;
+    prefsFileName_ = *chosen;
+    if (!IsExistingFile(prefsFileName_)) {
+      dialogs_.ShowError(nullptr, "Error", "No valid filename selected, exiting...");
+      return false;
+    }
+    // Stored on every start that gets here; a failed write is not worth a word.
+    WriteLastFile(prefsFileName_);
+    OpenPreferences(prefsFileName_);
+    return true;
+  } catch (const std::exception& error) {
+    // Nothing may escape towards the message loop; the user still learns why.
+    dialogs_.ShowError(nullptr, ApplicationTitle(), error.what());
+    return false;
+  }
+}
+
+bool MainWindow::OpenPreferences(const std::string& fileName) {
+  prefsFileName_ = fileName;
+  try {
+    preferences_.LoadPreferences(prefsFileName_);
+    loaded_ = true;
+  } catch (const std::exception& error) {
+    loaded_ = false;
+    preferences_ = PreferenceIndex();
+    FillAccountList();
+    ShowErrorBox(error.what());
+    return false;
+  }
+  FillAccountList();
+  return true;
+}
+
+void MainWindow::OnCommand(int id) {
+  switch (id) {
+    case IDM_OPEN:
+      OpenCommand();
+      break;
+    case IDM_SAVE:
+      SaveCommand();
+      break;
+    case IDM_QUIT:
+      SendMessageW(window_, WM_CLOSE, 0, 0);
+      break;
+    case IDM_MOVE_UP:
+    case IDM_MOVE_DOWN:
+    case IDM_MOVE_TOP:
+    case IDM_MOVE_BOTTOM:
+      MoveSelected(id);
+      break;
+    case IDM_ABOUT:
+      dialogs_.ShowInformation(window_, "About Thunderbird Quenmarch",
+                               "Thunderbird Quenmarch " QUENMARCH_VERSION
+                               "\nChanges the order in which Thunderbird lists its mail "
+                               "accounts.\n\nMIT licence.");
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::MoveSelected(int id) {
+  const int from = SelectedRow();
+  const int count = static_cast<int>(rows_.size());
+  if (from < 0) return;
+  int to = from;
+  switch (id) {
+    case IDM_MOVE_UP:
+      to = from - 1;
+      break;
+    case IDM_MOVE_DOWN:
+      to = from + 1;
+      break;
+    case IDM_MOVE_TOP:
+      to = 0;
+      break;
+    case IDM_MOVE_BOTTOM:
+      to = count - 1;
+      break;
+    default:
+      return;
+  }
+  if (to < 0 || to >= count || to == from) return;
+  Row moved = std::move(rows_[static_cast<std::size_t>(from)]);
+  rows_.erase(rows_.begin() + from);
+  rows_.insert(rows_.begin() + to, std::move(moved));
+  SelectRow(to);
+  RowsChanged(from, to);
+}
+
+bool MainWindow::SaveCommand() {
+  if (!loaded_) return false;
+  try {
+    // No question about user.js when the save would be refused anyway.
+    RefuseIfThunderbirdHoldsProfile(prefsFileName_);
+    // Thunderbird applies user.js at every start and would undo the saved order.
+    const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(prefsFileName_));
+    if (!userJs.empty() &&
+        !dialogs_.AskToSave(window_, ApplicationTitle(), UserJsOverridesText(userJs))) {
+      return false;
+    }
+    const std::string backup = SavePreferences(prefsFileName_, RowAccountNumbers(), clock_);
+    savedOrder_ = RowAccountNumbers();
+    const std::wstring status = Widen("Saved " + prefsFileName_ + "; backup: " + backup);
+    SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
+    UpdateCommands();
+    UpdateTitle();
+    return true;
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
+    return false;
+  }
+}
+
+void MainWindow::OpenCommand() {
+  if (!AllowDiscard()) return;
+  std::string proposed = prefsFileName_;
+  ReadLastFile(proposed);
+  const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(window_, proposed);
+  if (!chosen) return;
+  if (!IsExistingFile(*chosen)) {
+    dialogs_.ShowError(window_, ApplicationTitle(),
+                       CannotOpenFileText(*chosen, "The file does not exist") + ".");
+    return;
+  }
+  WriteLastFile(*chosen);
+  OpenPreferences(*chosen);
+}
+
+bool MainWindow::AllowDiscard() {
+  if (!IsModified()) return true;
+  switch (dialogs_.AskUnsaved(window_, ApplicationTitle(), "Save the new account order?")) {
+    case UnsavedAnswer::kSave:
+      return SaveCommand();
+    case UnsavedAnswer::kDiscard:
+      return true;
+    case UnsavedAnswer::kCancel:
+      return false;
+  }
+  return false;
+}
+
+void MainWindow::OnClose() {
+  if (AllowDiscard()) DestroyWindow(window_);
+}
+
+bool MainWindow::IsModified() const { return loaded_ && RowAccountNumbers() != savedOrder_; }
+
+void MainWindow::UpdateTitle() {
+  std::wstring title = kTitle;
+  if (IsModified()) title += L" *";
+  SetWindowTextW(window_, title.c_str());
+}
+
+// Enables what would do something now: tool bar and menu bar alike.
+void MainWindow::UpdateCommands() {
+  if (toolbar_ == nullptr) return;
+  const int row = SelectedRow();
+  const int count = static_cast<int>(rows_.size());
+  const struct {
+    int id;
+    bool enabled;
+  } states[] = {
+      {IDM_SAVE, loaded_},
+      {IDM_MOVE_UP, row > 0},
+      {IDM_MOVE_DOWN, row >= 0 && row < count - 1},
+      {IDM_MOVE_TOP, row > 0},
+      {IDM_MOVE_BOTTOM, row >= 0 && row < count - 1},
+      {IDM_SORT, false},
+      {IDM_UNDO, false},
+      {IDM_REDO, false},
+  };
+  HMENU menu = GetMenu(window_);
+  for (const auto& state : states) {
+    SendMessageW(toolbar_, TB_ENABLEBUTTON, static_cast<WPARAM>(state.id),
+                 MAKELPARAM(state.enabled ? TRUE : FALSE, 0));
+    if (menu != nullptr) {
+      EnableMenuItem(menu, static_cast<UINT>(state.id),
+                     static_cast<UINT>(MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED)));
+    }
+  }
+}
+
+void MainWindow::OnInitMenuPopup(HMENU menu) {
+  UpdateCommands();
+  // A pop-up of its own (the context menu) takes the tool bar's states.
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    const UINT id = GetMenuItemID(menu, i);
+    if (id == static_cast<UINT>(-1) || id == 0) continue;
+    const bool enabled = SendMessageW(toolbar_, TB_ISBUTTONENABLED, id, 0) != 0 ||
+                         SendMessageW(toolbar_, TB_COMMANDTOINDEX, id, 0) < 0;
+    EnableMenuItem(menu, id, static_cast<UINT>(MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)));
+  }
+}
+
+void MainWindow::ShowErrorBox(const std::string& message) {
+  dialogs_.ShowError(window_, ApplicationTitle(), ErrorBoxText(message));
+}
+
+}  // namespace quenmarch::win32

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Makes the Windows program's icons in the folder given: the program's icon,
+# drawn from the shapes of packaging/org.quenmarch.Quenmarch.svg (ImageMagick
+# here has no SVG reader), and the tool bar's pictures from the Adwaita theme's
+# 24 and 48 pixel images, the ones the Qt window takes from the theme.
+set -euo pipefail
+out=$1
+theme=/usr/share/icons/Adwaita
+mkdir -p "$out"
+
+convert -size 128x128 xc:none \
+  -fill '#2a5d9f' -draw 'roundrectangle 8,8 119,119 16,16' \
+  -fill '#ffffff' -draw 'roundrectangle 20,24 83,41 4,4' \
+  -fill '#ffd54a' -draw 'roundrectangle 20,55 83,72 4,4' \
+  -fill '#ffffff' -draw 'roundrectangle 20,86 83,103 4,4' \
+  -fill '#2a5d9f' -draw 'roundrectangle 26,30 37,35 2,2' \
+  -draw 'roundrectangle 26,61 37,66 2,2' -draw 'roundrectangle 26,92 37,97 2,2' \
+  -fill '#ffd54a' -draw 'polygon 100,28 114,48 105,48 105,82 95,82 95,48 86,48' \
+  -define icon:auto-resize=256,64,48,32,24,16 "$out/quenmarch.ico"
+
+for name in document-save go-up go-down go-top go-bottom view-sort-ascending edit-undo edit-redo; do
+  # The theme has 24 and 48 pixels; 32 (150 % of 96 dpi is 36) comes from 48.
+  convert "$theme/24x24/legacy/$name.png" "$theme/48x48/legacy/$name.png" \
+    \( "$theme/48x48/legacy/$name.png" -resize 32x32 \) "$out/$name.ico"
+done

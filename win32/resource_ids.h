@@ -1,0 +1,34 @@
+#pragma once
+
+// Identifiers shared by quenmarch.rc and the window's code (the resource
+// compiler reads this file too, so it holds plain defines only).
+
+#define IDI_QUENMARCH 1
+#define IDI_SAVE 10
+#define IDI_MOVE_UP 11
+#define IDI_MOVE_DOWN 12
+#define IDI_MOVE_TOP 13
+#define IDI_MOVE_BOTTOM 14
+#define IDI_SORT 15
+#define IDI_UNDO 16
+#define IDI_REDO 17
+
+#define IDR_MAIN_MENU 100
+#define IDR_ROW_MENU 101
+#define IDR_ACCELERATORS 102
+
+#define IDM_OPEN 200
+#define IDM_SAVE 201
+#define IDM_QUIT 202
+#define IDM_UNDO 210
+#define IDM_REDO 211
+#define IDM_MOVE_UP 212
+#define IDM_MOVE_DOWN 213
+#define IDM_MOVE_TOP 214
+#define IDM_MOVE_BOTTOM 215
+#define IDM_SORT 216
+#define IDM_ABOUT 220
+
+#define IDC_TOOLBAR 300
+#define IDC_ACCOUNTS 301
+#define IDC_STATUS 302

@@ -1,0 +1,94 @@
+#include <windows.h>
+// The other Win32 headers need windows.h before them.
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <vector>
+
+#include "win32/dialogs.h"
+#include "win32/wide_text.h"
+
+namespace quenmarch::win32 {
+namespace {
+
+// Long enough for any path the system can open (the \\?\ limit).
+constexpr std::size_t kFileNameCapacity = 32768;
+
+constexpr int kSaveButton = 100;
+constexpr int kDiscardButton = 101;
+
+// A task dialog with our own buttons and Cancel, which Esc also answers.
+int AskWithButtons(HWND owner, const std::string& caption, const std::string& text,
+                   const std::vector<TASKDIALOG_BUTTON>& buttons, int defaultButton) {
+  const std::wstring wideCaption = Widen(caption);
+  const std::wstring wideText = Widen(text);
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof(config);
+  config.hwndParent = owner;
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+  config.pszWindowTitle = wideCaption.c_str();
+  config.pszMainIcon = TD_WARNING_ICON;
+  config.pszContent = wideText.c_str();
+  config.cButtons = static_cast<UINT>(buttons.size());
+  config.pButtons = buttons.data();
+  config.nDefaultButton = defaultButton;
+  int pressed = IDCANCEL;
+  if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) return IDCANCEL;
+  return pressed;
+}
+
+}  // namespace
+
+std::optional<std::string> SystemDialogs::AskPreferencesFile(HWND owner,
+                                                             const std::string& proposed) {
+  std::wstring fileName = Widen(proposed);
+  fileName.resize(kFileNameCapacity, L'\0');
+  // Pairs of label and pattern, each ended by a NUL, the list by a second one.
+  static constexpr wchar_t kFilter[] = L"prefs.js\0prefs.js\0All files\0*.*\0";
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = kFilter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = fileName.data();
+  dialog.nMaxFile = static_cast<DWORD>(fileName.size());
+  dialog.lpstrTitle = L"Open preferences file";
+  dialog.lpstrDefExt = L"js";
+  // Any name may be accepted: the start-up checks it. The dialog opens in the
+  // proposed name's folder; the program's working folder is left alone.
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  fileName.resize(fileName.find(L'\0'));
+  return Narrow(fileName);
+}
+
+void SystemDialogs::ShowError(HWND owner, const std::string& caption, const std::string& text) {
+  MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONERROR);
+}
+
+bool SystemDialogs::AskToSave(HWND owner, const std::string& caption, const std::string& text) {
+  const std::vector<TASKDIALOG_BUTTON> buttons{{kSaveButton, L"&Save"}};
+  return AskWithButtons(owner, caption, text, buttons, IDCANCEL) == kSaveButton;
+}
+
+UnsavedAnswer SystemDialogs::AskUnsaved(HWND owner, const std::string& caption,
+                                        const std::string& text) {
+  const std::vector<TASKDIALOG_BUTTON> buttons{{kSaveButton, L"&Save"},
+                                               {kDiscardButton, L"&Discard"}};
+  switch (AskWithButtons(owner, caption, text, buttons, kSaveButton)) {
+    case kSaveButton:
+      return UnsavedAnswer::kSave;
+    case kDiscardButton:
+      return UnsavedAnswer::kDiscard;
+    default:
+      return UnsavedAnswer::kCancel;
+  }
+}
+
+void SystemDialogs::ShowInformation(HWND owner, const std::string& caption,
+                                    const std::string& text) {
+  MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace quenmarch::win32
