@@ -275,8 +275,15 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
 }
 
 bool MainWindow::TranslateKeys(MSG& message) const {
-  return window_ != nullptr && keys_ != nullptr &&
-         TranslateAcceleratorW(window_, keys_, &message) != 0;
+  if (window_ == nullptr || keys_ == nullptr) return false;
+  if (TranslateAcceleratorW(window_, keys_, &message) == 0) return false;
+  // Wine's window procedure opens the menu bar when Alt goes up unless it saw
+  // another key go down meanwhile (Alt+Up, Alt+End, ...): the accelerator took
+  // that key, so it is shown the key as well, which it otherwise ignores.
+  if (message.message == WM_SYSKEYDOWN) {
+    DefWindowProcW(window_, WM_SYSKEYDOWN, message.wParam, message.lParam);
+  }
+  return true;
 }
 
 }  // namespace quenmarch::win32

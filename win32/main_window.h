@@ -5,15 +5,15 @@
 // messages onto the preferences model and Save; it decides nothing itself.
 
 #include <windows.h>
+// The other Win32 headers need windows.h before them.
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
 
+#include "editor/account_editor.h"
 #include "prefs/preference_index.h"
 #include "win32/handles.h"
-
-struct tagNMHDR;
-struct tagNMLISTVIEW;
 
 namespace quenmarch {
 class Clock;
@@ -57,13 +57,6 @@ class MainWindow {
   std::vector<std::string> RowAccountNumbers() const;
 
  private:
-  struct Row {
-    std::string number;
-    std::string serverName;
-    std::string hostName;
-    std::string identities;
-  };
-
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -71,7 +64,7 @@ class MainWindow {
   bool OnCreate();
   void OnSize();
   void OnCommand(int id);
-  LRESULT OnNotify(const tagNMHDR& header);
+  LRESULT OnNotify(const NMHDR& header);
   void OnContextMenu(HWND target, POINT screenPoint);
   void OnInitMenuPopup(HMENU menu);
   void OnClose();
@@ -91,10 +84,16 @@ class MainWindow {
   void GetCellText(int row, int column, wchar_t* buffer, int capacity) const;
   int SelectedRow() const;
   void SelectRow(int row);
-  void RowsChanged(int first, int last);
+  // After an edit: draws again the rows between the two positions (all rows
+  // for a reorder), selects the row at `selected` and updates the commands.
+  void RowsChanged(const RowChange& change, int selected);
+  LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw) const;
+  int FindRowByServerName(const std::wstring& prefix, int start) const;
 
   // Commands.
   void MoveSelected(int id);
+  void SortCommand();
+  void UndoRedoCommand(bool undo);
   bool SaveCommand();
   void OpenCommand();
   // Asks about an unsaved order; true when the caller may go on (saved or
@@ -128,8 +127,7 @@ class MainWindow {
   std::string prefsFileName_;
   bool loaded_ = false;
   PreferenceIndex preferences_;
-  std::vector<Row> rows_;
-  std::vector<std::string> savedOrder_;
+  AccountEditor editor_;  // the rows and every change to their order
 };
 
 }  // namespace quenmarch::win32

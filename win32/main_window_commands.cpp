@@ -50,7 +50,6 @@ bool MainWindow::OpenPreferences(const std::string& fileName) {
     loaded_ = true;
   } catch (const std::exception& error) {
     loaded_ = false;
-    preferences_ = PreferenceIndex();
     FillAccountList();
     ShowErrorBox(error.what());
     return false;
@@ -76,6 +75,13 @@ void MainWindow::OnCommand(int id) {
     case IDM_MOVE_BOTTOM:
       MoveSelected(id);
       break;
+    case IDM_SORT:
+      SortCommand();
+      break;
+    case IDM_UNDO:
+    case IDM_REDO:
+      UndoRedoCommand(id == IDM_UNDO);
+      break;
     case IDM_ABOUT:
       dialogs_.ShowInformation(window_, "About Thunderbird Quenmarch",
                                "Thunderbird Quenmarch " QUENMARCH_VERSION
@@ -88,32 +94,53 @@ void MainWindow::OnCommand(int id) {
 }
 
 void MainWindow::MoveSelected(int id) {
-  const int from = SelectedRow();
-  const int count = static_cast<int>(rows_.size());
-  if (from < 0) return;
-  int to = from;
+  const int selected = SelectedRow();
+  if (selected < 0) return;
+  const auto from = static_cast<std::size_t>(selected);
+  const std::size_t last = editor_.RowCount() - 1;
+  bool moved = false;
+  std::size_t to = from;
   switch (id) {
     case IDM_MOVE_UP:
+      moved = editor_.MoveUp(from);
       to = from - 1;
       break;
     case IDM_MOVE_DOWN:
+      moved = editor_.MoveDown(from);
       to = from + 1;
       break;
     case IDM_MOVE_TOP:
+      moved = editor_.MoveToTop(from);
       to = 0;
       break;
     case IDM_MOVE_BOTTOM:
-      to = count - 1;
+      moved = editor_.MoveToBottom(from);
+      to = last;
       break;
     default:
       return;
   }
-  if (to < 0 || to >= count || to == from) return;
-  Row moved = std::move(rows_[static_cast<std::size_t>(from)]);
-  rows_.erase(rows_.begin() + from);
-  rows_.insert(rows_.begin() + to, std::move(moved));
-  SelectRow(to);
-  RowsChanged(from, to);
+  // The moved row stays selected; nothing happens at the ends.
+  if (moved) RowsChanged({RowChange::Kind::kMove, from, to}, static_cast<int>(to));
+}
+
+void MainWindow::SortCommand() {
+  const int selected = SelectedRow();
+  const RowId kept = selected >= 0 ? editor_.RowIdAt(static_cast<std::size_t>(selected)) : 0;
+  if (!editor_.SortByServerName()) return;
+  RowsChanged({RowChange::Kind::kReorder, 0, 0},
+              selected >= 0 ? static_cast<int>(editor_.PositionOf(kept)) : -1);
+}
+
+void MainWindow::UndoRedoCommand(bool undo) {
+  const RowChange change = undo ? editor_.NextUndoChange() : editor_.NextRedoChange();
+  const int selected = SelectedRow();
+  const RowId kept = selected >= 0 ? editor_.RowIdAt(static_cast<std::size_t>(selected)) : 0;
+  if (!(undo ? editor_.Undo() : editor_.Redo())) return;
+  // A move takes the selection to the row it moved; a reorder keeps it on its row.
+  int select = selected >= 0 ? static_cast<int>(editor_.PositionOf(kept)) : -1;
+  if (change.kind == RowChange::Kind::kMove) select = static_cast<int>(change.to);
+  RowsChanged(change, select);
 }
 
 bool MainWindow::SaveCommand() {
@@ -128,7 +155,7 @@ bool MainWindow::SaveCommand() {
       return false;
     }
     const std::string backup = SavePreferences(prefsFileName_, RowAccountNumbers(), clock_);
-    savedOrder_ = RowAccountNumbers();
+    editor_.MarkSaved();
     const std::wstring status = Widen("Saved " + prefsFileName_ + "; backup: " + backup);
     SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
     UpdateCommands();
@@ -172,7 +199,7 @@ void MainWindow::OnClose() {
   if (AllowDiscard()) DestroyWindow(window_);
 }
 
-bool MainWindow::IsModified() const { return loaded_ && RowAccountNumbers() != savedOrder_; }
+bool MainWindow::IsModified() const { return loaded_ && editor_.IsModified(); }
 
 void MainWindow::UpdateTitle() {
   std::wstring title = kTitle;
@@ -184,19 +211,16 @@ void MainWindow::UpdateTitle() {
 void MainWindow::UpdateCommands() {
   if (toolbar_ == nullptr) return;
   const int row = SelectedRow();
-  const int count = static_cast<int>(rows_.size());
+  const bool canUp = row >= 0 && editor_.CanMoveUp(static_cast<std::size_t>(row));
+  const bool canDown = row >= 0 && editor_.CanMoveDown(static_cast<std::size_t>(row));
   const struct {
     int id;
     bool enabled;
   } states[] = {
-      {IDM_SAVE, loaded_},
-      {IDM_MOVE_UP, row > 0},
-      {IDM_MOVE_DOWN, row >= 0 && row < count - 1},
-      {IDM_MOVE_TOP, row > 0},
-      {IDM_MOVE_BOTTOM, row >= 0 && row < count - 1},
-      {IDM_SORT, false},
-      {IDM_UNDO, false},
-      {IDM_REDO, false},
+      {IDM_SAVE, loaded_},           {IDM_MOVE_UP, canUp},
+      {IDM_MOVE_DOWN, canDown},      {IDM_MOVE_TOP, canUp},
+      {IDM_MOVE_BOTTOM, canDown},    {IDM_SORT, editor_.CanSortByServerName()},
+      {IDM_UNDO, editor_.CanUndo()}, {IDM_REDO, editor_.CanRedo()},
   };
   HMENU menu = GetMenu(window_);
   for (const auto& state : states) {

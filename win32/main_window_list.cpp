@@ -6,6 +6,9 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <algorithm>
+
+#include "editor/account_rows.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
@@ -13,41 +16,26 @@
 namespace quenmarch::win32 {
 
 void MainWindow::FillAccountList() {
-  rows_.clear();
-  const GroupIndex& accounts = preferences_.AccountGroups();
-  rows_.reserve(static_cast<std::size_t>(accounts.Count()));
-  for (int i = 0; i < accounts.Count(); ++i) {
-    const std::string& number = accounts.KeyAt(i);
-    rows_.push_back({number, preferences_.GetAccountServerName(number),
-                     preferences_.GetAccountServerHost(number),
-                     preferences_.GetAccountIdentities(number)});
-  }
-  savedOrder_ = RowAccountNumbers();
+  editor_.Load(loaded_ ? AccountRowsFrom(preferences_) : std::vector<AccountRow>{});
   // A virtual list only learns the count; it asks for each cell as it draws it.
   ListView_SetItemState(accounts_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  ListView_SetItemCountEx(accounts_, static_cast<int>(rows_.size()), 0);
+  ListView_SetItemCountEx(accounts_, static_cast<int>(editor_.RowCount()), 0);
   InvalidateRect(accounts_, nullptr, TRUE);
   UpdateCommands();
   UpdateTitle();
 }
 
-std::vector<std::string> MainWindow::RowAccountNumbers() const {
-  std::vector<std::string> numbers;
-  numbers.reserve(rows_.size());
-  for (const Row& row : rows_) numbers.push_back(row.number);
-  return numbers;
-}
+std::vector<std::string> MainWindow::RowAccountNumbers() const { return editor_.OrderToSave(); }
 
 void MainWindow::GetCellText(int row, int column, wchar_t* buffer, int capacity) const {
   if (capacity <= 0) return;
   buffer[0] = L'\0';
-  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
-  const Row& shown = rows_[static_cast<std::size_t>(row)];
-  const std::string* texts[] = {&shown.number, &shown.serverName, &shown.hostName,
+  if (row < 0 || static_cast<std::size_t>(row) >= editor_.RowCount()) return;
+  const AccountRow& shown = editor_.RowAt(static_cast<std::size_t>(row));
+  const std::string* texts[] = {&shown.accountNumber, &shown.serverName, &shown.hostName,
                                 &shown.identities};
   if (column < 0 || column > 3) return;
-  const std::wstring text = Widen(*texts[column]);
-  lstrcpynW(buffer, text.c_str(), capacity);
+  lstrcpynW(buffer, Widen(*texts[column]).c_str(), capacity);
 }
 
 int MainWindow::SelectedRow() const { return ListView_GetNextItem(accounts_, -1, LVNI_SELECTED); }
@@ -60,12 +48,66 @@ void MainWindow::SelectRow(int row) {
   ListView_EnsureVisible(accounts_, row, FALSE);
 }
 
-// The rows from first to last show new contents: only they are drawn again.
-void MainWindow::RowsChanged(int first, int last) {
-  if (first > last) std::swap(first, last);
-  ListView_RedrawItems(accounts_, first, last);
+void MainWindow::RowsChanged(const RowChange& change, int selected) {
+  switch (change.kind) {
+    case RowChange::Kind::kMove:
+      ListView_RedrawItems(accounts_, static_cast<int>(std::min(change.from, change.to)),
+                           static_cast<int>(std::max(change.from, change.to)));
+      break;
+    case RowChange::Kind::kReorder:
+      InvalidateRect(accounts_, nullptr, FALSE);
+      break;
+    case RowChange::Kind::kNone:
+    case RowChange::Kind::kOther:
+      break;
+  }
+  SelectRow(selected);
   UpdateCommands();
   UpdateTitle();
+}
+
+// Diagnostic texts in the system's muted text colour: a healthy Local Folders
+// row with no identities must not look like an error.
+LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const std::size_t row = draw.nmcd.dwItemSpec;
+      draw.clrText = CLR_DEFAULT;
+      if (row >= editor_.RowCount()) return CDRF_DODEFAULT;
+      const AccountRow& shown = editor_.RowAt(row);
+      static constexpr RowFlag kColumnFlags[] = {RowFlag{0}, kServerNameIsDiagnostic,
+                                                 kHostNameIsDiagnostic, kIdentitiesIsDiagnostic};
+      const int column = draw.iSubItem;
+      if (column > 0 && column < 4 && shown.Has(kColumnFlags[column]) &&
+          (draw.nmcd.uItemState & CDIS_SELECTED) == 0) {
+        draw.clrText = GetSysColor(COLOR_GRAYTEXT);
+      }
+      return CDRF_NEWFONT;
+    }
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
+
+// Typing in the list jumps to the next account whose server name starts with
+// what was typed, ignoring case, wrapping round at the end.
+int MainWindow::FindRowByServerName(const std::wstring& prefix, int start) const {
+  const int count = static_cast<int>(editor_.RowCount());
+  if (prefix.empty() || count == 0) return -1;
+  for (int step = 0; step < count; ++step) {
+    const int row = (std::max(0, start) + step) % count;
+    const std::wstring name = Widen(editor_.RowAt(static_cast<std::size_t>(row)).serverName);
+    if (name.size() >= prefix.size() &&
+        CompareStringOrdinal(name.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                             static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL) {
+      return row;
+    }
+  }
+  return -1;
 }
 
 LRESULT MainWindow::OnNotify(const NMHDR& header) {
@@ -78,11 +120,20 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         }
         return 0;
       }
+      case NM_CUSTOMDRAW:
+        return OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
+      case LVN_ODFINDITEMW: {
+        const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
+        if ((find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.lvfi.psz == nullptr) {
+          return -1;
+        }
+        return FindRowByServerName(find.lvfi.psz, find.iStart);
+      }
       case LVN_GETINFOTIPW: {
         // The whole text of the row's cells, for those too narrow to show it.
         auto& tip = const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header));
-        if (tip.iItem >= 0 && static_cast<std::size_t>(tip.iItem) < rows_.size()) {
-          const Row& row = rows_[static_cast<std::size_t>(tip.iItem)];
+        if (tip.iItem >= 0 && static_cast<std::size_t>(tip.iItem) < editor_.RowCount()) {
+          const AccountRow& row = editor_.RowAt(static_cast<std::size_t>(tip.iItem));
           const std::wstring text =
               Widen(row.serverName + "\n" + row.hostName + "\n" + row.identities);
           lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
@@ -152,7 +203,7 @@ int MainWindow::DropPosition(POINT clientPoint) const {
   const int row = ListView_HitTest(accounts_, &hit);
   if (row < 0) {
     // Below the last row, inside the list: after it.
-    return rows_.empty() ? -1 : static_cast<int>(rows_.size());
+    return editor_.RowCount() == 0 ? -1 : static_cast<int>(editor_.RowCount());
   }
   RECT bounds{};
   ListView_GetItemRect(accounts_, row, &bounds, LVIR_BOUNDS);
@@ -166,7 +217,7 @@ void MainWindow::OnMouseMove(POINT clientPoint) {
   mark.cbSize = sizeof(mark);
   if (position < 0) {
     mark.iItem = -1;
-  } else if (position < static_cast<int>(rows_.size())) {
+  } else if (position < static_cast<int>(editor_.RowCount())) {
     mark.iItem = position;
   } else {
     mark.iItem = position - 1;
@@ -184,12 +235,9 @@ void MainWindow::OnLeftButtonUp(POINT clientPoint) {
   if (position < 0) return;  // dropped outside the list: nothing happens
   // Put before `position`: moving down, the row leaves a gap above it.
   const int to = position > from ? position - 1 : position;
-  if (to == from) return;
-  Row moved = std::move(rows_[static_cast<std::size_t>(from)]);
-  rows_.erase(rows_.begin() + from);
-  rows_.insert(rows_.begin() + to, std::move(moved));
-  SelectRow(to);
-  RowsChanged(from, to);
+  const RowChange change{RowChange::Kind::kMove, static_cast<std::size_t>(from),
+                         static_cast<std::size_t>(to)};
+  if (editor_.Move(change.from, change.to)) RowsChanged(change, to);
 }
 
 void MainWindow::OnCaptureChanged() {
