@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "editor/account_rows.h"
+#include "editor/window_texts.h"
 #include "prefs/file_error.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
@@ -310,12 +311,10 @@ void TformMain::ShowErrorBox(const std::string& message) {
 }
 
 void TformMain::ShowAbout() {
+  const std::string text = AboutText(QUENMARCH_VERSION);
   dialogs_.ShowInformation(
-      this, QStringLiteral("About Thunderbird Quenmarch"),
-      QStringLiteral("Thunderbird Quenmarch %1\n\n"
-                     "Changes the order in which Thunderbird lists its mail accounts.\n\n"
-                     "Licensed under the MIT licence.")
-          .arg(QStringLiteral(QUENMARCH_VERSION)));
+      this, QString::fromUtf8(kAboutCaption.data(), static_cast<qsizetype>(kAboutCaption.size())),
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace quenmarch

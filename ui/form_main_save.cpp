@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <exception>
 
+#include "editor/window_texts.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
 #include "ui/FormUnitMain.h"
@@ -35,16 +36,15 @@ bool TformMain::SaveAccountOrder() {
     RefuseIfThunderbirdHoldsProfile(PrefsFileName_);
     // Thunderbird applies user.js at every start and would undo the saved order.
     const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(PrefsFileName_));
-    if (!userJs.empty() && !dialogs_.AskToContinue(this, ApplicationTitle(),
-                                                   FromBytes(UserJsOverridesText(userJs)) +
-                                                       QStringLiteral(" Save anyway?"))) {
+    if (!userJs.empty() &&
+        !dialogs_.AskToContinue(this, ApplicationTitle(),
+                                FromBytes(UserJsQuestionText(UserJsOverridesText(userJs))))) {
       return false;
     }
     const std::string backup = SavePreferences(PrefsFileName_, RowAccountNumbers(), clock_);
     // The history stays: the user can step back and save again.
     model_->MarkSaved();
-    statusBar()->showMessage(QStringLiteral("Saved \"%1\"; the previous version is in \"%2\".")
-                                 .arg(FromBytes(PrefsFileName_), FromBytes(backup)));
+    statusBar()->showMessage(FromBytes(SavedStatusText(PrefsFileName_, backup)));
     return true;
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
@@ -55,7 +55,7 @@ bool TformMain::SaveAccountOrder() {
 bool TformMain::SaveOrDiscardChanges() {
   if (!aSave->isEnabled() || !model_->Editor().IsModified()) return true;
   switch (dialogs_.AskToSaveChanges(this, ApplicationTitle(),
-                                    QStringLiteral("Save the new account order?"))) {
+                                    FromBytes(std::string(kUnsavedOrderQuestion)))) {
     case SaveChoice::kSave:
       return SaveAccountOrder();
     case SaveChoice::kDiscard:

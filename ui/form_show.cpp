@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "editor/window_texts.h"
 #include "regtools/last_file.h"
 #include "ui/FormUnitMain.h"
 #include "ui/application_title.h"
@@ -17,6 +19,10 @@
 
 namespace quenmarch {
 namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // An existing regular file (a folder, a device or a pipe is refused) whose
 // last-write time, in local time, fits the DOS date range 1980 to 2107.
@@ -54,7 +60,7 @@ std::optional<std::string> TformMain::ChoosePreferencesFile(const QString& refus
 bool TformMain::FormShow() {
   try {
     const std::optional<std::string> chosen =
-        ChoosePreferencesFile(QStringLiteral("No valid filename selected, exiting..."));
+        ChoosePreferencesFile(FromUtf8(kNoValidFileAtStartText));
     if (!chosen) return false;
     OpenPreferences(*chosen);
     return true;
@@ -69,8 +75,8 @@ void TformMain::aOpenExecute() {
   try {
     if (!SaveOrDiscardChanges()) return;
     // Refused or cancelled, the window keeps the file it has.
-    const std::optional<std::string> chosen = ChoosePreferencesFile(
-        QStringLiteral("No valid filename selected: the name is no existing file."));
+    const std::optional<std::string> chosen =
+        ChoosePreferencesFile(FromUtf8(kNoValidFileOnOpenText));
     if (chosen) OpenPreferences(*chosen);
   } catch (const std::exception& error) {
     dialogs_.ShowError(this, ApplicationTitle(), QString::fromUtf8(error.what()));

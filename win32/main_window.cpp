@@ -35,22 +35,27 @@ constexpr std::array<ColumnSpec, 4> kColumns{{{L"Acct#", kAcctWidth},
                                               {L"Identities", kIdentitiesWidth}}};
 
 struct ButtonSpec {
-  int icon;
+  int icon;  // 0: a separator
   int command;
   const wchar_t* text;
-  bool showText;
+  const wchar_t* tip;
 };
-// Only Save shows its caption beside the picture; the moves show their names
-// as tool tips.
-constexpr std::array<ButtonSpec, 8> kButtons{{
-    {IDI_SAVE, IDM_SAVE, L"&Save", true},
-    {IDI_MOVE_UP, IDM_MOVE_UP, L"Move Up (Alt+Up)", false},
-    {IDI_MOVE_DOWN, IDM_MOVE_DOWN, L"Move Down (Alt+Down)", false},
-    {IDI_MOVE_TOP, IDM_MOVE_TOP, L"Move to Top (Alt+Home)", false},
-    {IDI_MOVE_BOTTOM, IDM_MOVE_BOTTOM, L"Move to Bottom (Alt+End)", false},
-    {IDI_SORT, IDM_SORT, L"Sort by Server Name", false},
-    {IDI_UNDO, IDM_UNDO, L"Undo (Ctrl+Z)", false},
-    {IDI_REDO, IDM_REDO, L"Redo (Ctrl+Y)", false},
+// Only Save shows its caption beside the picture; each button names its keys
+// in its tool tip.
+constexpr std::array<ButtonSpec, 10> kButtons{{
+    {IDI_SAVE, IDM_SAVE, L"&Save", L"Save the account order (Ctrl+S, Alt+S)"},
+    {0, 0, nullptr, nullptr},
+    {IDI_MOVE_UP, IDM_MOVE_UP, L"Move Up", L"Move the account one row up (Alt+Up, Ctrl+Up)"},
+    {IDI_MOVE_DOWN, IDM_MOVE_DOWN, L"Move Down",
+     L"Move the account one row down (Alt+Down, Ctrl+Down)"},
+    {IDI_MOVE_TOP, IDM_MOVE_TOP, L"Move to Top", L"Move the account to the top (Alt+Home)"},
+    {IDI_MOVE_BOTTOM, IDM_MOVE_BOTTOM, L"Move to Bottom",
+     L"Move the account to the bottom (Alt+End)"},
+    {IDI_SORT, IDM_SORT, L"Sort by Server Name",
+     L"Sort the accounts by server name (one step to undo)"},
+    {0, 0, nullptr, nullptr},
+    {IDI_UNDO, IDM_UNDO, L"Undo", L"Undo the last change (Ctrl+Z)"},
+    {IDI_REDO, IDM_REDO, L"Redo", L"Redo the change undone last (Ctrl+Shift+Z, Ctrl+Y)"},
 }};
 
 }  // namespace
@@ -212,6 +217,7 @@ void MainWindow::ApplyDpi() {
   UniqueImageList images(
       ImageList_Create(imageSize, imageSize, ILC_COLOR32 | ILC_MASK, kButtons.size(), 0));
   for (const ButtonSpec& button : kButtons) {
+    if (button.icon == 0) continue;
     const UniqueIcon icon(static_cast<HICON>(
         LoadImageW(instance_, MAKEINTRESOURCEW(button.icon), IMAGE_ICON, imageSize, imageSize, 0)));
     ImageList_AddIcon(images.get(), icon.get());
@@ -220,12 +226,17 @@ void MainWindow::ApplyDpi() {
   toolbarImages_ = std::move(images);  // the old list only now, no longer in use
   if (SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0) == 0) {
     std::array<TBBUTTON, kButtons.size()> buttons{};
+    int image = 0;
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
-      buttons[i].iBitmap = static_cast<int>(i);
+      if (kButtons[i].icon == 0) {
+        buttons[i].fsStyle = BTNS_SEP;
+        continue;
+      }
+      buttons[i].iBitmap = image++;
       buttons[i].idCommand = kButtons[i].command;
       buttons[i].fsState = TBSTATE_ENABLED;
       buttons[i].fsStyle = static_cast<BYTE>(BTNS_AUTOSIZE | BTNS_BUTTON |
-                                             (kButtons[i].showText ? BTNS_SHOWTEXT : 0));
+                                             (kButtons[i].command == IDM_SAVE ? BTNS_SHOWTEXT : 0));
       buttons[i].iString = reinterpret_cast<INT_PTR>(kButtons[i].text);
     }
     SendMessageW(toolbar_, TB_ADDBUTTONSW, buttons.size(),
@@ -272,6 +283,13 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   ApplyDpi();
+}
+
+const wchar_t* MainWindow::ToolTipOf(int command) {
+  for (const ButtonSpec& button : kButtons) {
+    if (button.icon != 0 && button.command == command) return button.tip;
+  }
+  return nullptr;
 }
 
 bool MainWindow::TranslateKeys(MSG& message) const {

@@ -77,6 +77,7 @@ class MainWindow {
   void CreateControls();
   void ApplyDpi();
   void FitServerNameColumn();
+  static const wchar_t* ToolTipOf(int command);
   int Scaled(int pixels) const;
 
   // The list.

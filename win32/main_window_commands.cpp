@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 
+#include "editor/window_texts.h"
 #include "prefs/file_error.h"
 #include "regtools/last_file.h"
 #include "save/profile_guard.h"
@@ -29,7 +30,7 @@ bool MainWindow::FormShow() {
     if (!chosen) return false;
     prefsFileName_ = *chosen;
     if (!IsExistingFile(prefsFileName_)) {
-      dialogs_.ShowError(nullptr, "Error", "No valid filename selected, exiting...");
+      dialogs_.ShowError(nullptr, "Error", std::string(kNoValidFileAtStartText));
       return false;
     }
     // Stored on every start that gets here; a failed write is not worth a word.
@@ -45,6 +46,7 @@ bool MainWindow::FormShow() {
 
 bool MainWindow::OpenPreferences(const std::string& fileName) {
   prefsFileName_ = fileName;
+  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L""));
   try {
     preferences_.LoadPreferences(prefsFileName_);
     loaded_ = true;
@@ -83,10 +85,7 @@ void MainWindow::OnCommand(int id) {
       UndoRedoCommand(id == IDM_UNDO);
       break;
     case IDM_ABOUT:
-      dialogs_.ShowInformation(window_, "About Thunderbird Quenmarch",
-                               "Thunderbird Quenmarch " QUENMARCH_VERSION
-                               "\nChanges the order in which Thunderbird lists its mail "
-                               "accounts.\n\nMIT licence.");
+      dialogs_.ShowInformation(window_, std::string(kAboutCaption), AboutText(QUENMARCH_VERSION));
       break;
     default:
       break;
@@ -150,13 +149,13 @@ bool MainWindow::SaveCommand() {
     RefuseIfThunderbirdHoldsProfile(prefsFileName_);
     // Thunderbird applies user.js at every start and would undo the saved order.
     const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(prefsFileName_));
-    if (!userJs.empty() &&
-        !dialogs_.AskToSave(window_, ApplicationTitle(), UserJsOverridesText(userJs))) {
+    if (!userJs.empty() && !dialogs_.AskToSave(window_, ApplicationTitle(),
+                                               UserJsQuestionText(UserJsOverridesText(userJs)))) {
       return false;
     }
     const std::string backup = SavePreferences(prefsFileName_, RowAccountNumbers(), clock_);
     editor_.MarkSaved();
-    const std::wstring status = Widen("Saved " + prefsFileName_ + "; backup: " + backup);
+    const std::wstring status = Widen(SavedStatusText(prefsFileName_, backup));
     SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
     UpdateCommands();
     UpdateTitle();
@@ -174,8 +173,7 @@ void MainWindow::OpenCommand() {
   const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(window_, proposed);
   if (!chosen) return;
   if (!IsExistingFile(*chosen)) {
-    dialogs_.ShowError(window_, ApplicationTitle(),
-                       CannotOpenFileText(*chosen, "The file does not exist") + ".");
+    dialogs_.ShowError(window_, "Error", std::string(kNoValidFileOnOpenText));
     return;
   }
   WriteLastFile(*chosen);
@@ -184,7 +182,7 @@ void MainWindow::OpenCommand() {
 
 bool MainWindow::AllowDiscard() {
   if (!IsModified()) return true;
-  switch (dialogs_.AskUnsaved(window_, ApplicationTitle(), "Save the new account order?")) {
+  switch (dialogs_.AskUnsaved(window_, ApplicationTitle(), std::string(kUnsavedOrderQuestion))) {
     case UnsavedAnswer::kSave:
       return SaveCommand();
     case UnsavedAnswer::kDiscard:
@@ -203,7 +201,7 @@ bool MainWindow::IsModified() const { return loaded_ && editor_.IsModified(); }
 
 void MainWindow::UpdateTitle() {
   std::wstring title = kTitle;
-  if (IsModified()) title += L" *";
+  if (IsModified()) title += L"*";
   SetWindowTextW(window_, title.c_str());
 }
 

@@ -130,14 +130,14 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         return FindRowByServerName(find.lvfi.psz, find.iStart);
       }
       case LVN_GETINFOTIPW: {
-        // The whole text of the row's cells, for those too narrow to show it.
+        // The row's whole texts, for cells too narrow to show them, and the hint.
         auto& tip = const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header));
+        std::string text = "Select entry, then press Ctrl+Arrow to move it.";
         if (tip.iItem >= 0 && static_cast<std::size_t>(tip.iItem) < editor_.RowCount()) {
           const AccountRow& row = editor_.RowAt(static_cast<std::size_t>(tip.iItem));
-          const std::wstring text =
-              Widen(row.serverName + "\n" + row.hostName + "\n" + row.identities);
-          lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
+          text = row.serverName + "\n" + row.hostName + "\n" + row.identities + "\n\n" + text;
         }
+        lstrcpynW(tip.pszText, Widen(text).c_str(), tip.cchTextMax);
         return 0;
       }
       case LVN_ITEMCHANGED:
@@ -152,7 +152,7 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
   }
   if (header.hwndFrom == toolbar_ && header.code == TBN_GETINFOTIPW) {
     auto& tip = const_cast<NMTBGETINFOTIPW&>(reinterpret_cast<const NMTBGETINFOTIPW&>(header));
-    if (tip.iItem == IDM_SAVE) lstrcpynW(tip.pszText, L"Save (Ctrl+S)", tip.cchTextMax);
+    if (const wchar_t* text = ToolTipOf(tip.iItem)) lstrcpynW(tip.pszText, text, tip.cchTextMax);
     return 0;
   }
   return 0;

@@ -1,0 +1,19 @@
+#include "editor/window_texts.h"
+
+namespace quenmarch {
+
+std::string UserJsQuestionText(const std::string& overridesText) {
+  return overridesText + " Save anyway?";
+}
+
+std::string SavedStatusText(const std::string& fileName, const std::string& backupFileName) {
+  return "Saved \"" + fileName + "\"; the previous version is in \"" + backupFileName + "\".";
+}
+
+std::string AboutText(std::string_view version) {
+  return "Thunderbird Quenmarch " + std::string(version) +
+         "\n\nChanges the order in which Thunderbird lists its mail accounts.\n\n"
+         "Licensed under the MIT licence.";
+}
+
+}  // namespace quenmarch
