@@ -2,11 +2,13 @@
 //   regtools_probe write <value name> <text>   exit 0 when stored
 //   regtools_probe read <value name>           prints the text, exit 0 when read
 //   regtools_probe hammer <value name> <count> writes count times, exit 0 when all stored
+//   regtools_probe start-up                    starts and ends the unit, exit 0
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "probe_sandbox.h"
 #include "regtools/zorRegyTools.h"
 
 namespace {
@@ -16,6 +18,7 @@ const std::string kKey = "\\Software\\Valdrenco Software\\Ostravane\\Thunderbird
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!EnterStoreSandbox()) return 3;
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "write" && argc == 4) {
     return RegWriteString(kCurrentUserRoot, kKey, argv[2], argv[3]) ? 0 : 1;
@@ -24,6 +27,11 @@ int main(int argc, char** argv) {
     std::string text;
     if (!RegReadValue(kCurrentUserRoot, kKey, argv[2], text)) return 1;
     std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+  }
+  if (command == "start-up" && argc == 2) {
+    InitializeZorRegyTools();
+    FinalizeZorRegyTools();
     return 0;
   }
   if (command == "hammer" && argc == 4) {

@@ -16,7 +16,7 @@
 #include "regtools/key_store.h"
 #include "regtools/reg_constants.h"
 #include "regtools/zorRegyTools.h"
-#include "temp_store.h"
+#include "temp_store_posix.h"
 #include "tests/support/nobody.h"
 
 using namespace std::string_literals;
@@ -71,7 +71,7 @@ TEST(StoreLocation, ReadingCreatesNeitherFileNorFolder) {
   EXPECT_TRUE(FilesIn(dir.Path()).empty());
 }
 
-using StoreFileTest = TempStoreTest;
+using StoreFileTest = TempStoreFileTest;
 
 TEST_F(StoreFileTest, FileOfAnotherKindIsNeverTouched) {
   std::string noise(4096, '\0');

@@ -1,9 +1,5 @@
 #include "temp_store.h"
 
-#include <stdlib.h>
-
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -11,34 +7,6 @@
 #include "regtools/reg_constants.h"
 
 using namespace regtools;
-
-TTempDir::TTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "regtools-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TTempDir::~TTempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-TScopedEnv::TScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-  if (const char* old = getenv(name)) old_ = old;
-  if (value) {
-    setenv(name, value->c_str(), 1);
-  } else {
-    unsetenv(name);
-  }
-}
-
-TScopedEnv::~TScopedEnv() {
-  if (old_) {
-    setenv(name_.c_str(), old_->c_str(), 1);
-  } else {
-    unsetenv(name_.c_str());
-  }
-}
 
 void PrintTo(const TRawValue& value, std::ostream* os) {
   *os << "{type " << value.type << ", bytes " << ::testing::PrintToString(value.bytes) << "}";
@@ -98,17 +66,3 @@ bool KeyExists(const std::string& keyPath) {
                                       kKeyQueryValue, opened.key) == kStoreSuccess;
   return opened.open;
 }
-
-std::string ReadFileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-TempStoreTest::TempStoreTest()
-    : storeFile_(dir_.Path() / "registry.sqlite3"),
-      env_("QUENMARCH_REGISTRY", storeFile_.string()) {}

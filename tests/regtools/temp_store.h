@@ -3,35 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
-
-// A folder of its own under the system's temporary folder, removed at the end.
-class TTempDir {
- public:
-  TTempDir();
-  ~TTempDir();
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Sets an environment variable (or unsets it, given nullopt) for a scope.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, std::optional<std::string> value);
-  ~TScopedEnv();
-  TScopedEnv(const TScopedEnv&) = delete;
-  TScopedEnv& operator=(const TScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // A value as the store keeps it: a raw type code and bytes.
 struct TRawValue {
@@ -47,20 +21,19 @@ void PutRaw(const std::string& keyPath, const std::string& valueName, const TRaw
 std::optional<TRawValue> GetRaw(const std::string& keyPath, const std::string& valueName);
 bool KeyExists(const std::string& keyPath);
 
-std::string ReadFileBytes(const std::filesystem::path& file);
-void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
+class TStoreSandbox;
 
-// Each test gets an empty store file of its own in a fresh folder.
+// Each test gets an empty store of its own: a fresh SQLite file off Windows
+// (temp_store_posix.h); on Windows a fresh key below the real HKEY_CURRENT_USER
+// that the process's HKEY_CURRENT_USER is redirected to, removed afterwards.
 class TempStoreTest : public ::testing::Test {
  protected:
   TempStoreTest();
-  const std::filesystem::path& StoreFile() const { return storeFile_; }
-  const std::filesystem::path& Dir() const { return dir_.Path(); }
+  ~TempStoreTest() override;
+  const TStoreSandbox& Sandbox() const { return *sandbox_; }
 
  private:
-  TTempDir dir_;
-  std::filesystem::path storeFile_;
-  TScopedEnv env_;
+  std::unique_ptr<TStoreSandbox> sandbox_;
 };
 
 // The key the program keeps its last file under, as it spells it.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "temp_store.h"
+#include "temp_store_posix.h"
 
 namespace {
 

@@ -71,11 +71,4 @@ TEST(ValueKind, RaiseInvalidDataTypeNamesTheValue) {
   }
 }
 
-TEST(UnitStartUp, InitialisationWritesOneDebugLine) {
-  ::testing::internal::CaptureStderr();
-  InitializeZorRegyTools();
-  FinalizeZorRegyTools();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Initialization: zorRegyTools\n");
-}
-
 }  // namespace

@@ -1,0 +1,3 @@
+#include "probe_sandbox.h"
+
+bool EnterStoreSandbox() { return true; }

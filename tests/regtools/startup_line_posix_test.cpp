@@ -1,0 +1,16 @@
+// Off Windows the unit's start-up line goes to standard error.
+
+#include <gtest/gtest.h>
+
+#include "regtools/zorRegyTools.h"
+
+namespace {
+
+TEST(UnitStartUp, InitialisationWritesOneDebugLine) {
+  ::testing::internal::CaptureStderr();
+  InitializeZorRegyTools();
+  FinalizeZorRegyTools();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Initialization: zorRegyTools\n");
+}
+
+}  // namespace
