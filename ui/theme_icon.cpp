@@ -10,10 +10,13 @@ namespace {
 constexpr auto kProgramIconName = "org.quenmarch.Quenmarch";
 constexpr auto kBuiltInProgramIcon = ":/icons/org.quenmarch.Quenmarch.svg";
 
+bool adwaitaChosenHere = false;
+
 // Without a desktop (the offscreen platform, a bare X server) Qt knows no theme
 // and may not search the system's icon folders; Adwaita is on every Debian desktop.
 void UseAdwaitaWhenNoTheme() {
   if (!QIcon::themeName().isEmpty() && QIcon::themeName() != QStringLiteral("hicolor")) return;
+  adwaitaChosenHere = true;
   QStringList paths = QIcon::themeSearchPaths();
   const QStringList iconFolders =
       QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
@@ -27,10 +30,14 @@ void UseAdwaitaWhenNoTheme() {
 
 QIcon FromTheme(const QString& name) {
   QIcon icon = QIcon::fromTheme(name);
-  if (icon.isNull()) {
-    UseAdwaitaWhenNoTheme();
-    icon = QIcon::fromTheme(name);
+  if (icon.isNull()) UseAdwaitaWhenNoTheme();
+  // Adwaita's plain icons are its pale legacy set, in which an enabled button
+  // hardly differs from a disabled one; its symbolic ones are drawn dark.
+  if (adwaitaChosenHere) {
+    const QIcon symbolic = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
+    if (!symbolic.isNull()) return symbolic;
   }
+  if (icon.isNull()) icon = QIcon::fromTheme(name);
   return icon;
 }
 

@@ -1,5 +1,6 @@
-// Shows the main window over a preferences file with one row selected and writes
-// a picture of it, for the README: ui_screenshot <prefs.js> <picture.png>.
+// Shows the main window over a preferences file with the third account moved up
+// one row (so undo is offered) and writes a picture of it, for the README:
+// QT_QPA_PLATFORM=offscreen ui_screenshot <prefs.js> <picture.png>.
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
   auto* list = window.findChild<QTreeView*>(QStringLiteral("lvAccounts"));
   list->setFocus();
   list->selectionModel()->setCurrentIndex(
-      list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      list->model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
   QTest::qWait(500);
   return window.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }
