@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <filesystem>
 
 #include "tests/app/modal_answer.h"
@@ -114,6 +115,50 @@ TEST_F(RealDialogsTest, RefusedNameEndsStartUpWithTheCentredErrorBox) {
   EXPECT_FALSE(window.FormShow());
   EXPECT_TRUE(boxSeen);
   EXPECT_EQ(StoredLastFile(), Remembered());
+}
+
+// The questions' buttons, and a box beside a narrow window at the screen's
+// corner: centred on the window, then pushed wholly onto the screen.
+TEST_F(RealDialogsTest, QuestionsOfferTheirButtonsAndStayOnTheScreen) {
+  QWidget narrow;
+  narrow.setGeometry(0, 0, 120, 90);
+  narrow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&narrow));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto onScreen = [&screen](QMessageBox& box) {
+    EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.frameGeometry().x();
+  };
+
+  AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+    EXPECT_EQ(box.text(), "Save the new account order?");
+    EXPECT_EQ(box.buttons().size(), 3);
+    EXPECT_EQ(box.standardButton(box.defaultButton()), QMessageBox::Save);
+    EXPECT_EQ(box.standardButton(box.escapeButton()), QMessageBox::Cancel);
+    EXPECT_NE(box.button(QMessageBox::Discard), nullptr);
+    onScreen(box);
+    box.button(QMessageBox::Discard)->click();
+  });
+  EXPECT_EQ(dialogs_.AskToSaveChanges(&narrow, "Quenmarch", "Save the new account order?"),
+            SaveChoice::kDiscard);
+
+  AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+    PressLater(box, Qt::Key_Return);  // the default, Save
+  });
+  EXPECT_EQ(dialogs_.AskToSaveChanges(&narrow, "Quenmarch", "Save the new account order?"),
+            SaveChoice::kSave);
+
+  AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+    EXPECT_EQ(box.buttons().size(), 2);
+    EXPECT_NE(box.button(QMessageBox::Save), nullptr);
+    EXPECT_EQ(box.standardButton(box.defaultButton()), QMessageBox::Cancel);
+    EXPECT_EQ(box.standardButton(box.escapeButton()), QMessageBox::Cancel);
+    onScreen(box);
+    PressLater(box, Qt::Key_Return);  // the default, Cancel
+  });
+  EXPECT_FALSE(dialogs_.AskToContinue(&narrow, "Quenmarch", "It will override. Save anyway?"));
+
+  AnswerNextModal<QMessageBox>([&](QMessageBox& box) { box.button(QMessageBox::Save)->click(); });
+  EXPECT_TRUE(dialogs_.AskToContinue(&narrow, "Quenmarch", "It will override. Save anyway?"));
 }
 
 }  // namespace
