@@ -12,9 +12,10 @@ bool IsExistingFile(const std::string& fileName) {
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   FILETIME local{};
   if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return false;
-  WORD dosDate = 0;
-  WORD dosTime = 0;
-  return FileTimeToDosDateTime(&local, &dosDate, &dosTime) != 0;
+  // The range by hand: Wine's FileTimeToDosDateTime accepts any year.
+  SYSTEMTIME time{};
+  if (!FileTimeToSystemTime(&local, &time)) return false;
+  return time.wYear >= 1980 && time.wYear <= 2107;
 }
 
 }  // namespace quenmarch::win32

@@ -1,0 +1,311 @@
+// The main window driven with real messages: keys through the message loop and
+// the accelerator table, list view notifications, menu commands; the rows read
+// back from the list view.
+
+#include <windows.h>
+// The other Win32 headers need windows.h before them.
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/window_texts.h"
+#include "save/clock.h"
+#include "tests/win32/window_fixture.h"
+#include "win32/application_title.h"
+#include "win32/resource_ids.h"
+#include "win32/wide_text.h"
+
+namespace quenmarch::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+const Rows kStored{"2", "4", "1", "3"};
+
+TEST_F(WindowTest, FourColumnsAndOnlyServerNameFollowsTheWidth) {
+  OpenWindowOn(FourAccountsPrefs());
+  const std::vector<std::wstring> titles{L"Acct#", L"Server Name", L"Host Name", L"Identities"};
+  for (int column = 0; column < 4; ++column) {
+    wchar_t text[64] = {};
+    LVCOLUMNW info{};
+    info.mask = LVCF_TEXT;
+    info.pszText = text;
+    info.cchTextMax = 64;
+    ASSERT_TRUE(ListView_GetColumn(List(), column, &info));
+    EXPECT_EQ(std::wstring(text), titles[static_cast<std::size_t>(column)]);
+  }
+  const auto widths = [this] {
+    std::vector<int> result;
+    for (int column = 0; column < 4; ++column) {
+      result.push_back(ListView_GetColumnWidth(List(), column));
+    }
+    return result;
+  };
+  RECT inside{};
+  GetClientRect(List(), &inside);
+  EXPECT_EQ(widths(), (std::vector<int>{46, inside.right - 446, 150, 250}));
+
+  RECT outer{};
+  GetWindowRect(Window(), &outer);
+  SetWindowPos(Window(), nullptr, 0, 0, outer.right - outer.left + 100, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(widths(), (std::vector<int>{46, inside.right - 446 + 100, 150, 250}));
+
+  // Tool bar on top, status bar at the bottom, the list between them.
+  RECT bar{}, list{}, status{};
+  GetWindowRect(ToolBar(), &bar);
+  GetWindowRect(List(), &list);
+  GetWindowRect(StatusBar(), &status);
+  EXPECT_LE(bar.bottom, list.top);
+  EXPECT_LE(list.bottom, status.top);
+  const LONG style = GetWindowLongW(List(), GWL_STYLE);
+  EXPECT_EQ(style & (LVS_REPORT | LVS_SINGLESEL), LVS_REPORT | LVS_SINGLESEL);
+  EXPECT_TRUE(ListView_GetExtendedListViewStyle(List()) & LVS_EX_FULLROWSELECT);
+}
+
+TEST_F(WindowTest, EveryEditKeyMovesTheSelectedRowAndKeepsItSelected) {
+  const struct {
+    const char* name;
+    int selected;
+    UINT key;
+    unsigned modifiers;
+    Rows rows;
+    int selectedAfter;
+  } cases[] = {
+      {"Ctrl+Up", 2, VK_UP, kCtrl, {"2", "1", "4", "3"}, 1},
+      {"Ctrl+Down", 1, VK_DOWN, kCtrl, {"2", "1", "4", "3"}, 2},
+      {"Alt+Up", 2, VK_UP, kAlt, {"2", "1", "4", "3"}, 1},
+      {"Alt+Down", 0, VK_DOWN, kAlt, {"4", "2", "1", "3"}, 1},
+      {"Ctrl+Shift+Up is Ctrl+Up", 3, VK_UP, kCtrl | kShift, {"2", "4", "3", "1"}, 2},
+      {"Ctrl+Alt+Down is Ctrl+Down", 0, VK_DOWN, kCtrl | kAlt, {"4", "2", "1", "3"}, 1},
+      {"Alt+Home", 2, VK_HOME, kAlt, {"1", "2", "4", "3"}, 0},
+      {"Alt+End", 0, VK_END, kAlt, {"4", "1", "3", "2"}, 3},
+      {"Ctrl+Up on the first row", 0, VK_UP, kCtrl, kStored, 0},
+      {"Alt+Down on the last row", 3, VK_DOWN, kAlt, kStored, 3},
+      {"Up alone: the list's own step", 2, VK_UP, kNoModifier, kStored, 1},
+      {"Ctrl+Left: nothing of ours", 2, VK_LEFT, kCtrl, kStored, 2},
+  };
+  for (const auto& c : cases) {
+    OpenWindowOn(FourAccountsPrefs());
+    ClickRow(c.selected);
+    ASSERT_EQ(SelectedRow(), c.selected) << c.name;
+    Press(c.key, c.modifiers);
+    EXPECT_EQ(Numbers(), c.rows) << c.name;
+    EXPECT_EQ(SelectedRow(), c.selectedAfter) << c.name;
+    EXPECT_EQ(Title(), c.rows == kStored ? "Thunderbird Quenmarch" : "Thunderbird Quenmarch*")
+        << c.name;
+  }
+}
+
+TEST_F(WindowTest, AutoRepeatMovesOneStepPerRepeat) {
+  OpenWindowOn(FourAccountsPrefs());
+  ClickRow(3);
+  for (int repeat = 0; repeat < 5; ++repeat) Press(VK_UP, kCtrl);
+  EXPECT_EQ(Numbers(), (Rows{"3", "2", "4", "1"}));
+  EXPECT_EQ(SelectedRow(), 0);
+}
+
+TEST_F(WindowTest, UndoRedoAndSortThroughKeysAndMenus) {
+  OpenWindowOn(FourAccountsPrefs());
+  EXPECT_FALSE(ButtonEnabled(IDM_UNDO));
+  EXPECT_FALSE(ButtonEnabled(IDM_REDO));
+  Command(IDM_SORT);
+  EXPECT_EQ(Column(1), (Rows{"alpha", "Bravo", "Charlie", "delta@example.org"}));
+  EXPECT_TRUE(ButtonEnabled(IDM_UNDO));
+  ClickRow(3);
+  Press(VK_HOME, kAlt);
+  EXPECT_EQ(Numbers(), (Rows{"1", "3", "2", "4"}));
+  Press('Z', kCtrl);
+  EXPECT_EQ(Numbers(), (Rows{"3", "2", "4", "1"}));
+  EXPECT_EQ(SelectedRow(), 3);  // the row the undone move had moved
+  Press('Z', kCtrl);
+  EXPECT_EQ(Numbers(), kStored);
+  EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+  EXPECT_FALSE(ButtonEnabled(IDM_UNDO));
+  Press('Y', kCtrl);
+  EXPECT_EQ(Numbers(), (Rows{"3", "2", "4", "1"}));
+  Press('Z', kCtrl | kShift);
+  EXPECT_EQ(Numbers(), (Rows{"1", "3", "2", "4"}));
+  EXPECT_FALSE(ButtonEnabled(IDM_REDO));
+  Command(IDM_UNDO);
+  Command(IDM_UNDO);
+  Command(IDM_REDO);
+  EXPECT_EQ(Numbers(), (Rows{"3", "2", "4", "1"}));
+}
+
+TEST_F(WindowTest, ButtonsAreEnabledOnlyWhereTheyWouldDoSomething) {
+  OpenWindowOn(FourAccountsPrefs());
+  for (int id : {IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_MOVE_TOP, IDM_MOVE_BOTTOM}) {
+    EXPECT_FALSE(ButtonEnabled(id)) << id;  // nothing selected
+  }
+  EXPECT_TRUE(ButtonEnabled(IDM_SORT));
+  ClickRow(0);
+  EXPECT_FALSE(ButtonEnabled(IDM_MOVE_UP));
+  EXPECT_FALSE(ButtonEnabled(IDM_MOVE_TOP));
+  EXPECT_TRUE(ButtonEnabled(IDM_MOVE_DOWN));
+  EXPECT_TRUE(ButtonEnabled(IDM_MOVE_BOTTOM));
+  ClickRow(3);
+  EXPECT_TRUE(ButtonEnabled(IDM_MOVE_UP));
+  EXPECT_FALSE(ButtonEnabled(IDM_MOVE_DOWN));
+  HMENU edit = GetSubMenu(GetMenu(Window()), 1);
+  SendMessageW(Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+  EXPECT_EQ(GetMenuState(edit, IDM_MOVE_DOWN, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+  EXPECT_EQ(GetMenuState(edit, IDM_MOVE_UP, MF_BYCOMMAND) & MF_GRAYED, 0U);
+}
+
+// The point in the main window's client area at the top or bottom quarter of a row.
+POINT RowPoint(HWND window, HWND list, int row, bool upperHalf) {
+  RECT bounds{};
+  ListView_GetItemRect(list, row, &bounds, LVIR_BOUNDS);
+  POINT point{bounds.left + 20, upperHalf ? bounds.top + 2 : bounds.bottom - 2};
+  MapWindowPoints(list, window, &point, 1);
+  return point;
+}
+
+TEST_F(WindowTest, ADraggedRowIsDroppedBetweenRowsAndNowhereElse) {
+  const struct {
+    const char* name;
+    int from;
+    int onto;  // -1: outside the list
+    bool upperHalf;
+    Rows rows;
+  } cases[] = {
+      {"first onto the lower half of the third", 0, 2, false, {"4", "1", "2", "3"}},
+      {"last onto the upper half of the first", 3, 0, true, {"3", "2", "4", "1"}},
+      {"second onto its own upper half", 1, 1, true, kStored},
+      {"onto the tool bar", 1, -1, true, kStored},
+  };
+  for (const auto& c : cases) {
+    OpenWindowOn(FourAccountsPrefs());
+    NMLISTVIEW begin{};
+    begin.hdr = {List(), IDC_ACCOUNTS, LVN_BEGINDRAG};
+    begin.iItem = c.from;
+    SendMessageW(Window(), WM_NOTIFY, IDC_ACCOUNTS, reinterpret_cast<LPARAM>(&begin));
+    const POINT target =
+        c.onto >= 0 ? RowPoint(Window(), List(), c.onto, c.upperHalf) : POINT{5, 5};
+    PostMessageW(Window(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
+    PostMessageW(Window(), WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));
+    Pump();
+    EXPECT_EQ(Numbers(), c.rows) << c.name;
+    EXPECT_EQ(GetCapture(), nullptr) << c.name;
+  }
+}
+
+TEST_F(WindowTest, SaveWritesTheOrderKeepsTheBackupAndSaysSo) {
+  for (const unsigned modifier : {kCtrl, kAlt}) {
+    OpenWindowOn(FourAccountsPrefs());
+    ClickRow(3);
+    Press(VK_HOME, kAlt);
+    Press('S', modifier);
+    std::string expected = FourAccountsPrefs();
+    const std::string stored = "account2,account4,account1,account3";
+    expected.replace(expected.find(stored), stored.size(), "account3,account2,account4,account1");
+    EXPECT_EQ(ReadBytes(PrefsPath()), expected);
+    EXPECT_EQ(ReadBytes(BackupPath()), FourAccountsPrefs());
+    EXPECT_EQ(StatusText(), SavedStatusText(PrefsPath(), BackupPath()));
+    EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+    EXPECT_TRUE(ButtonEnabled(IDM_UNDO));  // the history stays
+    EXPECT_TRUE(dialogs_.errors.empty());
+    DeleteFileW(win32::Widen(BackupPath()).c_str());
+  }
+}
+
+TEST_F(WindowTest, AFailedSaveShowsTheReasonAndKeepsFileAndRows) {
+  OpenWindowOn(FourAccountsPrefs());
+  ClickRow(0);
+  Press(VK_DOWN, kAlt);
+  ASSERT_TRUE(SetFileAttributesW(win32::Widen(PrefsPath()).c_str(), FILE_ATTRIBUTE_READONLY));
+  Press('S', kCtrl);
+  SetFileAttributesW(win32::Widen(PrefsPath()).c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_EQ(dialogs_.errors.size(), 1U);
+  EXPECT_EQ(dialogs_.errors[0].caption, win32::ApplicationTitle());
+  EXPECT_EQ(dialogs_.errors[0].text.rfind("Cannot create file \"" + PrefsPath() + "\". ", 0), 0U)
+      << dialogs_.errors[0].text;
+  EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());
+  EXPECT_EQ(Numbers(), (Rows{"4", "2", "1", "3"}));
+  EXPECT_EQ(Title(), "Thunderbird Quenmarch*");
+}
+
+TEST_F(WindowTest, ClosingWithAnUnsavedOrderAsksFirst) {
+  const struct {
+    const char* name;
+    win32::UnsavedAnswer answer;
+    bool closed;
+    bool saved;
+  } cases[] = {
+      {"Cancel", win32::UnsavedAnswer::kCancel, false, false},
+      {"Discard", win32::UnsavedAnswer::kDiscard, true, false},
+      {"Save", win32::UnsavedAnswer::kSave, true, true},
+  };
+  for (const auto& c : cases) {
+    RegistrySandbox registry;
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    win32::MainWindow window(GetModuleHandleW(nullptr), dialogs, clock_);
+    ASSERT_TRUE(window.Create());
+    const std::string prefs = folder.File("prefs.js");
+    WriteBytes(prefs, FourAccountsPrefs());
+    ASSERT_TRUE(window.OpenPreferences(prefs));
+    ListView_SetItemState(GetDlgItem(window.Handle(), IDC_ACCOUNTS), 1, LVIS_SELECTED,
+                          LVIS_SELECTED);
+    SendMessageW(window.Handle(), WM_COMMAND, IDM_MOVE_UP, 0);
+    dialogs.unsavedAnswers.push_back(c.answer);
+    HWND handle = window.Handle();
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    Pump();
+    ASSERT_EQ(dialogs.questions.size(), 1U) << c.name;
+    EXPECT_EQ(dialogs.questions[0].text, kUnsavedOrderQuestion);
+    EXPECT_EQ(IsWindow(handle) == FALSE, c.closed) << c.name;
+    EXPECT_EQ(ReadBytes(prefs) != FourAccountsPrefs(), c.saved) << c.name;
+  }
+}
+
+TEST_F(WindowTest, ClosingWithoutChangesAsksNothing) {
+  OpenWindowOn(FourAccountsPrefs());
+  ClickRow(1);
+  Press(VK_UP, kAlt);
+  Press('Z', kCtrl);  // back to the saved order
+  HWND handle = Window();
+  Press('Q', kCtrl);
+  EXPECT_TRUE(dialogs_.questions.empty());
+  EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST_F(WindowTest, OpenAsksFirstThenLoadsAndRemembersTheOtherFile) {
+  OpenWindowOn(FourAccountsPrefs());
+  ClickRow(1);
+  Press(VK_UP, kAlt);
+  const std::string other = folder_.File("other.js");
+  WriteBytes(other,
+             "user_pref(\"mail.account.account7.server\", \"server7\");\r\n"
+             "user_pref(\"mail.server.server7.name\", \"Seven\");\r\n");
+  // The order is still unsaved at the second Open: asked again.
+  dialogs_.unsavedAnswers = {win32::UnsavedAnswer::kDiscard, win32::UnsavedAnswer::kDiscard};
+  dialogs_.fileAnswers = {folder_.File("missing.js"), other};
+  Press('O', kCtrl);
+  ASSERT_EQ(dialogs_.errors.size(), 1U);
+  EXPECT_EQ(dialogs_.errors[0].text, kNoValidFileOnOpenText);
+  EXPECT_EQ(Numbers(), (Rows{"4", "2", "1", "3"}));  // refused: the window keeps its file
+
+  Press('O', kCtrl);
+  EXPECT_EQ(Numbers(), Rows{"7"});
+  EXPECT_EQ(window_.PrefsFileName(), other);
+  EXPECT_EQ(registry_.LastFile(), other);
+  EXPECT_EQ(dialogs_.questions.size(), 2U);
+  EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());  // discarded
+}
+
+TEST_F(WindowTest, TypingJumpsToTheServerNameAndAboutNamesTheVersion) {
+  OpenWindowOn(FourAccountsPrefs());
+  PostMessageW(List(), WM_CHAR, 'd', 1);
+  Pump();
+  EXPECT_EQ(SelectedRow(), 2);  // delta@example.org
+  Command(IDM_ABOUT);
+  ASSERT_EQ(dialogs_.informations.size(), 1U);
+  EXPECT_EQ(dialogs_.informations[0].caption, kAboutCaption);
+  EXPECT_NE(dialogs_.informations[0].text.find(QUENMARCH_VERSION), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quenmarch::test
