@@ -205,6 +205,12 @@ void TformMain::CreateMenus() {
   mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
   mnuFile->addAction(aOpen);
+  mnuOpenProfile = mnuFile->addMenu(QStringLiteral("Open &Profile"));
+  mnuOpenProfile->setObjectName(QStringLiteral("mnuOpenProfile"));
+  mnuOpenProfile->menuAction()->setObjectName(QStringLiteral("aOpenProfileMenu"));
+  mnuOpenProfile->setToolTip(QStringLiteral("Open the prefs.js of a Thunderbird profile"));
+  // Read when it opens: profiles come and go while the window is open.
+  connect(mnuOpenProfile, &QMenu::aboutToShow, this, &TformMain::FillOpenProfileMenu);
   mnuFile->addAction(aSave);
   mnuFile->addSeparator();
   mnuFile->addAction(aQuit);

@@ -89,6 +89,18 @@ class TformMain : public QMainWindow {
   // accepted full path, already remembered, or nothing (cancelled or refused).
   // `refusal` is the message for a name that is no existing file.
   std::optional<std::string> ChoosePreferencesFile(const QString& refusal);
+  // The existence check of a chosen name, then remembering it: the name, or
+  // nothing when it was refused (the box says `refusal`).
+  std::optional<std::string> AcceptPreferencesFile(const std::string& chosen,
+                                                   const QString& refusal);
+  // What the open dialog proposes when no name is remembered: the default
+  // Thunderbird profile's prefs.js (or the first profile that has one), else the
+  // home folder, ending in "/".
+  std::string FirstStartProposal() const;
+  // File ▸ Open Profile, filled each time it opens: the profiles by name.
+  void FillOpenProfileMenu();
+  // Opens a profile's prefs.js as File ▸ Open… opens a chosen name.
+  void OpenProfile(const std::string& prefsFile);
   // Saves the rows' order; true when the file was written.
   bool SaveAccountOrder();
   void ShowAbout();
@@ -138,6 +150,7 @@ class TformMain : public QMainWindow {
   QAction* aAbout = nullptr;
   // Other commands add their entries to these menus.
   QMenu* mnuFile = nullptr;
+  QMenu* mnuOpenProfile = nullptr;
   QMenu* mnuEdit = nullptr;
   QMenu* mnuHelp = nullptr;
   QMenu* mnuRow = nullptr;  // the context menu of a row

@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -46,8 +47,16 @@ std::optional<std::string> QtDialogs::AskPreferencesFile(QWidget* parent,
   dialog.setDefaultSuffix(QStringLiteral("js"));
   dialog.setNameFilters({QStringLiteral("prefs.js"), QStringLiteral("All files (*)")});
   dialog.setSizeGripEnabled(true);
-  // Opens in the folder of the proposed name and puts the name in the name box.
-  if (!proposed.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
+  // Thunderbird keeps its profiles in a hidden folder (~/.thunderbird).
+  dialog.setFilter(dialog.filter() | QDir::Hidden);
+  // Opens in the folder of the proposed name and puts the name in the name box;
+  // a proposed folder is opened with the name box empty.
+  const QString name = QFile::decodeName(QByteArray::fromStdString(proposed));
+  if (name.endsWith(QLatin1Char('/'))) {
+    dialog.setDirectory(name);
+  } else if (!name.isEmpty()) {
+    dialog.selectFile(name);
+  }
 
   // Modal before it is shown: exec() would not make a shown dialog modal.
   dialog.setModal(true);

@@ -20,8 +20,9 @@ class Dialogs {
   Dialogs& operator=(const Dialogs&) = delete;
   virtual ~Dialogs() = default;
 
-  // The open dialog "Open preferences file", pre-filled with `proposed`: the
-  // accepted name as a full path, or nothing when the user cancels.
+  // The open dialog "Open preferences file", pre-filled with `proposed` (a name
+  // ending in "/" is a folder to open in, with an empty name box), showing hidden
+  // folders: the accepted name as a full path, or nothing when the user cancels.
   virtual std::optional<std::string> AskPreferencesFile(QWidget* parent,
                                                         const std::string& proposed) = 0;
 

@@ -42,18 +42,25 @@ bool IsExistingFile(const std::string& fileName) {
 }  // namespace
 
 std::optional<std::string> TformMain::ChoosePreferencesFile(const QString& refusal) {
-  // A failed read leaves the proposal as it is: empty at the first start.
+  // A failed read leaves the proposal as it is: empty at the first start, which
+  // then proposes the default Thunderbird profile.
   std::string proposed = PrefsFileName_;
   ReadLastFile(proposed);
+  if (proposed.empty()) proposed = FirstStartProposal();
 
   const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(this, proposed);
   if (!chosen) return std::nullopt;
-  if (!IsExistingFile(*chosen)) {
+  return AcceptPreferencesFile(*chosen, refusal);
+}
+
+std::optional<std::string> TformMain::AcceptPreferencesFile(const std::string& chosen,
+                                                            const QString& refusal) {
+  if (!IsExistingFile(chosen)) {
     dialogs_.ShowError(this, QStringLiteral("Error"), refusal);
     return std::nullopt;
   }
   // Stored on every choice that gets here; a failed write is not worth a word.
-  WriteLastFile(*chosen);
+  WriteLastFile(chosen);
   return chosen;
 }
 

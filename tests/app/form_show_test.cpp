@@ -92,8 +92,10 @@ TEST_P(FormShowTest, AsksChecksRemembersAndLists) {
   TformMain window(dialogs_, clock_);
   EXPECT_EQ(window.FormShow(), c.started);
 
-  // The dialog is asked once, with the remembered name as it was stored.
-  EXPECT_EQ(dialogs_.proposedFiles, std::vector<std::string>{InFolder(c.remembered).value_or("")});
+  // The dialog is asked once, with the remembered name as it was stored; with
+  // none, and no Thunderbird profile in the home folder, the home folder.
+  EXPECT_EQ(dialogs_.proposedFiles,
+            std::vector<std::string>{InFolder(c.remembered).value_or(Folder() + "/home/")});
   EXPECT_EQ(StoredLastFile(), InFolder(c.lastFileAfter));
   EXPECT_EQ(window.RowAccountNumbers(), c.rows);
   if (c.refused) {

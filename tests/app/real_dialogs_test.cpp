@@ -161,5 +161,54 @@ TEST_F(RealDialogsTest, QuestionsOfferTheirButtonsAndStayOnTheScreen) {
   EXPECT_TRUE(dialogs_.AskToContinue(&narrow, "Quenmarch", "It will override. Save anyway?"));
 }
 
+// Nothing remembered, no profiles.ini: the dialog opens in the home folder and
+// shows its hidden folders, so ~/.thunderbird can be reached.
+TEST_F(RealDialogsTest, AProposedFolderOpensWithItsHiddenFoldersShown) {
+  const std::string home = Folder() + "/home";
+  std::filesystem::create_directories(home + "/.thunderbird");
+  const auto listsThunderbird = [](QFileDialog& dialog) {
+    auto* list = dialog.findChild<QListView*>("listView");
+    if (list == nullptr) return false;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+      if (model->index(row, 0, list->rootIndex()).data().toString() == ".thunderbird") return true;
+    }
+    return false;
+  };
+  AnswerNextModal<QFileDialog>(listsThunderbird, [&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), home);
+    EXPECT_EQ(FileNameEdit(dialog).text(), "");
+    EXPECT_TRUE(dialog.filter().testFlag(QDir::Hidden));
+    PressLater(FileNameEdit(dialog), Qt::Key_Escape);
+  });
+  EXPECT_EQ(dialogs_.AskPreferencesFile(nullptr, home + "/"), std::nullopt);
+}
+
+// A first start on a home with a Thunderbird profile: Enter alone opens it.
+TEST_F(RealDialogsTest, FirstStartOpensTheDefaultProfileWithEnterAlone) {
+  const std::string profile = Folder() + "/home/.thunderbird/ab12cd34.default-release";
+  std::filesystem::create_directories(profile);
+  CopyFile(SampleProfilePath(), profile + "/prefs.js");
+  FILE* ini = std::fopen((Folder() + "/home/.thunderbird/profiles.ini").c_str(), "wb");
+  ASSERT_NE(ini, nullptr);
+  std::fputs(
+      "[Profile0]\nName=default-release\nIsRelative=1\nPath=ab12cd34.default-release\n"
+      "Default=1\n",
+      ini);
+  std::fclose(ini);
+
+  AnswerNextModal<QFileDialog>(ProposedFileSelected, [&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), profile);
+    EXPECT_EQ(FileNameEdit(dialog).text(), "prefs.js");
+    PressLater(FileNameEdit(dialog), Qt::Key_Return);
+  });
+  const FrozenClock clock({2024, 3, 5, 14, 7, 9});
+  TformMain window(dialogs_, clock);
+  EXPECT_TRUE(window.FormShow());
+  EXPECT_EQ(window.PrefsFileName(), profile + "/prefs.js");
+  EXPECT_EQ(window.RowAccountNumbers(), (std::vector<std::string>{"3", "2", "4", "1"}));
+  EXPECT_EQ(StoredLastFile(), profile + "/prefs.js");
+}
+
 }  // namespace
 }  // namespace quenmarch::test

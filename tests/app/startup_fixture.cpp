@@ -46,6 +46,8 @@ void UseStoreIn(const std::string& folder) {
   setenv("QUENMARCH_REGISTRY", (folder + "/registry.sqlite3").c_str(), 1);
   setenv("HOME", (folder + "/home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+  // Thunderbird's profiles are looked for in the home folder only.
+  unsetenv("QUENMARCH_THUNDERBIRD_HOME");
 }
 
 std::optional<std::string> StoredLastFile() {

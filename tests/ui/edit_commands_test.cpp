@@ -194,7 +194,8 @@ TEST_F(WindowTest, MenusAndContextMenuOfferTheCommands) {
     }
     return list;
   };
-  EXPECT_EQ(names(window_->findChild<QMenu*>("mnuFile")), (QStringList{"aOpen", "aSave", "aQuit"}));
+  EXPECT_EQ(names(window_->findChild<QMenu*>("mnuFile")),
+            (QStringList{"aOpen", "aOpenProfileMenu", "aSave", "aQuit"}));
   EXPECT_EQ(names(window_->findChild<QMenu*>("mnuEdit")),
             (QStringList{"aUndo", "aRedo", "aMoveUp", "aMoveDown", "aMoveToTop", "aMoveToBottom",
                          "aSortByServerName"}));

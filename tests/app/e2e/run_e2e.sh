@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End to end: the real program under its own X server. Opens a copy of the sample
-# profile through the real dialog, drags the first account below the last with
+# End to end: the real program under its own X server. On a first start with a
+# Thunderbird profile in the home folder it proposes that profile's prefs.js (a
+# copy of the sample), accepted with Enter alone; then it drags the first account below the last with
 # the mouse, moves, undoes and moves again with the keys, saves with Ctrl+S,
 # closes the window as a user would and checks what was written.
 # Every wait is bounded; the X server and the program are ended on every path.
@@ -61,15 +62,19 @@ mkdir -p "$work/profile" "$work/home" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$sample" "$work/profile/prefs.js"
 prefs="$work/profile/prefs.js"
+# The home's Thunderbird knows the profile by its absolute path.
+mkdir -p "$work/home/.thunderbird"
+printf '[Profile0]\nName=default\nIsRelative=0\nPath=%s\nDefault=1\n\n[General]\nStartWithLastProfile=1\nVersion=2\n' \
+  "$work/profile" >"$work/home/.thunderbird/profiles.ini"
 
 QUENMARCH_REGISTRY="$work/registry.sqlite3" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 app_pid=$!
 
-# First run: the dialog's name box is empty and has the focus.
+# First run: the dialog proposes the profile's prefs.js; Enter alone accepts it.
 dialog=$(find_window "Open preferences file")
 xdotool windowfocus --sync "$dialog"
-xdotool type --delay 5 "$prefs"
+sleep 0.5
 xdotool key Return
 
 main=$(find_window "Thunderbird Quenmarch")
