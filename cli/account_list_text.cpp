@@ -7,15 +7,17 @@ namespace quenmarch {
 std::string AccountListText(const PreferenceIndex& index) {
   const GroupIndex& accounts = index.AccountGroups();
   std::string text;
+  PreferenceIndex::DetailTexts details;
   for (int row = 0; row < accounts.Count(); ++row) {
     const std::string& number = accounts.KeyAt(row);
+    index.GetAccountDetails(number, details);
     text.append(number)
         .append(1, '\t')
-        .append(index.GetAccountServerName(number))
+        .append(details.serverName)
         .append(1, '\t')
-        .append(index.GetAccountServerHost(number))
+        .append(details.hostName)
         .append(1, '\t')
-        .append(index.GetAccountIdentities(number))
+        .append(details.identities)
         .append(1, '\n');
   }
   return text;

@@ -1,21 +1,173 @@
 #include "prefs/group_index.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <new>
+
 namespace quenmarch {
 
-int GroupIndex::IndexOf(std::string_view key) const {
-  const auto found = rowOfFoldedKey_.find(FoldAsciiCase(key));
-  return found == rowOfFoldedKey_.end() ? -1 : static_cast<int>(found->second);
+namespace {
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// FNV-1a over the folded bytes, so keys equal ignoring ASCII case hash alike,
+// then spread so the top bits depend on every byte.
+std::uint64_t FoldedHash(std::string_view key) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : key) {
+    hash ^= static_cast<unsigned char>(FoldAscii(c));
+    hash *= 1099511628211ull;
+  }
+  return hash * 0x9E3779B97F4A7C15ull;
 }
 
-LineGroup& GroupIndex::GroupFor(std::string_view key) {
-  const auto [slot, added] = rowOfFoldedKey_.try_emplace(FoldAsciiCase(key), rows_.size());
-  if (added) rows_.push_back(Row{std::string(key), {}});
-  return rows_[slot->second].lines;
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+const LineGroup& GroupIndex::GroupAt(int row) const {
+  const Row& r = rows_.at(static_cast<std::size_t>(row));
+  if (r.lines.size() != r.count) {
+    r.lines.clear();
+    r.lines.reserve(r.count);
+    for (const FiledLine* line = r.first; line != nullptr; line = line->next) {
+      r.lines.push_back(line->line);
+    }
+  }
+  return r.lines;
+}
+
+std::size_t GroupIndex::SlotOf(std::string_view key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(FoldedHash(key) >> slotShift_);
+  while (slots_[slot] != 0 && !EqualsIgnoringAsciiCase(rows_[slots_[slot] - 1].key, key)) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+int GroupIndex::IndexOf(std::string_view key) const {
+  if (slots_.empty()) return -1;
+  const std::uint32_t entry = slots_[SlotOf(key)];
+  return entry == 0 ? -1 : static_cast<int>(entry - 1);
+}
+
+int GroupIndex::RowFor(std::string_view key) {
+  if (lastRow_ >= 0 &&
+      EqualsIgnoringAsciiCase(rows_[static_cast<std::size_t>(lastRow_)].key, key)) {
+    return lastRow_;
+  }
+  if ((rows_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+  const std::size_t slot = SlotOf(key);
+  if (slots_[slot] != 0) {
+    lastRow_ = static_cast<int>(slots_[slot] - 1);
+    return lastRow_;
+  }
+  if (rows_.size() >= static_cast<std::size_t>(INT32_MAX)) {
+    throw std::length_error("too many groups in one index");
+  }
+  rows_.push_back(Row{std::string(key), nullptr, nullptr, 0, {}});
+  slots_[slot] = static_cast<std::uint32_t>(rows_.size());
+  lastRow_ = static_cast<int>(rows_.size() - 1);
+  return lastRow_;
+}
+
+GroupIndex::Piece GroupIndex::Place(std::string_view part, std::string_view line) {
+  if (part.empty()) return {0, 0};
+  const auto partAt = reinterpret_cast<std::uintptr_t>(part.data());
+  const auto lineAt = reinterpret_cast<std::uintptr_t>(line.data());
+  if (partAt >= lineAt && partAt - lineAt + part.size() <= line.size() &&
+      partAt - lineAt < kNoEntry && part.size() <= UINT32_MAX) {
+    return {static_cast<std::uint32_t>(partAt - lineAt), static_cast<std::uint32_t>(part.size())};
+  }
+  if (elsewhere_.size() >= UINT32_MAX) throw std::length_error("too many texts in one index");
+  elsewhere_.push_back(part);
+  return {kElsewhere, static_cast<std::uint32_t>(elsewhere_.size() - 1)};
+}
+
+std::string_view GroupIndex::Resolve(Piece piece, std::string_view line) const {
+  if (piece.at == kElsewhere) return elsewhere_[piece.size];
+  return line.substr(piece.at, piece.size);
+}
+
+void GroupIndex::Append(int row, std::string_view line, Piece key, Piece value) {
+  Row& r = rows_.at(static_cast<std::size_t>(row));
+  if (lastChunkUsed_ == lastChunkSize_) {
+    // Chunks double from 40 KB to about 2 MB: a small file stays small, a large
+    // one fills whole huge pages.
+    constexpr std::size_t kFirst = 1024;
+    constexpr std::size_t kLargest = 2 * 1024 * 1024 / sizeof(FiledLine);
+    lastChunkSize_ = chunks_.empty() ? kFirst : std::min(lastChunkSize_ * 2, kLargest);
+    chunks_.push_back(AllocateLargeArray<FiledLine>(lastChunkSize_));
+    lastChunkUsed_ = 0;
+  }
+  FiledLine* filed = new (&chunks_.back()[lastChunkUsed_++]) FiledLine{line, nullptr, key, value};
+  if (r.last == nullptr) {
+    r.first = filed;
+  } else {
+    r.last->next = filed;
+  }
+  r.last = filed;
+  ++r.count;
+}
+
+void GroupIndex::AddLine(int row, std::string_view line, PrefEntryView entry) {
+  const Piece key = Place(entry.key, line);
+  const Piece value = Place(entry.value, line);
+  Append(row, line, key, value);
+}
+
+void GroupIndex::AddOwnedLine(int row, std::string line) {
+  const std::string_view kept = ownedTexts_.emplace_back(std::move(line));
+  CollapsedItems collapsed;
+  auto entry = ParsePrefLineView(kept, collapsed);
+  if (!entry) {
+    Append(row, kept, Piece{kNoEntry, 0}, Piece{0, 0});
+    return;
+  }
+  if (PointsInto(entry->key, collapsed.key)) entry->key = ownedTexts_.emplace_back(collapsed.key);
+  if (PointsInto(entry->value, collapsed.value)) {
+    entry->value = ownedTexts_.emplace_back(collapsed.value);
+  }
+  AddLine(row, kept, *entry);
+}
+
+template <typename Matches>
+std::string_view GroupIndex::FirstValue(int row, Matches&& matches) const {
+  const Row& r = rows_.at(static_cast<std::size_t>(row));
+  for (const FiledLine* line = r.first; line != nullptr; line = line->next) {
+    if (line->key.at != kNoEntry && matches(Resolve(line->key, line->line))) {
+      return Resolve(line->value, line->line);
+    }
+  }
+  return {};
+}
+
+std::string_view GroupIndex::FindValue(int row, std::string_view wantedKey) const {
+  return FirstValue(row, [wantedKey](std::string_view key) { return key == wantedKey; });
+}
+
+std::string_view GroupIndex::FindValue(int row, std::string_view prefix, std::string_view number,
+                                       std::string_view suffix) const {
+  const std::size_t size = prefix.size() + number.size() + suffix.size();
+  return FirstValue(row, [&](std::string_view key) {
+    // The suffix differs most often, the prefix seldom.
+    return key.size() == size && key.substr(prefix.size() + number.size()) == suffix &&
+           key.substr(prefix.size(), number.size()) == number && StartsWith(key, prefix);
+  });
 }
 
 void GroupIndex::Clear() {
   rows_.clear();
-  rowOfFoldedKey_.clear();
+  chunks_.clear();
+  lastChunkUsed_ = 0;
+  lastChunkSize_ = 0;
+  elsewhere_.clear();
+  slots_.clear();
+  lastRow_ = -1;
+  ownedTexts_.clear();
 }
 
 void GroupIndex::PlaceFirst(const TextList& names) {
@@ -33,13 +185,16 @@ void GroupIndex::PlaceFirst(const TextList& names) {
     if (!placed[row]) ordered.push_back(std::move(rows_[row]));
   }
   rows_ = std::move(ordered);
-  RebuildLookup();
+  lastRow_ = -1;
+  Rehash(slots_.size());
 }
 
-void GroupIndex::RebuildLookup() {
-  rowOfFoldedKey_.clear();
+void GroupIndex::Rehash(std::size_t slotCount) {
+  slots_.assign(slotCount, 0);
+  slotShift_ = 64;
+  for (std::size_t count = slotCount; count > 1; count >>= 1) --slotShift_;
   for (std::size_t row = 0; row < rows_.size(); ++row) {
-    rowOfFoldedKey_.emplace(FoldAsciiCase(rows_[row].key), row);
+    slots_[SlotOf(rows_[row].key)] = static_cast<std::uint32_t>(row + 1);
   }
 }
 

@@ -1,32 +1,61 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "prefs/large_buffer.h"
+#include "prefs/pref_line.h"
 #include "prefs/text_list.h"
 
 namespace quenmarch {
 
-// The trimmed entry lines of one account, server or identity number, in file order.
-using LineGroup = TextList;
+// The trimmed entry lines of one account, server or identity number, in file
+// order. The lines are views into the bytes the index was filled from.
+using LineGroup = std::vector<std::string_view>;
 
-// Number keys in order, each owning its LineGroup. No two keys are equal ignoring
-// ASCII case; each stands as spelled in the first line that brought it. The rows
-// keep their order; a hash on the folded key makes the look-up constant-time, so
-// loading stays linear in the size of the file.
+// Number keys in order, each with the lines filed under it. No two keys are equal
+// ignoring ASCII case; each stands as spelled in the first line that brought it.
+// Every filed line keeps its parsed key and value, so a look-up compares stored
+// keys and parses nothing. The rows keep their order; a hash on the folded key
+// makes the look-up constant-time, so loading stays linear in the size of the file.
+//
+// The index holds views: the bytes a line was filed from must outlive it, except
+// for lines it was given to keep (AddOwnedLine). It can be moved, not copied.
 class GroupIndex {
  public:
+  GroupIndex() = default;
+  GroupIndex(const GroupIndex&) = delete;
+  GroupIndex& operator=(const GroupIndex&) = delete;
+  GroupIndex(GroupIndex&&) noexcept = default;
+  GroupIndex& operator=(GroupIndex&&) noexcept = default;
+
   int Count() const { return static_cast<int>(rows_.size()); }
   const std::string& KeyAt(int row) const { return rows_.at(static_cast<std::size_t>(row)).key; }
-  const LineGroup& GroupAt(int row) const { return rows_.at(static_cast<std::size_t>(row)).lines; }
+  // The row's lines, gathered on the first call after a change.
+  const LineGroup& GroupAt(int row) const;
 
   // The row whose key equals the text ignoring ASCII case, or -1.
   int IndexOf(std::string_view key) const;
 
-  // The LineGroup of the key, appended as a new last row when the key is new.
-  LineGroup& GroupFor(std::string_view key);
+  // The row of the key, appended as a new last row when the key is new.
+  int RowFor(std::string_view key);
+
+  // Files a line with its parsed entry at the end of the row's lines. The views
+  // must outlive the index.
+  void AddLine(int row, std::string_view line, PrefEntryView entry);
+  // Files a line the index keeps; a line that is no entry is filed, never found.
+  void AddOwnedLine(int row, std::string line);
+
+  // The value of the row's first line whose key equals the wanted key byte for
+  // byte, else the empty text. The second form compares against prefix + number
+  // + suffix without building that key.
+  std::string_view FindValue(int row, std::string_view wantedKey) const;
+  std::string_view FindValue(int row, std::string_view prefix, std::string_view number,
+                             std::string_view suffix) const;
 
   void Clear();
 
@@ -37,14 +66,49 @@ class GroupIndex {
   void PlaceFirst(const TextList& names);
 
  private:
+  // A key or value as a place inside its line; one that lies elsewhere (an item
+  // whose quotes collapsed) is a view in elsewhere_.
+  struct Piece {
+    std::uint32_t at;
+    std::uint32_t size;
+  };
+  static constexpr std::uint32_t kElsewhere = UINT32_MAX;
+  static constexpr std::uint32_t kNoEntry = UINT32_MAX - 1;
+
+  // One filed line; the lines of a row are chained in file order. The store
+  // grows by chunks and never moves a line, so the chain can hold addresses.
+  // Trivially destructible: a chunk is freed without destroying its lines.
+  struct FiledLine {
+    std::string_view line;
+    const FiledLine* next;
+    Piece key;
+    Piece value;
+  };
   struct Row {
     std::string key;
-    LineGroup lines;
+    FiledLine* first = nullptr;
+    FiledLine* last = nullptr;
+    std::size_t count = 0;
+    mutable LineGroup lines;  // gathered by GroupAt
   };
-  void RebuildLookup();
+
+  Piece Place(std::string_view part, std::string_view line);
+  std::string_view Resolve(Piece piece, std::string_view line) const;
+  void Append(int row, std::string_view line, Piece key, Piece value);
+  template <typename Matches>
+  std::string_view FirstValue(int row, Matches&& matches) const;
+  std::size_t SlotOf(std::string_view key) const;
+  void Rehash(std::size_t slotCount);
 
   std::vector<Row> rows_;
-  std::unordered_map<std::string, std::size_t> rowOfFoldedKey_;
+  std::vector<LargeArray<FiledLine>> chunks_;
+  std::size_t lastChunkUsed_ = 0;
+  std::size_t lastChunkSize_ = 0;
+  std::vector<std::string_view> elsewhere_;
+  std::vector<std::uint32_t> slots_;  // open addressing: row + 1, or 0 for a free slot
+  int slotShift_ = 64;                // the hash's top bits pick the slot
+  int lastRow_ = -1;                  // a file keeps a number's lines together
+  std::deque<std::string> ownedTexts_;
 };
 
 }  // namespace quenmarch

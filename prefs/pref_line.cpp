@@ -4,28 +4,63 @@
 
 namespace quenmarch {
 
-std::optional<PrefEntry> ParsePrefLine(std::string_view line) {
-  constexpr std::string_view kWord = "user_pref";
-  if (line.substr(0, kWord.size()) != kWord) return std::nullopt;
-  if (line.find(';') == std::string_view::npos) return std::nullopt;
-  const std::size_t firstOpen = line.find('(');
+namespace {
+
+constexpr std::string_view kWord = "user_pref";
+
+bool StartsWithWord(std::string_view line) {
+  return line.size() >= kWord.size() && line[0] == 'u' && line.substr(0, kWord.size()) == kWord;
+}
+
+std::optional<PrefEntryView> ParseLine(std::string_view line, CollapsedItems& collapsed,
+                                       bool mayHoldNul) {
+  if (!StartsWithWord(line)) return std::nullopt;
+  // No ";", "(" or ")" stands in the word itself, so the searches may take the
+  // whole line.
+  const std::size_t lastSemicolon = line.rfind(';');
+  if (lastSemicolon == std::string_view::npos) return std::nullopt;
+  // As a rule the "(" follows the word at once (the ";" makes the line longer
+  // than the word).
+  const std::size_t firstOpen = line[kWord.size()] == '(' ? kWord.size() : line.find('(');
   if (firstOpen == std::string_view::npos) return std::nullopt;
-  const std::size_t firstClose = line.find(')');
-  if (firstClose == std::string_view::npos || firstClose < firstOpen) return std::nullopt;
+  // The first ")" must follow the first "(".
+  for (std::size_t i = kWord.size(); i < firstOpen; ++i) {
+    if (line[i] == ')') return std::nullopt;
+  }
 
   // The argument text lies strictly between the first "(" and the last ")" that
-  // stands before the last ";". Whatever follows that ")" plays no part.
-  std::string_view rest = line.substr(kWord.size());
-  rest = rest.substr(0, rest.rfind(';') + 1);
-  const std::size_t close = rest.rfind(')');
+  // stands before the last ";"; whatever follows that ")" plays no part. With no
+  // ")" before the "(", this ")" follows it.
+  const std::size_t close = line.rfind(')', lastSemicolon);
   if (close == std::string_view::npos) return std::nullopt;
-  // The first ")" follows the first "(", so that "(" stands before this ")".
-  const std::size_t open = firstOpen - kWord.size();
-  const std::string_view arguments = rest.substr(open + 1, close - open - 1);
+  const std::string_view arguments = line.substr(firstOpen + 1, close - firstOpen - 1);
+  DelimitedCursor items = mayHoldNul ? DelimitedCursor(arguments)
+                                     : DelimitedCursor(arguments, DelimitedCursor::HoldsNoNul{});
 
-  TextList items = SplitDelimited(arguments);
-  if (items.size() != 2) return std::nullopt;
-  return PrefEntry{std::move(items[0]), std::move(items[1])};
+  PrefEntryView entry;
+  if (!items.Next(entry.key, collapsed.key) || !items.Next(entry.value, collapsed.value) ||
+      !items.AtEnd()) {
+    return std::nullopt;
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::optional<PrefEntryView> ParsePrefLineView(std::string_view line, CollapsedItems& collapsed) {
+  return ParseLine(line, collapsed, true);
+}
+
+std::optional<PrefEntryView> ParsePrefLineView(std::string_view line, CollapsedItems& collapsed,
+                                               DelimitedCursor::HoldsNoNul) {
+  return ParseLine(line, collapsed, false);
+}
+
+std::optional<PrefEntry> ParsePrefLine(std::string_view line) {
+  CollapsedItems collapsed;
+  const auto entry = ParsePrefLineView(line, collapsed);
+  if (!entry) return std::nullopt;
+  return PrefEntry{std::string(entry->key), std::string(entry->value)};
 }
 
 }  // namespace quenmarch

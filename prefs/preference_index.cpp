@@ -6,6 +6,10 @@
 namespace quenmarch {
 namespace {
 
+constexpr std::string_view kMailDot = "mail.";
+static_assert(kAccountPrefix.substr(0, 6) == "mail.a" && kServerPrefix.substr(0, 6) == "mail.s" &&
+              kIdentityPrefix.substr(0, 6) == "mail.i");
+
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -15,48 +19,121 @@ std::string_view DropFirst(std::string_view text, std::size_t count) {
   return count >= text.size() ? std::string_view() : text.substr(count);
 }
 
-std::string Concat(std::string_view a, std::string_view b, std::string_view c) {
-  std::string out;
-  out.reserve(a.size() + b.size() + c.size());
-  out.append(a).append(b).append(c);
-  return out;
+// The number key of a prefixed key: the rest after the prefix, cut before its
+// first ".".
+std::string_view NumberKey(std::string_view key, std::size_t prefixLength) {
+  const std::string_view number = DropFirst(key, prefixLength);
+  return number.substr(0, number.find('.'));
+}
+
+// Appends an item as JoinDelimited writes it: enclosed in double quotes, its
+// quotes doubled, when it holds a blank, a double quote or a comma.
+void AppendJoinedItem(std::string_view item, std::string& out) {
+  if (!JoinQuotesItem(item)) {
+    out.append(item);
+    return;
+  }
+  out += '"';
+  for (std::size_t from = 0;;) {
+    const std::size_t quote = item.find('"', from);
+    out.append(item.substr(from, quote - from));
+    if (quote == std::string_view::npos) break;
+    out.append("\"\"");
+    from = quote + 1;
+  }
+  out += '"';
 }
 
 }  // namespace
 
-void PreferenceIndex::LoadPreferences(const std::string& fileName) {
+PreferenceIndex::PreferenceIndex(const PreferenceIndex& other) { *this = other; }
+
+PreferenceIndex& PreferenceIndex::operator=(const PreferenceIndex& other) {
+  if (this != &other) LoadPreferenceBytes(other.bytes_.View());
+  return *this;
+}
+
+void PreferenceIndex::Clear() {
   accountGroups_.Clear();
   identityGroups_.Clear();
   serverGroups_.Clear();
+  collapsedTexts_.clear();
   storedAccountOrder_.clear();
   storedDefaultAccount_.clear();
+  bytes_ = FileBytes();
+}
 
+void PreferenceIndex::LoadPreferences(const std::string& fileName) {
+  Clear();
+  bytes_ = ReadWholeFile(fileName);
+  IndexBytes();
+}
+
+void PreferenceIndex::LoadPreferenceBytes(std::string_view bytes) {
+  // The bytes may be this index's own (a self-copy is caught before); copy first.
+  FileBytes copy(bytes);
+  Clear();
+  bytes_ = std::move(copy);
+  IndexBytes();
+}
+
+void PreferenceIndex::IndexBytes() {
   std::string accountOrder;
-  // Lines are visited in the file's bytes, not gathered first: a large profile
-  // then costs one copy of the file and the filed lines, nothing more.
-  ForEachLine(ReadFileBytes(fileName), [&](std::string_view rawLine) {
-    std::string line = Trim(rawLine);
-    const auto entry = ParsePrefLine(line);
+  CollapsedItems collapsed;
+  ForEachLine(bytes_.View(), [&](std::string_view rawLine) {
+    const std::string_view line = TrimView(rawLine);
+    auto entry = ParsePrefLineView(line, collapsed, DelimitedCursor::HoldsNoNul{});
     if (!entry) return;
-    const std::string& key = entry->key;
+    const std::string_view key = entry->key;
     if (key == kAccountOrderKey) {
       accountOrder = entry->value;
-    } else if (key == kDefaultAccountKey) {
-      storedDefaultAccount_ = entry->value;
-    } else if (StartsWith(key, kAccountPrefix)) {
-      AddLineToGroup(std::move(line), key, accountGroups_, kAccountPrefix.size());
-    } else if (StartsWith(key, kServerPrefix)) {
-      AddLineToGroup(std::move(line), key, serverGroups_, kServerPrefix.size());
-    } else if (StartsWith(key, kIdentityPrefix)) {
-      AddLineToGroup(std::move(line), key, identityGroups_, kIdentityPrefix.size());
+      return;
     }
+    if (key == kDefaultAccountKey) {
+      storedDefaultAccount_ = entry->value;
+      return;
+    }
+    // The three prefixes share "mail." and differ in the byte after it.
+    if (key.size() <= kMailDot.size() || key.substr(0, kMailDot.size()) != kMailDot) return;
+    GroupIndex* groups = nullptr;
+    std::size_t prefixLength = 0;
+    switch (key[kMailDot.size()]) {
+      case 'a':
+        groups = &accountGroups_;
+        prefixLength = kAccountPrefix.size();
+        if (!StartsWith(key, kAccountPrefix)) return;
+        break;
+      case 's':
+        groups = &serverGroups_;
+        prefixLength = kServerPrefix.size();
+        if (!StartsWith(key, kServerPrefix)) return;
+        break;
+      case 'i':
+        groups = &identityGroups_;
+        prefixLength = kIdentityPrefix.size();
+        if (!StartsWith(key, kIdentityPrefix)) return;
+        break;
+      default:
+        return;
+    }
+    // Rare: an item with doubled quotes lives in the scratch storage, which the
+    // next line reuses.
+    if (PointsInto(entry->key, collapsed.key)) {
+      entry->key = collapsedTexts_.emplace_back(std::move(collapsed.key));
+    }
+    if (PointsInto(entry->value, collapsed.value)) {
+      entry->value = collapsedTexts_.emplace_back(std::move(collapsed.value));
+    }
+    AddLineToGroup(line, *entry, *groups, prefixLength);
   });
   storedAccountOrder_ = accountOrder;
   if (accountOrder.empty()) return;
 
   // Each item loses its first seven bytes ("account") unread.
   TextList names;
-  for (const std::string& item : SplitDelimited(accountOrder)) {
+  DelimitedCursor items(accountOrder);
+  std::string collapsedItem;
+  for (std::string_view item; items.Next(item, collapsedItem);) {
     names.emplace_back(DropFirst(item, 7));
   }
   accountGroups_.PlaceFirst(names);
@@ -64,77 +141,139 @@ void PreferenceIndex::LoadPreferences(const std::string& fileName) {
 
 void PreferenceIndex::AddLineToGroup(std::string line, std::string_view key, GroupIndex& groups,
                                      std::size_t prefixLength) {
-  std::string_view number = DropFirst(key, prefixLength);
-  number = number.substr(0, number.find('.'));
-  groups.GroupFor(number).push_back(std::move(line));
+  groups.AddOwnedLine(groups.RowFor(NumberKey(key, prefixLength)), std::move(line));
+}
+
+void PreferenceIndex::AddLineToGroup(std::string_view line, const PrefEntryView& entry,
+                                     GroupIndex& groups, std::size_t prefixLength) {
+  groups.AddLine(groups.RowFor(NumberKey(entry.key, prefixLength)), line, entry);
 }
 
 std::string PreferenceIndex::FindPrefValue(std::string_view wantedKey, const LineGroup& group) {
-  for (const std::string& line : group) {
-    auto entry = ParsePrefLine(line);
-    if (entry && entry->key == wantedKey) return std::move(entry->value);
+  CollapsedItems collapsed;
+  for (const std::string_view line : group) {
+    const auto entry = ParsePrefLineView(line, collapsed);
+    if (entry && entry->key == wantedKey) return std::string(entry->value);
   }
   return {};
 }
 
-PreferenceIndex::ServerLink PreferenceIndex::FindServerLink(std::string_view accountNumber) const {
-  const int row = accountGroups_.IndexOf(accountNumber);
-  if (row < 0) return {{}, kAccountNotFoundForServer};
-  const std::string link =
-      FindPrefValue(Concat(kAccountPrefix, accountNumber, ".server"), accountGroups_.GroupAt(row));
+PreferenceIndex::ServerLink PreferenceIndex::FindServerLink(int accountRow,
+                                                            std::string_view accountNumber) const {
+  if (accountRow < 0) return {{}, kAccountNotFoundForServer};
+  const std::string_view link =
+      accountGroups_.FindValue(accountRow, kAccountPrefix, accountNumber, ".server");
   if (link.empty()) return {{}, kServerLinkNotFound};
   // The link reads "server" and the number; the six bytes are dropped unread.
-  return {std::string(DropFirst(link, 6)), {}};
+  return {DropFirst(link, 6), {}};
 }
 
-std::string PreferenceIndex::GetServerValue(std::string_view serverNumber,
-                                            std::string_view suffix) const {
-  const int row = serverGroups_.IndexOf(serverNumber);
-  if (row < 0) return std::string(kServerNotFound);
-  return FindPrefValue(Concat(kServerPrefix, serverNumber, suffix), serverGroups_.GroupAt(row));
+void PreferenceIndex::AppendServerValue(std::string_view serverNumber, std::string_view suffix,
+                                        std::string& out) const {
+  AppendServerValue(serverGroups_.IndexOf(serverNumber), serverNumber, suffix, out);
+}
+
+void PreferenceIndex::AppendServerValue(int serverRow, std::string_view serverNumber,
+                                        std::string_view suffix, std::string& out) const {
+  if (serverRow < 0) {
+    out.append(kServerNotFound);
+    return;
+  }
+  out.append(serverGroups_.FindValue(serverRow, kServerPrefix, serverNumber, suffix));
 }
 
 std::string PreferenceIndex::GetAccountServerName(std::string_view accountNumber) const {
-  const ServerLink link = FindServerLink(accountNumber);
+  const ServerLink link = FindServerLink(accountGroups_.IndexOf(accountNumber), accountNumber);
   if (!link.failure.empty()) return std::string(link.failure);
   return GetServerName(link.serverNumber);
 }
 
 std::string PreferenceIndex::GetServerName(std::string_view serverNumber) const {
-  return GetServerValue(serverNumber, ".name");
+  std::string name;
+  AppendServerValue(serverNumber, ".name", name);
+  return name;
 }
 
 std::string PreferenceIndex::GetAccountServerHost(std::string_view accountNumber) const {
-  const ServerLink link = FindServerLink(accountNumber);
+  const ServerLink link = FindServerLink(accountGroups_.IndexOf(accountNumber), accountNumber);
   if (!link.failure.empty()) return std::string(link.failure);
   return GetServerHost(link.serverNumber);
 }
 
 std::string PreferenceIndex::GetServerHost(std::string_view serverNumber) const {
-  return GetServerValue(serverNumber, ".hostname");
+  std::string host;
+  AppendServerValue(serverNumber, ".hostname", host);
+  return host;
 }
 
 std::string PreferenceIndex::GetAccountIdentities(std::string_view accountNumber) const {
-  const int row = accountGroups_.IndexOf(accountNumber);
-  if (row < 0) return std::string(kAccountNotFoundForIdentities);
-  const std::string links = FindPrefValue(Concat(kAccountPrefix, accountNumber, ".identities"),
-                                          accountGroups_.GroupAt(row));
-  if (links.empty()) return std::string(kIdentityLinkNotFound);
-  TextList identities = SplitDelimited(links);
-  // Each link reads "id" and the number; the two bytes are dropped unread.
-  for (std::string& item : identities) item = GetIdentity(DropFirst(item, 2));
-  return JoinDelimited(identities);
+  std::string identities;
+  AppendAccountIdentities(accountGroups_.IndexOf(accountNumber), accountNumber, identities);
+  return identities;
+}
+
+void PreferenceIndex::AppendAccountIdentities(int accountRow, std::string_view accountNumber,
+                                              std::string& out) const {
+  if (accountRow < 0) {
+    out.append(kAccountNotFoundForIdentities);
+    return;
+  }
+  const std::string_view links =
+      accountGroups_.FindValue(accountRow, kAccountPrefix, accountNumber, ".identities");
+  if (links.empty()) {
+    out.append(kIdentityLinkNotFound);
+    return;
+  }
+  // Split, resolve each link and join again, as the delimited split and join
+  // would, without a list in between. Each link reads "id" and the number; the
+  // two bytes are dropped unread.
+  DelimitedCursor items(links);
+  std::string collapsed;
+  std::string identity;
+  std::size_t count = 0;
+  for (std::string_view item; items.Next(item, collapsed); ++count) {
+    identity.clear();
+    AppendIdentity(DropFirst(item, 2), identity);
+    if (count > 0) out += ',';
+    AppendJoinedItem(identity, out);
+  }
+  // The join writes one empty item alone as two double quotes.
+  if (count == 1 && identity.empty()) out.append("\"\"");
 }
 
 std::string PreferenceIndex::GetIdentity(std::string_view identityNumber) const {
+  std::string identity;
+  AppendIdentity(identityNumber, identity);
+  return identity;
+}
+
+void PreferenceIndex::AppendIdentity(std::string_view identityNumber, std::string& out) const {
   const int row = identityGroups_.IndexOf(identityNumber);
-  if (row < 0) return std::string(kIdentityNotFound);
-  const LineGroup& group = identityGroups_.GroupAt(row);
-  const std::string fullName =
-      FindPrefValue(Concat(kIdentityPrefix, identityNumber, ".fullName"), group);
-  const std::string address =
-      FindPrefValue(Concat(kIdentityPrefix, identityNumber, ".useremail"), group);
-  return fullName + " (" + address + ")";
+  if (row < 0) {
+    out.append(kIdentityNotFound);
+    return;
+  }
+  out.append(identityGroups_.FindValue(row, kIdentityPrefix, identityNumber, ".fullName"));
+  out.append(" (");
+  out.append(identityGroups_.FindValue(row, kIdentityPrefix, identityNumber, ".useremail"));
+  out.append(")");
+}
+
+void PreferenceIndex::GetAccountDetails(std::string_view accountNumber, DetailTexts& out) const {
+  out.serverName.clear();
+  out.hostName.clear();
+  out.identities.clear();
+  const int row = accountGroups_.IndexOf(accountNumber);
+  const ServerLink link = FindServerLink(row, accountNumber);
+  if (link.failure.empty()) {
+    const int serverRow = serverGroups_.IndexOf(link.serverNumber);
+    AppendServerValue(serverRow, link.serverNumber, ".name", out.serverName);
+    AppendServerValue(serverRow, link.serverNumber, ".hostname", out.hostName);
+  } else {
+    out.serverName.append(link.failure);
+    out.hostName.append(link.failure);
+  }
+  AppendAccountIdentities(row, accountNumber, out.identities);
 }
 
 }  // namespace quenmarch

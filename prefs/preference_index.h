@@ -1,9 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 
 #include "prefs/group_index.h"
+#include "prefs/text_list.h"
 
 namespace quenmarch {
 
@@ -25,19 +27,38 @@ inline constexpr std::string_view kIdentityNotFound = "GI1: Could not find ident
 // filed by number, the accounts in the stored order, and the look-ups that turn
 // an account number into the texts the account list shows. Bad input never makes
 // it fail; only a file that cannot be read does.
+//
+// The file is read once into one buffer that the index keeps; every filed line
+// is a view into it, parsed once while loading. A copy reads its own copy of the
+// bytes again.
 class PreferenceIndex {
  public:
+  PreferenceIndex() = default;
+  PreferenceIndex(const PreferenceIndex& other);
+  PreferenceIndex& operator=(const PreferenceIndex& other);
+  PreferenceIndex(PreferenceIndex&&) noexcept = default;
+  PreferenceIndex& operator=(PreferenceIndex&&) noexcept = default;
+  ~PreferenceIndex() = default;
+
   // Rebuilds the three indexes from the file and orders the accounts by the last
   // mail.accountmanager.accounts entry. Throws FileError when the file cannot be
   // read; the indexes are then empty.
   void LoadPreferences(const std::string& fileName);
 
-  // Files a trimmed entry line under the number its key carries after the prefix.
+  // The same from bytes already in memory (they are copied).
+  void LoadPreferenceBytes(std::string_view bytes);
+
+  // Files a trimmed entry line under the number its key carries after the prefix;
+  // the index keeps its own copy of the line.
   static void AddLineToGroup(std::string line, std::string_view key, GroupIndex& groups,
                              std::size_t prefixLength);
+  // The same without a copy: the line and its entry must outlive the index.
+  static void AddLineToGroup(std::string_view line, const PrefEntryView& entry,
+                             GroupIndex& groups, std::size_t prefixLength);
 
   // The value of the first line in the group whose key equals the wanted key byte
-  // for byte, else the empty text.
+  // for byte, else the empty text. It parses each line; the look-ups below use
+  // the keys stored while loading instead (GroupIndex::FindValue).
   static std::string FindPrefValue(std::string_view wantedKey, const LineGroup& group);
 
   std::string GetAccountServerName(std::string_view accountNumber) const;
@@ -46,6 +67,16 @@ class PreferenceIndex {
   std::string GetServerHost(std::string_view serverNumber) const;
   std::string GetAccountIdentities(std::string_view accountNumber) const;
   std::string GetIdentity(std::string_view identityNumber) const;
+
+  // The three texts of GetAccountServerName, GetAccountServerHost and
+  // GetAccountIdentities in one call: the account and its server link are looked
+  // up once, and `out` reused from row to row keeps its storage.
+  struct DetailTexts {
+    std::string serverName;
+    std::string hostName;
+    std::string identities;
+  };
+  void GetAccountDetails(std::string_view accountNumber, DetailTexts& out) const;
 
   // The values of the last mail.accountmanager.accounts and
   // mail.accountmanager.defaultaccount entries, as written; empty when missing.
@@ -59,12 +90,22 @@ class PreferenceIndex {
  private:
   // The server number an account links to, or the diagnostic text to return.
   struct ServerLink {
-    std::string serverNumber;
+    std::string_view serverNumber;
     std::string_view failure;
   };
-  ServerLink FindServerLink(std::string_view accountNumber) const;
-  std::string GetServerValue(std::string_view serverNumber, std::string_view suffix) const;
+  ServerLink FindServerLink(int accountRow, std::string_view accountNumber) const;
+  void AppendServerValue(std::string_view serverNumber, std::string_view suffix,
+                         std::string& out) const;
+  void AppendServerValue(int serverRow, std::string_view serverNumber, std::string_view suffix,
+                         std::string& out) const;
+  void AppendAccountIdentities(int accountRow, std::string_view accountNumber,
+                               std::string& out) const;
+  void AppendIdentity(std::string_view identityNumber, std::string& out) const;
+  void Clear();
+  void IndexBytes();
 
+  FileBytes bytes_;
+  std::deque<std::string> collapsedTexts_;  // items whose doubled quotes collapsed
   std::string storedAccountOrder_;
   std::string storedDefaultAccount_;
   GroupIndex accountGroups_;

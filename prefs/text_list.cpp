@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "prefs/file_error.h"
@@ -18,10 +19,9 @@ bool EndsUnquotedItem(char c) { return static_cast<unsigned char>(c) <= ' ' || c
 
 char FoldAsciiChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Reads the quoted item that starts at text[pos] (a quote); returns the position
-// after it.
-std::size_t ReadQuotedItem(std::string_view text, std::size_t pos, std::string& item) {
-  std::size_t from = pos + 1;
+// Goes on with a quoted item whose text so far is in `item`, from `from` (after
+// an opening or a doubled quote); returns the position after it.
+std::size_t ContinueQuotedItem(std::string_view text, std::size_t from, std::string& item) {
   for (;;) {
     const std::size_t quote = text.find('"', from);
     if (quote == std::string_view::npos) {
@@ -42,13 +42,15 @@ std::size_t ReadQuotedItem(std::string_view text, std::size_t pos, std::string& 
 
 }  // namespace
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
   while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 TextList SplitLines(std::string_view bytes) {
   TextList lines;
@@ -68,52 +70,150 @@ std::string JoinLinesCrLf(const TextList& lines) {
   return out;
 }
 
-std::string ReadFileBytes(const std::string& path) {
+namespace {
+
+using FilePointer = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+FilePointer OpenForReading(const std::string& path) {
   errno = 0;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
+  FilePointer file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) {
     throw FileError(CannotOpenFileText(path, SystemReason(errno != 0 ? errno : ENOENT)));
   }
-  std::string bytes;
-  char buffer[64 * 1024];
+  return file;
+}
+
+// The file's size as far as the stream can tell, else 0 (the reading then grows).
+std::size_t SizeHint(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
+  const long size = std::ftell(file);
+  std::rewind(file);
+  return size > 0 ? static_cast<std::size_t>(size) : 0;
+}
+
+// Reads to the end into a buffer that starts at the size hint plus one byte, so
+// a file of the expected size ends at the first read.
+template <typename Buffer>
+void ReadToEnd(std::FILE* file, const std::string& path, Buffer& buffer) {
+  std::size_t filled = 0;
+  std::size_t capacity = SizeHint(file) + 1;
   for (;;) {
-    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.get());
-    bytes.append(buffer, count);
-    if (count < sizeof buffer) break;
+    buffer.Reserve(capacity, filled);
+    const std::size_t count = std::fread(buffer.Data() + filled, 1, capacity - filled, file);
+    filled += count;
+    if (filled < capacity) break;
+    capacity = capacity < 64 * 1024 ? 64 * 1024 : capacity * 2;
   }
-  if (std::ferror(file.get()) != 0) {
+  if (std::ferror(file) != 0) {
     throw FileError(CannotOpenFileText(path, SystemReason(errno != 0 ? errno : EIO)));
   }
+  buffer.Finish(filled);
+}
+
+struct StringBuffer {
+  std::string& bytes;
+  void Reserve(std::size_t capacity, std::size_t) { bytes.resize(capacity); }
+  char* Data() { return bytes.data(); }
+  void Finish(std::size_t size) { bytes.resize(size); }
+};
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+  const FilePointer file = OpenForReading(path);
+  std::string bytes;
+  StringBuffer buffer{bytes};
+  ReadToEnd(file.get(), path, buffer);
+  return bytes;
+}
+
+FileBytes::FileBytes(std::string_view bytes)
+    : data_(AllocateLargeArray<char>(bytes.size())), size_(bytes.size()) {
+  if (!bytes.empty()) std::memcpy(data_.get(), bytes.data(), bytes.size());
+}
+
+FileBytes ReadWholeFile(const std::string& path) {
+  // Left uninitialised: the read fills what is used, and a large file is not
+  // written twice.
+  struct Buffer {
+    LargeArray<char> data;
+    std::size_t capacity = 0;
+    std::size_t size = 0;
+    void Reserve(std::size_t wanted, std::size_t filled) {
+      if (wanted <= capacity) return;
+      auto grown = AllocateLargeArray<char>(wanted);
+      if (filled > 0) std::memcpy(grown.get(), data.get(), filled);
+      data = std::move(grown);
+      capacity = wanted;
+    }
+    char* Data() { return data.get(); }
+    void Finish(std::size_t filled) { size = filled; }
+  };
+  const FilePointer file = OpenForReading(path);
+  Buffer buffer;
+  ReadToEnd(file.get(), path, buffer);
+  FileBytes bytes;
+  bytes.data_ = std::move(buffer.data);
+  bytes.size_ = buffer.size;
   return bytes;
 }
 
 TextList LoadLines(const std::string& path) { return SplitLines(ReadFileBytes(path)); }
 
-TextList SplitDelimited(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  TextList items;
-  const std::size_t size = text.size();
-  std::size_t pos = 0;
-  while (pos < size && IsBlank(text[pos])) ++pos;
-  while (pos < size) {
-    std::string item;
-    if (text[pos] == '"') {
-      pos = ReadQuotedItem(text, pos, item);
-    } else {
-      const std::size_t start = pos;
-      while (pos < size && !EndsUnquotedItem(text[pos])) ++pos;
-      item.assign(text.substr(start, pos - start));
-    }
-    items.push_back(std::move(item));
-    while (pos < size && IsBlank(text[pos])) ++pos;
-    if (pos < size && text[pos] == ',') {
-      if (pos + 1 == size) items.emplace_back();
-      do {
-        ++pos;
-      } while (pos < size && IsBlank(text[pos]));
-    }
+DelimitedCursor::DelimitedCursor(std::string_view text)
+    : DelimitedCursor(text.substr(0, text.find('\0')), HoldsNoNul{}) {}
+
+DelimitedCursor::DelimitedCursor(std::string_view text, HoldsNoNul) : text_(text) {
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+}
+
+bool DelimitedCursor::Next(std::string_view& item, std::string& collapsed) {
+  if (trailingEmpty_) {
+    trailingEmpty_ = false;
+    item = {};
+    return true;
   }
+  const std::string_view text = text_;
+  const std::size_t size = text.size();
+  std::size_t pos = pos_;
+  if (pos >= size) return false;
+  if (text[pos] == '"') {
+    const std::size_t from = pos + 1;
+    const std::size_t quote = text.find('"', from);
+    if (quote == std::string_view::npos) {
+      // No closing quote: the item runs to the end and loses its last byte.
+      item = from + 1 < size ? text.substr(from, size - from - 1) : std::string_view();
+      pos = size;
+    } else if (quote + 1 < size && text[quote + 1] == '"') {
+      collapsed.assign(text.substr(from, quote - from));
+      collapsed += '"';
+      pos = ContinueQuotedItem(text, quote + 2, collapsed);
+      item = collapsed;
+    } else {
+      item = text.substr(from, quote - from);
+      pos = quote + 1;
+    }
+  } else {
+    const std::size_t start = pos;
+    while (pos < size && !EndsUnquotedItem(text[pos])) ++pos;
+    item = text.substr(start, pos - start);
+  }
+  while (pos < size && IsBlank(text[pos])) ++pos;
+  if (pos < size && text[pos] == ',') {
+    if (pos + 1 == size) trailingEmpty_ = true;
+    do {
+      ++pos;
+    } while (pos < size && IsBlank(text[pos]));
+  }
+  pos_ = pos;
+  return true;
+}
+
+TextList SplitDelimited(std::string_view text) {
+  TextList items;
+  DelimitedCursor cursor(text);
+  std::string collapsed;
+  for (std::string_view item; cursor.Next(item, collapsed);) items.emplace_back(item);
   return items;
 }
 
@@ -148,14 +248,6 @@ std::string FoldAsciiCase(std::string_view text) {
   std::string folded(text);
   for (char& c : folded) c = FoldAsciiChar(c);
   return folded;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAsciiChar(a[i]) != FoldAsciiChar(b[i])) return false;
-  }
-  return true;
 }
 
 int IndexOfIgnoringCase(const TextList& list, std::string_view text) {

@@ -3,9 +3,14 @@
 // The byte-string list rules the preferences model and the save rely on. Texts
 // are bytes: nothing here decodes a character set.
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "prefs/large_buffer.h"
 
 namespace quenmarch {
 
@@ -13,6 +18,8 @@ using TextList = std::vector<std::string>;
 
 // Removes every byte from 0 to 32 at both ends.
 std::string Trim(std::string_view text);
+// The same without a copy: the part of the text that Trim keeps.
+std::string_view TrimView(std::string_view text);
 
 // Cuts bytes into lines: a line ends at LF, CR or NUL, after which one CR and then
 // one LF are stepped over. So CR LF, LF and CR each end one line, LF CR leaves an
@@ -20,17 +27,32 @@ std::string Trim(std::string_view text);
 // counts; a final break adds no empty line. A byte-order mark stays in line one.
 TextList SplitLines(std::string_view bytes);
 
-// Calls `visit` with each line of SplitLines in turn, without keeping them.
+// Calls `visit` with each line of SplitLines in turn, as a view into the bytes,
+// without keeping them. Each byte is searched once per kind of break: the next
+// LF and the next CR are remembered until the cut passes them.
 template <typename Visit>
 void ForEachLine(std::string_view bytes, Visit&& visit) {
+  const char* const data = bytes.data();
+  std::size_t size = bytes.size();
+  if (size == 0) return;
+  if (const void* nul = std::memchr(data, '\0', size)) {
+    size = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
+  }
+  const auto next = [data, size](char c, std::size_t from) {
+    const void* found = std::memchr(data + from, c, size - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+  };
   std::size_t pos = 0;
-  const std::size_t size = bytes.size();
-  while (pos < size && bytes[pos] != '\0') {
-    const std::size_t start = pos;
-    while (pos < size && bytes[pos] != '\0' && bytes[pos] != '\n' && bytes[pos] != '\r') ++pos;
-    visit(bytes.substr(start, pos - start));
-    if (pos < size && bytes[pos] == '\r') ++pos;
-    if (pos < size && bytes[pos] == '\n') ++pos;
+  std::size_t nextLf = next('\n', 0);
+  std::size_t nextCr = next('\r', 0);
+  while (pos < size) {
+    if (nextLf < pos) nextLf = next('\n', pos);
+    if (nextCr < pos) nextCr = next('\r', pos);
+    const std::size_t end = std::min(nextLf, nextCr);
+    visit(std::string_view(data + pos, end - pos));
+    pos = end;
+    if (pos < size && data[pos] == '\r') ++pos;
+    if (pos < size && data[pos] == '\n') ++pos;
   }
 }
 
@@ -40,6 +62,23 @@ std::string JoinLinesCrLf(const TextList& lines);
 // Reads a whole file as bytes; throws FileError "Cannot open file ..." on failure.
 std::string ReadFileBytes(const std::string& path);
 
+// A whole file's bytes in one buffer of their size. Moving it keeps the bytes
+// where they are, so views into them stay valid.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  explicit FileBytes(std::string_view bytes);
+  std::string_view View() const { return {data_.get(), size_}; }
+
+ private:
+  friend FileBytes ReadWholeFile(const std::string& path);
+  LargeArray<char> data_;
+  std::size_t size_ = 0;
+};
+
+// ReadFileBytes into one buffer, read in one go where the size is known.
+FileBytes ReadWholeFile(const std::string& path);
+
 // ReadFileBytes, then SplitLines.
 TextList LoadLines(const std::string& path);
 
@@ -48,6 +87,25 @@ TextList LoadLines(const std::string& path);
 // quoted item without its closing quote runs to the end and loses its last byte.
 // The text ends at its first NUL byte.
 TextList SplitDelimited(std::string_view text);
+
+// SplitDelimited one item at a time, without copies: an item is a view into the
+// text, except one whose doubled quotes collapse, which is written into the
+// caller's storage and points there.
+class DelimitedCursor {
+ public:
+  explicit DelimitedCursor(std::string_view text);
+  // For a text known to hold no NUL byte, such as a line of ForEachLine.
+  struct HoldsNoNul {};
+  DelimitedCursor(std::string_view text, HoldsNoNul);
+  // False when no item is left.
+  bool Next(std::string_view& item, std::string& collapsed);
+  bool AtEnd() const { return !trailingEmpty_ && pos_ >= text_.size(); }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  bool trailingEmpty_ = false;  // a comma as the very last byte adds one empty item
+};
 
 // True when the join would enclose the item in double quotes.
 bool JoinQuotesItem(std::string_view item);
@@ -59,7 +117,16 @@ std::string JoinDelimited(const TextList& items);
 
 // ASCII letters only: bytes from 128 up are compared as they stand.
 std::string FoldAsciiCase(std::string_view text);
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+// Inline: the group look-ups call it for every filed line.
+inline bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const char lower = static_cast<char>(a[i] | 0x20);
+    if (lower < 'a' || lower > 'z' || lower != static_cast<char>(b[i] | 0x20)) return false;
+  }
+  return true;
+}
 
 // The lowest index whose item equals the text ignoring ASCII case, else -1.
 int IndexOfIgnoringCase(const TextList& list, std::string_view text);

@@ -1,0 +1,12 @@
+#include <new>
+
+#include "prefs/large_buffer.h"
+
+namespace quenmarch {
+
+void* AllocateLarge(std::size_t bytes) {
+  if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return memory;
+  throw std::bad_alloc();
+}
+
+}  // namespace quenmarch
