@@ -14,11 +14,20 @@ void Number(std::string& out, std::string_view key, std::string_view number) {
 }
 
 // The settings Thunderbird writes for an IMAP server, beyond the ones the list shows.
-constexpr std::string_view kServerTexts[] = {
-    "authMethod",    "check_new_mail",   "directory",        "directory-rel",
-    "download_on_biff", "login_at_startup", "namespace.personal", "realhostname",
-    "spamActionTargetAccount", "spamActionTargetFolder", "storeContractID",
-    "trash_folder_name", "userName", "using_subscription"};
+constexpr std::string_view kServerTexts[] = {"authMethod",
+                                             "check_new_mail",
+                                             "directory",
+                                             "directory-rel",
+                                             "download_on_biff",
+                                             "login_at_startup",
+                                             "namespace.personal",
+                                             "realhostname",
+                                             "spamActionTargetAccount",
+                                             "spamActionTargetFolder",
+                                             "storeContractID",
+                                             "trash_folder_name",
+                                             "userName",
+                                             "using_subscription"};
 
 constexpr std::string_view kIdentityTexts[] = {
     "archive_folder", "draft_folder", "fcc_folder", "reply_to", "smtpServer", "stationery_folder"};

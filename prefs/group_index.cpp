@@ -1,8 +1,8 @@
 #include "prefs/group_index.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <new>
+#include <stdexcept>
 
 namespace quenmarch {
 

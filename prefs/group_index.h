@@ -44,6 +44,21 @@ class GroupIndex {
   // The row of the key, appended as a new last row when the key is new.
   int RowFor(std::string_view key);
 
+  // What GroupFor gives: appends lines to one row, each kept by the index, so a
+  // caller may pass a temporary. Spelled like the container it stands in for.
+  class KeptLineAppender {
+   public:
+    void push_back(std::string line) { index_->AddOwnedLine(row_, std::move(line)); }
+
+   private:
+    friend class GroupIndex;
+    KeptLineAppender(GroupIndex& index, int row) : index_(&index), row_(row) {}
+    GroupIndex* index_;
+    int row_;
+  };
+  // RowFor, then an appender for its lines.
+  KeptLineAppender GroupFor(std::string_view key) { return {*this, RowFor(key)}; }
+
   // Files a line with its parsed entry at the end of the row's lines. The views
   // must outlive the index.
   void AddLine(int row, std::string_view line, PrefEntryView entry);

@@ -53,8 +53,8 @@ class PreferenceIndex {
   static void AddLineToGroup(std::string line, std::string_view key, GroupIndex& groups,
                              std::size_t prefixLength);
   // The same without a copy: the line and its entry must outlive the index.
-  static void AddLineToGroup(std::string_view line, const PrefEntryView& entry,
-                             GroupIndex& groups, std::size_t prefixLength);
+  static void AddLineToGroup(std::string_view line, const PrefEntryView& entry, GroupIndex& groups,
+                             std::size_t prefixLength);
 
   // The value of the first line in the group whose key equals the wanted key byte
   // for byte, else the empty text. It parses each line; the look-ups below use

@@ -84,11 +84,14 @@ FilePointer OpenForReading(const std::string& path) {
 }
 
 // The file's size as far as the stream can tell, else 0 (the reading then grows).
+// A folder can report an absurd size (ext4 gives the largest offset), so a hint
+// beyond 64 GiB is not trusted.
 std::size_t SizeHint(std::FILE* file) {
+  constexpr long long kTrusted = 1ll << 36;
   if (std::fseek(file, 0, SEEK_END) != 0) return 0;
   const long size = std::ftell(file);
   std::rewind(file);
-  return size > 0 ? static_cast<std::size_t>(size) : 0;
+  return size > 0 && size <= kTrusted ? static_cast<std::size_t>(size) : 0;
 }
 
 // Reads to the end into a buffer that starts at the size hint plus one byte, so

@@ -60,6 +60,15 @@ TEST_P(AccountDetailsTest, ResolvesTheThreeTexts) {
   EXPECT_EQ(index_.GetAccountIdentities(c.account), c.identities);
 }
 
+TEST_P(AccountDetailsTest, OneCallGivesTheSameTexts) {
+  const DetailsCase& c = GetParam();
+  PreferenceIndex::DetailTexts details{"left over", "from", "the row before"};
+  index_.GetAccountDetails(c.account, details);
+  EXPECT_EQ(details.serverName, c.serverName);
+  EXPECT_EQ(details.hostName, c.hostName);
+  EXPECT_EQ(details.identities, c.identities);
+}
+
 const std::string kAnnAndBob = R"t("Ann Lee (a1)","Bob ""B"" Ray (b2)")t";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,6 +101,20 @@ TEST(FindPrefValue, FirstExactKeyWins) {
                         R"(user_pref("k.name", "first");)", R"(user_pref("k.name", "second");)"};
   EXPECT_EQ(PreferenceIndex::FindPrefValue("k.name", group), "first");
   EXPECT_EQ(PreferenceIndex::FindPrefValue("k.nam", group), "");
+}
+
+TEST(GroupIndex, KeepsLinesItIsGivenAndFindsTheirValues) {
+  GroupIndex groups;
+  groups.GroupFor("7").push_back(std::string(R"(user_pref("k.Name", "upper");)"));
+  groups.GroupFor("7").push_back(std::string("not an entry"));
+  groups.GroupFor("7").push_back(std::string(R"(user_pref("k.name", "a ""b""");)"));
+  groups.GroupFor("7").push_back(std::string(R"(user_pref("k.name", "second");)"));
+  ASSERT_EQ(groups.Count(), 1);
+  EXPECT_EQ(groups.FindValue(0, "k.name"), "a \"b\"");
+  EXPECT_EQ(groups.FindValue(0, "k.", "n", "am"), "");
+  EXPECT_EQ(groups.FindValue(0, "k.", "N", "ame"), "upper");
+  EXPECT_EQ(groups.GroupAt(0).size(), 4u);
+  EXPECT_EQ(groups.GroupAt(0)[1], "not an entry");
 }
 
 }  // namespace

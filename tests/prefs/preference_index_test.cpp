@@ -135,5 +135,34 @@ TEST(LoadPreferences, LoadingAgainRebuilds) {
   EXPECT_EQ(index.AccountGroups().GroupAt(0).size(), 1u);
 }
 
+TEST(LoadPreferences, CopiesAndMovesOutliveTheOriginal) {
+  const std::string bytes = ThreeAccounts() + Pref("mail.server.server2.name", "Two \"\"2\"\"") +
+                            Pref(kOrderKey, "account2");
+  PreferenceIndex copy;
+  PreferenceIndex moved;
+  {
+    PreferenceIndex original;
+    original.LoadPreferenceBytes(bytes);
+    copy = original;
+    moved = std::move(original);
+  }
+  for (const PreferenceIndex* index : {&copy, &moved}) {
+    EXPECT_EQ(AccountKeys(*index), (std::vector<std::string>{"2", "1", "3"}));
+    EXPECT_EQ(index->GetAccountServerName("2"), "Two \"2\"");
+    EXPECT_EQ(index->AccountGroups().GroupAt(0),
+              LineGroup{"user_pref(\"mail.account.account2.server\", \"server2\");"});
+  }
+}
+
+TEST(LoadPreferences, BytesInMemoryLoadAsTheFileWould) {
+  const std::string bytes = ThreeAccounts() + Pref(kOrderKey, "account3,account1");
+  test::TempPrefsFile file(bytes);
+  PreferenceIndex fromFile;
+  fromFile.LoadPreferences(file.path());
+  PreferenceIndex fromBytes;
+  fromBytes.LoadPreferenceBytes(bytes);
+  EXPECT_EQ(AccountKeys(fromBytes), AccountKeys(fromFile));
+}
+
 }  // namespace
 }  // namespace quenmarch
