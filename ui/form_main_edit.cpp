@@ -2,7 +2,6 @@
 // onto the editing unit through the list's model.
 
 #include <QItemSelectionModel>
-#include <QStatusBar>
 #include <QTreeView>
 
 #include "ui/FormUnitMain.h"

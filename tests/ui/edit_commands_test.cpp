@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -105,6 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TypeAheadTwoLetters", 4, {{Qt::Key_G, {}}, {Qt::Key_R, {}}}, kLoaded, 1, false},
         KeyCase{"TypeAheadStartsBelowTheSelection", 0, {{Qt::Key_N, {}}}, kLoaded, 3, false}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
+
+// A move reaches the view as one model change, not as a rebuilt list.
+TEST_F(WindowTest, AMoveIsOneRowsMovedSignal) {
+  OpenWindowOnFixture("five_accounts/prefs.js");
+  QAbstractItemModel& model = *List().model();
+  QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+  SelectRow(1);
+  QTest::keyClick(&List(), Qt::Key_End, Qt::AltModifier);
+  QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(moved.count(), 2);
+  EXPECT_EQ(reset.count(), 0);
+  EXPECT_EQ(layout.count(), 0);
+}
 
 TEST_F(WindowTest, AHeldAltDownMovesOneStepPerRepeat) {
   OpenWindowOnFixture("five_accounts/prefs.js");
@@ -218,7 +234,8 @@ TEST_F(WindowTest, MenusAndContextMenuOfferTheCommands) {
   ASSERT_EQ(dialogs_.informations.size(), 1u);
   EXPECT_TRUE(dialogs_.informations[0].text.contains("1.0.0"));
   EXPECT_TRUE(dialogs_.informations[0].text.contains("MIT"));
-  EXPECT_FALSE(window_->windowIcon().isNull());
+  // The program's own icon draws (the built-in SVG needs Qt's SVG plugin).
+  EXPECT_FALSE(window_->windowIcon().pixmap(32, 32).isNull());
 }
 
 // A drop goes through the model as the view hands it over: the dragged row's
