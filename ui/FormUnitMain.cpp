@@ -308,6 +308,8 @@ void TformMain::UpdateState() {
   aUndo->setEnabled(editor.CanUndo());
   aRedo->setEnabled(editor.CanRedo());
   setWindowModified(aSave->isEnabled() && editor.IsModified());
+  // "Saved …" no longer holds once the rows differ from the file again.
+  if (isWindowModified()) statusBar()->clearMessage();
 }
 
 void TformMain::ShowErrorBox(const std::string& message) {

@@ -368,6 +368,7 @@ TEST_F(UnsavedOrder, SaveByCtrlSReportsTheBackupAndKeepsTheHistory) {
   QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Captions(), kLoaded);
   EXPECT_TRUE(window_->isWindowModified());
+  EXPECT_TRUE(window_->statusBar()->currentMessage().isEmpty());
   // Closing now asks, as the saved order differs from the rows.
   dialogs_.saveChoices = {SaveChoice::kDiscard};
   EXPECT_TRUE(window_->close());
