@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# End to end on Windows' side: the real quenmarch.exe under Wine on its own X
+# server. Types the path of a copy of the sample profile into the system's open
+# dialog, moves a row with the keys and another with a real mouse drag, undoes
+# and redoes, saves with Ctrl+S, quits with Ctrl+Q, then checks the file, the
+# backup, the remembered name in the registry and the exit status.
+# Every wait is bounded; the X server, the program and Wine end on every path.
+#
+# Usage: run_e2e.sh QUENMARCH_EXE SAMPLE_PREFS WINE_RUN STATE_DIR [SCREENSHOT]
+# SCREENSHOT, when given, receives a picture of the window with a moved row.
+set -euo pipefail
+
+program=$1
+sample=$2
+wine_run=$3
+state=$4
+screenshot=${5-}
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  bash "$wine_run" "$state" --stop || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: $*" >&2
+  exit 1
+}
+
+# Waits up to twenty seconds for a window with this exact title; prints its id.
+find_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+
+# Presses a key with a modifier held: "xdotool key ctrl+Down" lets go of Ctrl first.
+chord() {
+  xdotool keydown "$1" key "$2" keyup "$1"
+  sleep 0.2
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The program runs as the user the Wine wrapper picks: the profile is theirs.
+mkdir -p "$work/profile"
+cp "$sample" "$work/profile/prefs.js"
+prefs="$work/profile/prefs.js"
+chmod 755 "$work"
+[ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$work/profile"
+windows_prefs="Z:${prefs//\//\\}"
+
+# The prefix is this test's own (it needs a screen, unlike the other tests').
+settings='HKCU\Software\Valdrenco Software\Ostravane\Thunderbird'
+bash "$wine_run" "$state" reg delete "$settings" /f >/dev/null 2>&1 || true
+
+bash "$wine_run" "$state" "$program" >"$work/output.txt" 2>&1 &
+app_pid=$!
+
+# The system's open dialog: a click gives it the keyboard, Alt+N the name box.
+dialog=$(find_window "Open preferences file")
+sleep 0.5
+xdotool mousemove --window "$dialog" 300 150 click 1
+sleep 0.3
+xdotool key alt+n
+xdotool key ctrl+a
+xdotool type --delay 5 "$windows_prefs"
+xdotool key Return
+
+main=$(find_window "Thunderbird Quenmarch")
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$main")"  # X, Y, WIDTH, HEIGHT
+
+# Find the rows on the screen: give the list the keyboard with a click below its
+# rows, select the first row, and find its highlight in the Host Name column
+# (below the tool bar's last button, so no picture there can look like it).
+xdotool mousemove --window "$main" 200 $((HEIGHT - 60)) click 1
+sleep 0.2
+xdotool key Home
+sleep 0.3
+import -window root "$work/shot.png"
+read -r top bottom < <(convert "$work/shot.png" -crop 1x768+$((X + 300))+0 +repage txt:- |
+  awk -F'[,:() ]+' 'NR > 1 && $3 < 80 && $5 > 150 { if (t == "") t = $2; b = $2 } END { print t, b }')
+[ -n "$top" ] || fail "no selected row on the screen"
+height=$((bottom - top + 1))
+row_y() { echo $((top + height * $1 + height / 2)); }
+row_top() { echo $((top + height * $1 + 2)); }
+
+# The sample's order is 3,2,4,1. Alt+Down on the first row: 2,3,4,1.
+chord alt Down
+if [ -n "$screenshot" ]; then
+  xdotool mousemove --window "$main" 300 $((row_y 1 - Y))
+  sleep 0.2
+  import -window "$main" "$screenshot"
+fi
+
+# A real drag: press on the last row, move up in small steps (the list starts a
+# drag only after a few pixels), release on the upper half of the first: 1,2,3,4.
+x=$((X + 30))
+y=$(row_y 3)
+xdotool mousemove "$x" "$y" mousedown 1
+target=$(row_top 0)
+while [ "$y" -gt "$target" ]; do
+  y=$((y - 4 > target ? y - 4 : target))
+  xdotool mousemove "$x" "$y"
+  sleep 0.03
+done
+sleep 0.2
+xdotool mouseup 1
+sleep 0.3
+
+# Undone and redone: 2,3,4,1, then 1,2,3,4 again; saved.
+chord ctrl z
+chord ctrl y
+chord ctrl s
+for _ in $(seq 100); do
+  compgen -G "$prefs.*.backup" >/dev/null && break
+  sleep 0.1
+done
+compgen -G "$prefs.*.backup" >/dev/null || fail "Ctrl+S wrote no backup"
+
+# Saved, so Ctrl+Q asks nothing and the program ends.
+chord ctrl q
+status=""
+for _ in $(seq 100); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    wait "$app_pid" && status=0 || status=$?
+    app_pid=""
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the program did not end after Ctrl+Q"
+[ "$status" -eq 0 ] || fail "exit status $status"
+
+# The file: every line as it was, the order line replaced, each ended by CR LF;
+# one backup holding the file as it was.
+python3 - "$sample" "$prefs" "account1,account2,account3,account4" <<'PY' || fail "see above"
+import pathlib, re, sys
+sample = pathlib.Path(sys.argv[1]).read_bytes()
+prefs = pathlib.Path(sys.argv[2])
+key = b'user_pref("mail.accountmanager.accounts", '
+lines = sample.split(b"\n")
+if lines and lines[-1] == b"":
+    lines.pop()
+expected = b"".join((key + b'"' + sys.argv[3].encode() + b'");' if l.startswith(key) else l)
+                    + b"\r\n" for l in lines)
+if prefs.read_bytes() != expected:
+    sys.exit("e2e: the rewritten file is not the expected bytes:\n" + prefs.read_text())
+backups = sorted(prefs.parent.glob("prefs.js.*.backup"))
+if len(backups) != 1 or not re.fullmatch(
+        r"prefs\.js\.\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.backup", backups[0].name):
+    sys.exit("e2e: backups %s" % [b.name for b in backups])
+if backups[0].read_bytes() != sample:
+    sys.exit("e2e: the backup is not a copy of the file as it was")
+PY
+
+# The remembered name: a string value holding the path the dialog returned.
+query=$(bash "$wine_run" "$state" reg query "$settings" /v LastFile | tr -d '\r')
+grep -qF "LastFile    REG_SZ    $windows_prefs" <<<"$query" || fail "LastFile: $query"
+echo "e2e: passed"
