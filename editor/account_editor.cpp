@@ -35,11 +35,15 @@ bool StartsWithIgnoringAsciiCase(const std::string& text, const std::string& pre
 AccountEditor::AccountEditor() = default;
 AccountEditor::~AccountEditor() = default;
 
-void AccountEditor::Load(std::vector<AccountRow> rows) {
+void AccountEditor::Load(std::vector<AccountRow> rows, std::string storedDefault) {
   rows_ = std::move(rows);
+  storedDefault_ = std::move(storedDefault);
   state_ = EditState{};
   state_.order.resize(rows_.size());
   std::iota(state_.order.begin(), state_.order.end(), RowId{0});
+  for (RowId row = 0; row < rows_.size(); ++row) {
+    if ("account" + rows_[row].accountNumber == storedDefault_) state_.defaultRow = row;
+  }
   saved_ = state_;
   history_.clear();
   done_ = 0;

@@ -8,11 +8,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/account_row.h"
 #include "editor/edit_state.h"
+#include "prefs/account_findings.h"
 
 namespace quenmarch {
 
@@ -24,8 +26,9 @@ class AccountEditor {
   AccountEditor& operator=(const AccountEditor&) = delete;
 
   // Replaces the rows with a newly loaded list, in its order; forgets the
-  // history; the result counts as saved.
-  void Load(std::vector<AccountRow> rows);
+  // history; the result counts as saved. `storedDefault` is the file's
+  // mail.accountmanager.defaultaccount value ("account<N>"), empty when none.
+  void Load(std::vector<AccountRow> rows, std::string storedDefault = {});
 
   std::size_t RowCount() const { return state_.order.size(); }
   // The row shown at a position (< RowCount()).
@@ -73,12 +76,34 @@ class AccountEditor {
   // The account numbers in row order, as their original bytes: what Save writes.
   std::vector<std::string> OrderToSave() const;
 
+  // The default account. Thunderbird takes the named one when it loads it and
+  // its server type can be the default; else the first loaded account that can
+  // be. Loaded here means as the saved order will be loaded: every row, less a
+  // row without a server and one whose server an earlier row uses.
+  struct DefaultMark {
+    std::optional<std::size_t> position;  // the row Thunderbird will use; none when no row can
+    DefaultAccountChoice::Reason reason = DefaultAccountChoice::Reason::kNoneNamed;
+    std::string named;  // the named default ("account<N>"), empty when none
+  };
+  DefaultMark DefaultAccount() const;
+  // True when the row can be made the default and is not already the named one.
+  bool CanSetAsDefault(std::size_t position) const;
+  // Names the row as the default account: one undoable step.
+  bool SetAsDefault(std::size_t position);
+  // The default account number for Save to write, when it differs from the one
+  // last loaded or saved; none when the line is to stay as it is.
+  std::optional<std::string> DefaultToSave() const;
+
  private:
   // Applies a new step, dropping whatever could have been redone.
   void Do(std::unique_ptr<EditStep> step);
   bool IsPosition(std::size_t position) const { return position < RowCount(); }
 
+  // The accounts Thunderbird will load from the order as it would be saved.
+  std::vector<std::string> LoadedAccounts() const;
+
   std::vector<AccountRow> rows_;  // as loaded; indexed by RowId
+  std::string storedDefault_;     // the file's default account value as loaded
   EditState state_;
   EditState saved_;
   std::vector<std::unique_ptr<EditStep>> history_;

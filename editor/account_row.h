@@ -11,6 +11,8 @@ enum RowFlag : std::uint32_t {
   kServerNameIsDiagnostic = 1U << 0,  // the server name cell holds a diagnostic text
   kHostNameIsDiagnostic = 1U << 1,
   kIdentitiesIsDiagnostic = 1U << 2,  // the cell holds one or more diagnostic texts
+  kNotInStoredOrder = 1U << 3,        // the file's order line does not name it: not shown now
+  kCanBeDefault = 1U << 4,            // its server type can be the default account's
 };
 
 // One account of the list as loaded. All texts are bytes; a front-end decodes
@@ -20,6 +22,7 @@ struct AccountRow {
   std::string serverName;
   std::string hostName;
   std::string identities;
+  std::string serverKey;    // its .server line's value, as Thunderbird reads it; empty when none
   std::uint32_t flags = 0;  // RowFlag bits
 
   bool Has(RowFlag flag) const { return (flags & flag) != 0; }

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "prefs/account_findings.h"
 #include "prefs/preference_index.h"
 
 namespace quenmarch {
@@ -21,6 +22,7 @@ std::vector<AccountRow> AccountRowsFrom(const PreferenceIndex& preferences) {
   const GroupIndex& accounts = preferences.AccountGroups();
   std::vector<AccountRow> rows;
   rows.reserve(static_cast<std::size_t>(accounts.Count()));
+  const auto inStoredOrder = AccountsNamedBy(preferences.StoredAccountOrder());
   for (int i = 0; i < accounts.Count(); ++i) {
     AccountRow row;
     row.accountNumber = accounts.KeyAt(i);
@@ -31,6 +33,10 @@ std::vector<AccountRow> AccountRowsFrom(const PreferenceIndex& preferences) {
     if (HoldsDiagnosticText(row.serverName)) row.flags |= kServerNameIsDiagnostic;
     if (HoldsDiagnosticText(row.hostName)) row.flags |= kHostNameIsDiagnostic;
     if (HoldsDiagnosticText(row.identities)) row.flags |= kIdentitiesIsDiagnostic;
+    const AccountServer server = AccountServerOf(preferences, row.accountNumber);
+    row.serverKey = server.serverKey;
+    if (ServerTypeCanBeDefault(server.serverType)) row.flags |= kCanBeDefault;
+    if (!inStoredOrder.contains(row.accountNumber)) row.flags |= kNotInStoredOrder;
     rows.push_back(std::move(row));
   }
   return rows;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quenmarch {
@@ -14,6 +15,8 @@ using RowId = std::uint32_t;
 // of edit adds its field here (with a default) and its own EditStep.
 struct EditState {
   std::vector<RowId> order;  // order[position] is the row shown there
+  // The row named as the default account; none when the file names no row.
+  std::optional<RowId> defaultRow;
 
   bool operator==(const EditState&) const = default;
 };

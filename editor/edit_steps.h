@@ -3,6 +3,7 @@
 // The kinds of undoable change the editor makes.
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,20 @@ class ReorderStep final : public EditStep {
  private:
   std::vector<RowId> before_;
   std::vector<RowId> after_;
+};
+
+// Another default account; no row moves.
+class SetDefaultStep final : public EditStep {
+ public:
+  SetDefaultStep(std::optional<RowId> before, RowId after) : before_(before), after_(after) {}
+  void Redo(EditState& state) const override { state.defaultRow = after_; }
+  void Undo(EditState& state) const override { state.defaultRow = before_; }
+  RowChange RedoChange() const override { return {RowChange::Kind::kOther, 0, 0}; }
+  RowChange UndoChange() const override { return {RowChange::Kind::kOther, 0, 0}; }
+
+ private:
+  std::optional<RowId> before_;
+  RowId after_;
 };
 
 // Moves one element of `order` from one position to another.

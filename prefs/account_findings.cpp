@@ -1,6 +1,7 @@
 #include "prefs/account_findings.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "prefs/preference_index.h"
 
@@ -8,14 +9,6 @@ namespace quenmarch {
 namespace {
 
 constexpr std::string_view kAccountWord = "account";
-
-// "account3" -> "3"; an entry that is no "account<N>" stays whole.
-std::string NumberOfEntry(std::string_view entry) {
-  if (entry.substr(0, kAccountWord.size()) == kAccountWord) {
-    return std::string(entry.substr(kAccountWord.size()));
-  }
-  return std::string(entry);
-}
 
 std::string Key(std::string_view prefix, std::string_view number, std::string_view suffix) {
   std::string key;
@@ -35,19 +28,24 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
   return items;
 }
 
-bool CanBeDefault(const PreferenceIndex& preferences, std::string_view accountNumber) {
-  return ServerTypeCanBeDefault(AccountServerOf(preferences, accountNumber).serverType);
-}
-
-std::optional<std::string> FirstThatCanBeDefault(const PreferenceIndex& preferences,
-                                                 const std::vector<std::string>& loaded) {
-  for (const auto& number : loaded) {
-    if (CanBeDefault(preferences, number)) return number;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
+
+std::string AccountNumberOfKey(std::string_view accountKey) {
+  if (accountKey.substr(0, kAccountWord.size()) == kAccountWord) {
+    return std::string(accountKey.substr(kAccountWord.size()));
+  }
+  return std::string(accountKey);
+}
+
+std::unordered_set<std::string> AccountsNamedBy(std::string_view accountOrder) {
+  std::unordered_set<std::string> numbers;
+  for (const std::string_view entry : SplitAtCommas(accountOrder)) {
+    if (entry.substr(0, kAccountWord.size()) == kAccountWord) {
+      numbers.insert(std::string(entry.substr(kAccountWord.size())));
+    }
+  }
+  return numbers;
+}
 
 bool ServerTypeCanBeDefault(std::string_view serverType) {
   return !serverType.empty() && serverType != "none" && serverType != "nntp" &&
@@ -91,23 +89,29 @@ std::string_view FindingCodeName(FindingCode code) {
 
 LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,
                                          std::string_view accountOrder) {
+  return LoadAccountsAsThunderbird(accountOrder, [&](const std::string& number) {
+    return AccountServerOf(preferences, number).serverKey;
+  });
+}
+
+LoadedAccounts LoadAccountsAsThunderbird(std::string_view accountOrder,
+                                         const ServerKeyOf& serverKeyOf) {
   LoadedAccounts result;
-  std::vector<std::string_view> seen;
-  std::vector<std::pair<std::string, std::string>> serverUsers;  // server key, entry
+  // Sets, not lists: a profile may hold thousands of accounts.
+  std::unordered_set<std::string_view> seen;
+  std::unordered_map<std::string, std::string> serverUsers;  // server key -> entry
   for (const std::string_view entry : SplitAtCommas(accountOrder)) {
-    const std::string number = NumberOfEntry(entry);
+    const std::string number = AccountNumberOfKey(entry);
     const std::string shown(entry);
-    if (std::find(seen.begin(), seen.end(), entry) != seen.end()) {
+    if (!seen.insert(entry).second) {
       result.skipped.push_back(
           {FindingCode::kNamedTwice, number,
            "The account order names " + shown + " more than once; Thunderbird skips the repeat."});
       continue;
     }
-    seen.push_back(entry);
     // An entry that is no "account<N>" has no lines the index files.
-    const std::string serverKey = number.size() == entry.size()
-                                      ? std::string()
-                                      : AccountServerOf(preferences, number).serverKey;
+    const std::string serverKey =
+        number.size() == entry.size() ? std::string() : serverKeyOf(number);
     if (serverKey.empty()) {
       result.skipped.push_back({FindingCode::kNoServer, number,
                                 "The account order names \"" + shown +
@@ -115,15 +119,14 @@ LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,
                                     ".server line; Thunderbird skips it."});
       continue;
     }
-    const auto user = std::find_if(serverUsers.begin(), serverUsers.end(),
-                                   [&](const auto& used) { return used.first == serverKey; });
+    const auto user = serverUsers.find(serverKey);
     if (user != serverUsers.end()) {
       result.skipped.push_back({FindingCode::kSharedServer, number,
                                 shown + " uses " + serverKey + ", which " + user->second +
                                     " already uses; Thunderbird skips it."});
       continue;
     }
-    serverUsers.emplace_back(serverKey, shown);
+    serverUsers.emplace(serverKey, shown);
     result.accountNumbers.push_back(number);
   }
   return result;
@@ -132,14 +135,22 @@ LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,
 DefaultAccountChoice ChooseDefaultAccount(const PreferenceIndex& preferences,
                                           const std::vector<std::string>& loadedAccounts,
                                           std::string_view namedDefault) {
+  return ChooseDefaultAccount(loadedAccounts, namedDefault, [&](const std::string& number) {
+    return ServerTypeCanBeDefault(AccountServerOf(preferences, number).serverType);
+  });
+}
+
+DefaultAccountChoice ChooseDefaultAccount(const std::vector<std::string>& loadedAccounts,
+                                          std::string_view namedDefault,
+                                          const CanBeDefaultOf& canBeDefault) {
   using Reason = DefaultAccountChoice::Reason;
   DefaultAccountChoice choice;
   if (!namedDefault.empty()) {
-    const std::string number = NumberOfEntry(namedDefault);
+    const std::string number = AccountNumberOfKey(namedDefault);
     const bool isEntry = number.size() != namedDefault.size();
     if (isEntry &&
         std::find(loadedAccounts.begin(), loadedAccounts.end(), number) != loadedAccounts.end()) {
-      if (CanBeDefault(preferences, number)) {
+      if (canBeDefault(number)) {
         choice.accountNumber = number;
         choice.reason = Reason::kNamed;
         return choice;
@@ -149,7 +160,8 @@ DefaultAccountChoice ChooseDefaultAccount(const PreferenceIndex& preferences,
       choice.reason = Reason::kNamedNotLoaded;
     }
   }
-  choice.accountNumber = FirstThatCanBeDefault(preferences, loadedAccounts);
+  const auto first = std::find_if(loadedAccounts.begin(), loadedAccounts.end(), canBeDefault);
+  if (first != loadedAccounts.end()) choice.accountNumber = *first;
   return choice;
 }
 
@@ -163,7 +175,7 @@ std::string DefaultAccountProblemText(std::string_view namedDefault,
   if (choice.reason == Reason::kNamedNotLoaded) {
     text = "The default account " + named + " is not one that Thunderbird loads";
   } else {
-    const std::string type = AccountServerOf(preferences, NumberOfEntry(named)).serverType;
+    const std::string type = AccountServerOf(preferences, AccountNumberOfKey(named)).serverType;
     text = "The default account " + named +
            (type.empty() ? std::string(" has a server without a type line")
                          : " has server type \"" + type + "\"") +
@@ -178,11 +190,10 @@ std::vector<AccountFinding> FindAccountProblems(const PreferenceIndex& preferenc
   std::vector<AccountFinding> findings;
   const LoadedAccounts loaded =
       LoadAccountsAsThunderbird(preferences, preferences.StoredAccountOrder());
-  const std::vector<std::string_view> entries = SplitAtCommas(preferences.StoredAccountOrder());
+  const auto inOrder = AccountsNamedBy(preferences.StoredAccountOrder());
   const GroupIndex& accounts = preferences.AccountGroups();
   for (int row = 0; row < accounts.Count(); ++row) {
-    const std::string entry = "account" + accounts.KeyAt(row);
-    if (std::find(entries.begin(), entries.end(), entry) == entries.end()) {
+    if (!inOrder.contains(accounts.KeyAt(row))) {
       findings.push_back(
           {FindingCode::kNotInOrder, accounts.KeyAt(row), std::string(kNotInOrderText)});
     }
@@ -193,7 +204,7 @@ std::vector<AccountFinding> FindAccountProblems(const PreferenceIndex& preferenc
       ChooseDefaultAccount(preferences, loaded.accountNumbers, named);
   const std::string problem = DefaultAccountProblemText(named, choice, preferences);
   if (!problem.empty()) {
-    findings.push_back({FindingCode::kBadDefault, NumberOfEntry(named), problem});
+    findings.push_back({FindingCode::kBadDefault, AccountNumberOfKey(named), problem});
   }
   return findings;
 }

@@ -4,9 +4,11 @@
 // account order, which entries it skips, and which account it takes as the
 // default. Pure functions on the model; nothing here reads or writes a file.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace quenmarch {
@@ -59,6 +61,16 @@ struct LoadedAccounts {
 LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,
                                          std::string_view accountOrder);
 
+// The same over any record of accounts: `serverKeyOf(number)` gives the value of
+// the account's .server line, empty when it has none.
+using ServerKeyOf = std::function<std::string(const std::string& accountNumber)>;
+LoadedAccounts LoadAccountsAsThunderbird(std::string_view accountOrder,
+                                         const ServerKeyOf& serverKeyOf);
+
+// The account numbers that an order ("account3,account1") names, as Thunderbird
+// reads it.
+std::unordered_set<std::string> AccountsNamedBy(std::string_view accountOrder);
+
 // The default account Thunderbird uses, given the accounts it loads in their
 // order and the value of mail.accountmanager.defaultaccount ("account<N>").
 struct DefaultAccountChoice {
@@ -75,6 +87,16 @@ struct DefaultAccountChoice {
 DefaultAccountChoice ChooseDefaultAccount(const PreferenceIndex& preferences,
                                           const std::vector<std::string>& loadedAccounts,
                                           std::string_view namedDefault);
+
+// The same over any record: `canBeDefault(number)` tells whether the account's
+// server type can be the default.
+using CanBeDefaultOf = std::function<bool(const std::string& accountNumber)>;
+DefaultAccountChoice ChooseDefaultAccount(const std::vector<std::string>& loadedAccounts,
+                                          std::string_view namedDefault,
+                                          const CanBeDefaultOf& canBeDefault);
+
+// "account3" -> "3"; a value that is no "account<N>" stays whole.
+std::string AccountNumberOfKey(std::string_view accountKey);
 
 // Why Thunderbird does not use the named default, as one sentence; empty for
 // kNamed and kNoneNamed.
