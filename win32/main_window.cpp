@@ -201,6 +201,17 @@ int MainWindow::Scaled(int pixels) const {
   return MulDiv(pixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
 }
 
+UniqueImageList MainWindow::LoadToolBarImages(int size, int idOffset) const {
+  UniqueImageList images(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, kButtons.size(), 0));
+  for (const ButtonSpec& button : kButtons) {
+    if (button.icon == 0) continue;
+    const UniqueIcon icon(static_cast<HICON>(LoadImageW(
+        instance_, MAKEINTRESOURCEW(button.icon + idOffset), IMAGE_ICON, size, size, 0)));
+    ImageList_AddIcon(images.get(), icon.get());
+  }
+  return images;
+}
+
 // Font, pictures and column widths for the window's current DPI.
 void MainWindow::ApplyDpi() {
   NONCLIENTMETRICSW metrics{};
@@ -214,16 +225,14 @@ void MainWindow::ApplyDpi() {
 
   // The tool bar keeps its buttons; only the pictures are made anew.
   const int imageSize = Scaled(kImageSize);
-  UniqueImageList images(
-      ImageList_Create(imageSize, imageSize, ILC_COLOR32 | ILC_MASK, kButtons.size(), 0));
-  for (const ButtonSpec& button : kButtons) {
-    if (button.icon == 0) continue;
-    const UniqueIcon icon(static_cast<HICON>(
-        LoadImageW(instance_, MAKEINTRESOURCEW(button.icon), IMAGE_ICON, imageSize, imageSize, 0)));
-    ImageList_AddIcon(images.get(), icon.get());
-  }
+  UniqueImageList images = LoadToolBarImages(imageSize, 0);
+  UniqueImageList disabledImages = LoadToolBarImages(imageSize, IDI_DISABLED_OFFSET);
   SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
-  toolbarImages_ = std::move(images);  // the old list only now, no longer in use
+  SendMessageW(toolbar_, TB_SETDISABLEDIMAGELIST, 0,
+               reinterpret_cast<LPARAM>(disabledImages.get()));
+  // The old lists only now, no longer in use.
+  toolbarImages_ = std::move(images);
+  disabledToolbarImages_ = std::move(disabledImages);
   if (SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0) == 0) {
     std::array<TBBUTTON, kButtons.size()> buttons{};
     int image = 0;

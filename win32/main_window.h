@@ -78,6 +78,8 @@ class MainWindow {
   void ApplyDpi();
   void FitServerNameColumn();
   static const wchar_t* ToolTipOf(int command);
+  // The tool bar's pictures in their order; idOffset picks the faded twins.
+  UniqueImageList LoadToolBarImages(int size, int idOffset) const;
   int Scaled(int pixels) const;
 
   // The list.
@@ -122,6 +124,7 @@ class MainWindow {
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   UniqueFont font_;
   UniqueImageList toolbarImages_;
+  UniqueImageList disabledToolbarImages_;
 
   int dragRow_ = -1;
 

@@ -201,7 +201,11 @@ bool MainWindow::IsModified() const { return loaded_ && editor_.IsModified(); }
 
 void MainWindow::UpdateTitle() {
   std::wstring title = kTitle;
-  if (IsModified()) title += L"*";
+  if (IsModified()) {
+    title += L"*";
+    // "Saved ..." no longer holds once the rows differ from the file again.
+    SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L""));
+  }
   SetWindowTextW(window_, title.c_str());
 }
 

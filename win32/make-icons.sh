@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows program's icons in the folder given: the program's icon,
 # drawn from the shapes of packaging/org.quenmarch.Quenmarch.svg (ImageMagick
-# here has no SVG reader), and the tool bar's pictures from the Adwaita theme's
-# 24 and 48 pixel images, the ones the Qt window takes from the theme.
+# here has no SVG reader), and the tool bar's pictures from the Adwaita theme,
+# the ones the Qt window takes from the theme.
 set -euo pipefail
 out=$1
 theme=/usr/share/icons/Adwaita
@@ -18,8 +18,13 @@ convert -size 128x128 xc:none \
   -fill '#ffd54a' -draw 'polygon 100,28 114,48 105,48 105,82 95,82 95,48 86,48' \
   -define icon:auto-resize=256,64,48,32,24,16 "$out/quenmarch.ico"
 
+# The symbolic set, as the Qt window takes it: the plain one is pale, so that an
+# enabled button hardly differs from a disabled one.
 for name in document-save go-up go-down go-top go-bottom view-sort-ascending edit-undo edit-redo; do
-  # The theme has 24 and 48 pixels; 32 (150 % of 96 dpi is 36) comes from 48.
-  convert "$theme/24x24/legacy/$name.png" "$theme/48x48/legacy/$name.png" \
-    \( "$theme/48x48/legacy/$name.png" -resize 32x32 \) "$out/$name.ico"
+  convert "$theme/24x24/actions/$name-symbolic.symbolic.png" \
+    "$theme/32x32/actions/$name-symbolic.symbolic.png" \
+    "$theme/48x48/actions/$name-symbolic.symbolic.png" "$out/$name.ico"
+  # A disabled button shows the same picture faded (the tool bar's own greying
+  # leaves a dark picture with an alpha channel as it is under Wine).
+  convert "$out/$name.ico" -channel A -evaluate multiply 0.35 +channel "$out/$name-disabled.ico"
 done

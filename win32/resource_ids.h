@@ -12,6 +12,8 @@
 #define IDI_SORT 15
 #define IDI_UNDO 16
 #define IDI_REDO 17
+// Each tool bar picture's faded twin for a disabled button: its id plus this.
+#define IDI_DISABLED_OFFSET 50
 
 #define IDR_MAIN_MENU 100
 #define IDR_ROW_MENU 101

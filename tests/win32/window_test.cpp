@@ -207,6 +207,8 @@ TEST_F(WindowTest, SaveWritesTheOrderKeepsTheBackupAndSaysSo) {
     EXPECT_EQ(Title(), "Thunderbird Quenmarch");
     EXPECT_TRUE(ButtonEnabled(IDM_UNDO));  // the history stays
     EXPECT_TRUE(dialogs_.errors.empty());
+    Press(VK_DOWN, kAlt);
+    EXPECT_EQ(StatusText(), "");  // no longer true once the rows change again
     DeleteFileW(win32::Widen(BackupPath()).c_str());
   }
 }

@@ -109,7 +109,7 @@ row_top() { echo $((top + height * $1 + 2)); }
 # The sample's order is 3,2,4,1. Alt+Down on the first row: 2,3,4,1.
 chord alt Down
 if [ -n "$screenshot" ]; then
-  xdotool mousemove --window "$main" 300 $((row_y 1 - Y))
+  xdotool mousemove --window "$main" 300 $(($(row_y 1) - Y))
   sleep 0.2
   import -window "$main" "$screenshot"
 fi
