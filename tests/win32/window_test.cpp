@@ -309,5 +309,36 @@ TEST_F(WindowTest, TypingJumpsToTheServerNameAndAboutNamesTheVersion) {
   EXPECT_NE(dialogs_.informations[0].text.find(QUENMARCH_VERSION), std::string::npos);
 }
 
+TEST_F(WindowTest, TheContextMenuOfARowRunsTheMoves) {
+  OpenWindowOn(FourAccountsPrefs());
+  ClickRow(2);
+  // Queued first, read by the menu's own loop once it is open: three steps down
+  // reach its third item, Move to Top, and Return runs it.
+  for (const WPARAM key : {WPARAM{VK_DOWN}, WPARAM{VK_DOWN}, WPARAM{VK_DOWN}, WPARAM{VK_RETURN}}) {
+    PostMessageW(Window(), WM_KEYDOWN, key, 1);
+    PostMessageW(Window(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  }
+  // From the keyboard (the menu key): at the selected row.
+  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()), MAKELPARAM(-1, -1));
+  Pump();
+  EXPECT_EQ(Numbers(), (Rows{"1", "2", "4", "3"}));
+  EXPECT_EQ(SelectedRow(), 0);
+}
+
+TEST_F(WindowTest, ANewDisplayScaleScalesTheColumns) {
+  OpenWindowOn(FourAccountsPrefs());
+  RECT outer{};
+  GetWindowRect(Window(), &outer);
+  RECT suggested{outer.left, outer.top, outer.left + 900, outer.top + 630};
+  SendMessageW(Window(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  EXPECT_EQ(ListView_GetColumnWidth(List(), 0), 69);
+  EXPECT_EQ(ListView_GetColumnWidth(List(), 2), 225);
+  EXPECT_EQ(ListView_GetColumnWidth(List(), 3), 375);
+  RECT inside{};
+  GetClientRect(List(), &inside);
+  EXPECT_EQ(ListView_GetColumnWidth(List(), 1), inside.right - 669);
+}
+
 }  // namespace
 }  // namespace quenmarch::test
