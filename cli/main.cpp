@@ -1,5 +1,15 @@
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "cli/program_start.h"
 #include "cli/run_cli.h"
 
-int main(int argc, char* argv[]) { return quenmarch::RunCli(argc, argv, std::cout, std::cerr); }
+int main(int argc, char* argv[]) {
+  quenmarch::UseBinaryStandardStreams();
+  const std::vector<std::string> args = quenmarch::ProgramArguments(argc, argv);
+  std::vector<const char*> pointers;
+  for (const std::string& arg : args) pointers.push_back(arg.c_str());
+  pointers.push_back(nullptr);
+  return quenmarch::RunCli(static_cast<int>(args.size()), pointers.data(), std::cout, std::cerr);
+}

@@ -154,6 +154,9 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
                std::string(kProgramName)};
   app.set_version_flag("--version", std::string(kProgramName) + " " + QUENMARCH_VERSION);
   app.require_subcommand(1);
+  // Built for Windows the library would take "/name" for an option, and so a
+  // path that begins with "/" for an unknown one.
+  app.allow_windows_style_options(false);
   app.footer(std::string("Environment: ") + kThunderbirdHomeVariable +
              " names the folder that holds Thunderbird's profiles.ini, in place of the usual "
              "places (for example ~/.thunderbird).\n");

@@ -1,11 +1,8 @@
 #include "prefs/text_list.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
-#include "prefs/file_error.h"
+#include "prefs/file_reader.h"
 
 namespace quenmarch {
 namespace {
@@ -72,43 +69,18 @@ std::string JoinLinesCrLf(const TextList& lines) {
 
 namespace {
 
-using FilePointer = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-FilePointer OpenForReading(const std::string& path) {
-  errno = 0;
-  FilePointer file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    throw FileError(CannotOpenFileText(path, SystemReason(errno != 0 ? errno : ENOENT)));
-  }
-  return file;
-}
-
-// The file's size as far as the stream can tell, else 0 (the reading then grows).
-// A folder can report an absurd size (ext4 gives the largest offset), so a hint
-// beyond 64 GiB is not trusted.
-std::size_t SizeHint(std::FILE* file) {
-  constexpr long long kTrusted = 1ll << 36;
-  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
-  const long size = std::ftell(file);
-  std::rewind(file);
-  return size > 0 && size <= kTrusted ? static_cast<std::size_t>(size) : 0;
-}
-
 // Reads to the end into a buffer that starts at the size hint plus one byte, so
 // a file of the expected size ends at the first read.
 template <typename Buffer>
-void ReadToEnd(std::FILE* file, const std::string& path, Buffer& buffer) {
+void ReadToEnd(FileReader& file, Buffer& buffer) {
   std::size_t filled = 0;
-  std::size_t capacity = SizeHint(file) + 1;
+  std::size_t capacity = file.SizeHint() + 1;
   for (;;) {
     buffer.Reserve(capacity, filled);
-    const std::size_t count = std::fread(buffer.Data() + filled, 1, capacity - filled, file);
+    const std::size_t count = file.Read(buffer.Data() + filled, capacity - filled);
     filled += count;
     if (filled < capacity) break;
     capacity = capacity < 64 * 1024 ? 64 * 1024 : capacity * 2;
-  }
-  if (std::ferror(file) != 0) {
-    throw FileError(CannotOpenFileText(path, SystemReason(errno != 0 ? errno : EIO)));
   }
   buffer.Finish(filled);
 }
@@ -123,10 +95,10 @@ struct StringBuffer {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
-  const FilePointer file = OpenForReading(path);
+  FileReader file(path);
   std::string bytes;
   StringBuffer buffer{bytes};
-  ReadToEnd(file.get(), path, buffer);
+  ReadToEnd(file, buffer);
   return bytes;
 }
 
@@ -152,9 +124,9 @@ FileBytes ReadWholeFile(const std::string& path) {
     char* Data() { return data.get(); }
     void Finish(std::size_t filled) { size = filled; }
   };
-  const FilePointer file = OpenForReading(path);
+  FileReader file(path);
   Buffer buffer;
-  ReadToEnd(file.get(), path, buffer);
+  ReadToEnd(file, buffer);
   FileBytes bytes;
   bytes.data_ = std::move(buffer.data);
   bytes.size_ = buffer.size;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "prefs/win32_text.h"
 #include "save/file_replace.h"
-#include "save/win32_text.h"
 
 namespace quenmarch {
 namespace {

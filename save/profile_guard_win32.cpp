@@ -1,8 +1,8 @@
 #include <windows.h>
 
+#include "prefs/win32_text.h"
 #include "save/profile_guard.h"
 #include "save/profile_paths.h"
-#include "save/win32_text.h"
 
 namespace quenmarch {
 

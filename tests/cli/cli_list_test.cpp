@@ -4,6 +4,7 @@
 
 #include "tests/cli/fixture_path.h"
 #include "tests/cli/run_program.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
@@ -39,15 +40,7 @@ TEST(CliList, MissingFileIsNamedWithTheSystemReason) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
-            "quenmarch-cli: Cannot open file \"" + prefs + "\". No such file or directory.\n");
-}
-
-TEST(CliList, OutputThatCannotBeWrittenIsAFailure) {
-  const ProgramResult result =
-      RunQuenmarchCli({"list", FixturePath("basic.prefs.js")}, {.stdoutPath = "/dev/full"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err,
-            "quenmarch-cli: Cannot write to standard output. No space left on device.\n");
+            "quenmarch-cli: Cannot open file \"" + prefs + "\". " + MissingFileReason() + ".\n");
 }
 
 }  // namespace

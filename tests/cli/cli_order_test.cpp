@@ -1,37 +1,18 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_order_fixture.h"
 #include "tests/cli/fixture_path.h"
 #include "tests/cli/run_program.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
 namespace {
-
-// A profile folder holding a copy of one fixture as prefs.js.
-class CliOrder : public ::testing::Test {
- protected:
-  std::string UseFixture(const std::string& fixture) {
-    original_ = ReadBytes(FixturePath(fixture));
-    WriteBytes(Prefs(), original_);
-    return Prefs();
-  }
-  std::string Prefs() const { return folder_.File("prefs.js"); }
-
-  // Nothing was written: prefs.js holds its old bytes and no backup was made.
-  void ExpectUntouched() const {
-    EXPECT_EQ(ReadBytes(Prefs()), original_);
-    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"prefs.js"});
-  }
-
-  TempFolder folder_;
-  std::string original_;
-};
 
 TEST_F(CliOrder, SavesTheNewOrderAndPrintsTheBackupName) {
   struct Case {
@@ -102,17 +83,8 @@ TEST_F(CliOrder, MissingFileFailsWithItsReason) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
-            "quenmarch-cli: Cannot open file \"" + Prefs() + "\". No such file or directory.\n");
+            "quenmarch-cli: Cannot open file \"" + Prefs() + "\". " + MissingFileReason() + ".\n");
   EXPECT_TRUE(folder_.Names().empty());
-}
-
-// One line on standard error that names the file; nothing on standard output.
-void ExpectOneLineNaming(const ProgramResult& result, const std::string& name) {
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err.rfind("quenmarch-cli: ", 0), 0u) << result.err;
-  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-  EXPECT_NE(result.err.find(name), std::string::npos) << result.err;
 }
 
 TEST_F(CliOrder, SaveRefusalLeavesTheFileAsItWas) {
@@ -121,24 +93,6 @@ TEST_F(CliOrder, SaveRefusalLeavesTheFileAsItWas) {
   const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "1"});
   ExpectOneLineNaming(result, Prefs());
   EXPECT_EQ(ReadBytes(Prefs()), original_);
-}
-
-TEST_F(CliOrder, FolderThatCannotBeWrittenFailsWithTheFileUnchanged) {
-  UseFixture("basic.prefs.js");
-  // Root writes anywhere, so the program runs as nobody in a folder nobody may
-  // read but not write; any other user meets a folder without write permission.
-  RunOptions options;
-  if (::geteuid() == 0) {
-    options.asNobody = true;
-  } else {
-    std::filesystem::permissions(folder_.path().string(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-  }
-  const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "2"}, options);
-  std::filesystem::permissions(folder_.path().string(), std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::add);
-  ExpectOneLineNaming(result, folder_.path().string());
-  ExpectUntouched();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "prefs/file_error.h"
+#include "tests/support/system_reason.h"
 
 namespace quenmarch {
 namespace {
@@ -126,7 +127,7 @@ TEST(ReadFileBytes, MissingFileNamesPathAndReason) {
     FAIL() << "no error";
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Cannot open file \"" + path + "\". No such file or directory");
+              "Cannot open file \"" + path + "\". " + quenmarch::test::MissingFolderReason());
   }
 }
 

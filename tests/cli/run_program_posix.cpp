@@ -1,5 +1,3 @@
-#include "tests/cli/run_program.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "tests/cli/fixture_path.h"
+#include "tests/cli/run_program.h"
 #include "tests/support/nobody.h"
 #include "tests/support/temp_folder.h"
 

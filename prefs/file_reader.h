@@ -1,0 +1,34 @@
+#pragma once
+
+// A file opened for reading, closed when the object goes; one implementation per
+// platform (POSIX stdio; CreateFileW on Windows, so that paths are UTF-8 and a
+// file held by another program is reported with the system's own reason).
+// Failures throw FileError "Cannot open file ...".
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace quenmarch {
+
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // The file's size as far as the system can tell, else 0 (the reading then
+  // grows). A folder can report an absurd size (ext4 gives the largest offset),
+  // so a hint beyond 64 GiB is not trusted.
+  std::size_t SizeHint();
+  // Up to size bytes; fewer only at the end of the file.
+  std::size_t Read(char* data, std::size_t size);
+
+ private:
+  struct Handle;
+  std::string path_;
+  std::unique_ptr<Handle> handle_;
+};
+
+}  // namespace quenmarch

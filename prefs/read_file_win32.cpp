@@ -1,0 +1,55 @@
+#include <windows.h>
+
+#include "prefs/file_error.h"
+#include "prefs/file_reader.h"
+#include "prefs/win32_text.h"
+
+namespace quenmarch {
+namespace {
+
+[[noreturn]] void ThrowCannotOpen(const std::string& path, DWORD error) {
+  throw FileError(CannotOpenFileText(path, WindowsReason(error)));
+}
+
+}  // namespace
+
+struct FileReader::Handle {
+  HANDLE file;
+  ~Handle() { CloseHandle(file); }
+};
+
+// Others may go on reading and writing the file, as with the C library's fopen.
+FileReader::FileReader(const std::string& path) : path_(path) {
+  const HANDLE file =
+      CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) ThrowCannotOpen(path, GetLastError());
+  handle_.reset(new Handle{file});
+}
+
+FileReader::~FileReader() = default;
+
+std::size_t FileReader::SizeHint() {
+  constexpr long long kTrusted = 1ll << 36;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(handle_->file, &size)) return 0;
+  return size.QuadPart > 0 && size.QuadPart <= kTrusted ? static_cast<std::size_t>(size.QuadPart)
+                                                        : 0;
+}
+
+std::size_t FileReader::Read(char* data, std::size_t size) {
+  std::size_t total = 0;
+  while (total < size) {
+    const std::size_t left = size - total;
+    const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+    DWORD count = 0;
+    if (!ReadFile(handle_->file, data + total, chunk, &count, nullptr)) {
+      ThrowCannotOpen(path_, GetLastError());
+    }
+    if (count == 0) break;
+    total += count;
+  }
+  return total;
+}
+
+}  // namespace quenmarch
