@@ -1,14 +1,12 @@
-// Two programs on the SQLite store's file: the file stays intact, and a writer
-// waits for another program's transaction.
+// Two programs on the SQLite store's file: a writer waits for another
+// program's transaction.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "probe_process.h"
 #include "regtools/zorRegyTools.h"
@@ -17,24 +15,6 @@
 namespace {
 
 using SqliteProcessTest = TempStoreFileTest;
-
-// Writers at once leave a file that SQLite finds intact.
-TEST_F(SqliteProcessTest, WritersAtOnceLeaveAnIntactFile) {
-  std::vector<std::unique_ptr<TProbe>> writers;
-  for (const char* name : {"First", "Second", "Third"}) {
-    writers.push_back(std::make_unique<TProbe>(std::vector<std::string>{"hammer", name, "150"}));
-  }
-  for (auto& writer : writers) EXPECT_EQ(writer->Wait(), 0);
-
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(StoreFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* check = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-  sqlite3_finalize(check);
-  sqlite3_close(db);
-}
 
 // A writer that meets another program's open write waits for it to end.
 TEST_F(SqliteProcessTest, WriterWaitsForAnotherProgramsTransaction) {

@@ -44,6 +44,7 @@ TEST_F(ProcessTest, ProgramsWritingAtOnceAllSucceed) {
   }
   std::string shared;
   EXPECT_TRUE(RegReadValue(kCurrentUserRoot, kProgramKey, "Shared", shared));
+  ExpectStoreIntact();
 }
 
 }  // namespace

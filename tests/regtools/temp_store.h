@@ -31,6 +31,9 @@ class TempStoreTest : public ::testing::Test {
   TempStoreTest();
   ~TempStoreTest() override;
   const TStoreSandbox& Sandbox() const { return *sandbox_; }
+  // The store's own check of its data: SQLite's integrity check of the file;
+  // nothing on Windows, where the registry is the system's.
+  void ExpectStoreIntact() const;
 
  private:
   std::unique_ptr<TStoreSandbox> sandbox_;

@@ -34,3 +34,4 @@ TStoreSandbox::~TStoreSandbox() {
 
 TempStoreTest::TempStoreTest() : sandbox_(std::make_unique<TStoreSandbox>()) {}
 TempStoreTest::~TempStoreTest() = default;
+void TempStoreTest::ExpectStoreIntact() const {}
