@@ -155,6 +155,11 @@ void TformMain::CreateActions() {
                 QStringLiteral("Sort the accounts by server name (one step to undo)"));
   connect(aSortByServerName, &QAction::triggered, this, &TformMain::SortByServerName);
 
+  aSetAsDefault = NewAction("aSetAsDefault", QStringLiteral("Set as De&fault"), "emblem-default",
+                            QStyle::SP_DialogApplyButton, {},
+                            QStringLiteral("Make the account Thunderbird's default account"));
+  connect(aSetAsDefault, &QAction::triggered, this, &TformMain::SetSelectedRowAsDefault);
+
   aAbout = NewAction("aAbout", QStringLiteral("&About Thunderbird Quenmarch"), "help-about",
                      QStyle::SP_MessageBoxInformation, {}, {});
   connect(aAbout, &QAction::triggered, this, &TformMain::ShowAbout);
@@ -222,6 +227,8 @@ void TformMain::CreateMenus() {
   mnuEdit->addActions({aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom});
   mnuEdit->addSeparator();
   mnuEdit->addAction(aSortByServerName);
+  mnuEdit->addSeparator();
+  mnuEdit->addAction(aSetAsDefault);
 
   mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -230,6 +237,8 @@ void TformMain::CreateMenus() {
   mnuRow = new QMenu(this);
   mnuRow->setObjectName(QStringLiteral("mnuRow"));
   mnuRow->addActions({aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom});
+  mnuRow->addSeparator();
+  mnuRow->addAction(aSetAsDefault);
 }
 
 void TformMain::CreateList() {
@@ -276,6 +285,7 @@ void TformMain::CreateList() {
 bool TformMain::OpenPreferences(const std::string& fileName) {
   PrefsFileName_ = fileName;
   statusBar()->clearMessage();
+  statusBar()->setToolTip({});
   try {
     preferences_.LoadPreferences(PrefsFileName_);
   } catch (const std::exception& error) {
@@ -286,10 +296,13 @@ bool TformMain::OpenPreferences(const std::string& fileName) {
   }
   aSave->setEnabled(true);
   FillAccountList();
+  ReportSkippedEntries();
   return true;
 }
 
-void TformMain::FillAccountList() { model_->Load(AccountRowsFrom(preferences_)); }
+void TformMain::FillAccountList() {
+  model_->Load(AccountRowsFrom(preferences_), preferences_.StoredDefaultAccount());
+}
 
 std::vector<std::string> TformMain::RowAccountNumbers() const {
   return model_->Editor().OrderToSave();
@@ -305,6 +318,7 @@ void TformMain::UpdateState() {
   aMoveToTop->setEnabled(selected && editor.CanMoveUp(position));
   aMoveToBottom->setEnabled(selected && editor.CanMoveDown(position));
   aSortByServerName->setEnabled(editor.CanSortByServerName());
+  aSetAsDefault->setEnabled(selected && editor.CanSetAsDefault(position));
   aUndo->setEnabled(editor.CanUndo());
   aRedo->setEnabled(editor.CanRedo());
   setWindowModified(aSave->isEnabled() && editor.IsModified());

@@ -118,6 +118,9 @@ class TformMain : public QMainWindow {
   void MoveSelectedRow(int step);
   void MoveSelectedRowToEnd(bool top);
   void SortByServerName();
+  void SetSelectedRowAsDefault();
+  // After a load: the order entries Thunderbird skips, in the status bar.
+  void ReportSkippedEntries();
   void UndoOrRedo(bool undo);
   // After every change: title marker, the actions' enabled states.
   void UpdateState();
@@ -147,6 +150,7 @@ class TformMain : public QMainWindow {
   QAction* aMoveToTop = nullptr;
   QAction* aMoveToBottom = nullptr;
   QAction* aSortByServerName = nullptr;
+  QAction* aSetAsDefault = nullptr;
   QAction* aAbout = nullptr;
   // Other commands add their entries to these menus.
   QMenu* mnuFile = nullptr;

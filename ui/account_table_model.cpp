@@ -1,10 +1,15 @@
 #include "ui/account_table_model.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPalette>
 #include <string>
+
+#include "editor/account_marks.h"
+#include "ui/theme_icon.h"
 
 namespace quenmarch {
 namespace {
@@ -49,13 +54,29 @@ int DestinationChild(std::size_t from, std::size_t to) {
 
 }  // namespace
 
-AccountTableModel::AccountTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+AccountTableModel::AccountTableModel(QObject* parent) : QAbstractTableModel(parent) {
+  // Connected first, so the marks are current for everyone else told of a change.
+  connect(this, &AccountTableModel::Edited, this, &AccountTableModel::RefreshMarks);
+}
 
-void AccountTableModel::Load(std::vector<AccountRow> rows) {
+void AccountTableModel::Load(std::vector<AccountRow> rows, std::string storedDefault) {
   beginResetModel();
-  editor_.Load(std::move(rows));
+  editor_.Load(std::move(rows), std::move(storedDefault));
+  mark_ = editor_.DefaultAccount();
   endResetModel();
   emit Edited();
+}
+
+void AccountTableModel::RefreshMarks() {
+  mark_ = editor_.DefaultAccount();
+  // Any row may gain or lose the mark (a move changes which row Thunderbird uses).
+  if (rowCount() > 0) emit dataChanged(index(0, kAcctColumn), index(rowCount() - 1, kAcctColumn));
+}
+
+bool AccountTableModel::SetAsDefault(int row) {
+  if (row < 0 || !editor_.SetAsDefault(static_cast<std::size_t>(row))) return false;
+  emit Edited();
+  return true;
 }
 
 void AccountTableModel::MarkSaved() {
@@ -155,10 +176,35 @@ int AccountTableModel::columnCount(const QModelIndex& parent) const {
 QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const AccountRow& row = editor_.RowAt(static_cast<std::size_t>(index.row()));
+  const auto position = static_cast<std::size_t>(index.row());
+  const bool markColumn = index.column() == kAcctColumn;
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:  // the whole text, also where the column cuts it off
       return FromBytes(CellText(row, index.column()));
+    case Qt::ToolTipRole:  // the whole text, also where the column cuts it off
+      if (markColumn) {
+        const std::string tip = RowMarkToolTip(editor_, position, mark_);
+        if (!tip.empty()) return FromBytes(tip);
+      }
+      return FromBytes(CellText(row, index.column()));
+    case Qt::DecorationRole:
+      if (!markColumn) return {};
+      if (mark_.position == position) {
+        return ThemeIcon(QStringLiteral("emblem-default"), *QApplication::style(),
+                         QStyle::SP_DialogApplyButton);
+      }
+      if (row.Has(kNotInStoredOrder)) {
+        return ThemeIcon(QStringLiteral("dialog-warning"), *QApplication::style(),
+                         QStyle::SP_MessageBoxWarning);
+      }
+      return {};
+    case Qt::FontRole:
+      if (markColumn && mark_.position == position) {
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
     case Qt::ForegroundRole:
       // A text that stands in for a missing detail is muted: a Local Folders row
       // without a server link is normal, not an error.

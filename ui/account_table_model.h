@@ -5,6 +5,7 @@
 // (a move is one beginMoveRows/endMoveRows), so it stays cheap on long lists.
 
 #include <QAbstractTableModel>
+#include <string>
 #include <vector>
 
 #include "editor/account_editor.h"
@@ -23,14 +24,17 @@ class AccountTableModel final : public QAbstractTableModel {
   explicit AccountTableModel(QObject* parent = nullptr);
 
   const AccountEditor& Editor() const { return editor_; }
-  // Replaces every row (a load); the new list counts as saved.
-  void Load(std::vector<AccountRow> rows);
+  // Replaces every row (a load); the new list counts as saved. `storedDefault`
+  // is the file's default account value.
+  void Load(std::vector<AccountRow> rows, std::string storedDefault = {});
   // A successful Save: the current order is the saved one.
   void MarkSaved();
 
   // The row at `from` ends at `to`. False when nothing moved.
   bool MoveRow(int from, int to);
   bool SortByServerName();
+  // Names the row as the default account. False when it cannot be.
+  bool SetAsDefault(int row);
   // Undo and Redo tell what they did, so the window can select the moved row.
   RowChange Undo();
   RowChange Redo();
@@ -60,10 +64,14 @@ class AccountTableModel final : public QAbstractTableModel {
 
  private:
   RowChange Apply(RowChange change, bool (AccountEditor::*step)());
+  // After every change: which row carries the default mark; the first column
+  // shows it and each row's tool tip.
+  void RefreshMarks();
   template <typename Change>
   void Reorder(Change change);
 
   AccountEditor editor_;
+  AccountEditor::DefaultMark mark_;
 };
 
 }  // namespace quenmarch

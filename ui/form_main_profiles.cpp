@@ -66,7 +66,6 @@ void TformMain::FillOpenProfileMenu() {
     action->setObjectName(QStringLiteral("aOpenProfile_") + FromBytes(profile.name));
     action->setEnabled(profile.hasPrefs);
     action->setToolTip(FromBytes(profile.prefsFile));
-    action->setStatusTip(FromBytes(profile.folder));
     const std::string prefsFile = profile.prefsFile;
     connect(action, &QAction::triggered, this, [this, prefsFile] { OpenProfile(prefsFile); });
   }

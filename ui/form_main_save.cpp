@@ -41,7 +41,8 @@ bool TformMain::SaveAccountOrder() {
                                 FromBytes(UserJsQuestionText(UserJsOverridesText(userJs))))) {
       return false;
     }
-    const std::string backup = SavePreferences(PrefsFileName_, RowAccountNumbers(), clock_);
+    const std::string backup = SavePreferences(PrefsFileName_, RowAccountNumbers(),
+                                               model_->Editor().DefaultToSave(), clock_);
     // The history stays: the user can step back and save again.
     model_->MarkSaved();
     statusBar()->showMessage(FromBytes(SavedStatusText(PrefsFileName_, backup)));

@@ -214,7 +214,7 @@ TEST_F(WindowTest, MenusAndContextMenuOfferTheCommands) {
             (QStringList{"aOpen", "aOpenProfileMenu", "aSave", "aQuit"}));
   EXPECT_EQ(names(window_->findChild<QMenu*>("mnuEdit")),
             (QStringList{"aUndo", "aRedo", "aMoveUp", "aMoveDown", "aMoveToTop", "aMoveToBottom",
-                         "aSortByServerName"}));
+                         "aSortByServerName", "aSetAsDefault"}));
   EXPECT_EQ(names(window_->findChild<QMenu*>("mnuHelp")), QStringList{"aAbout"});
   EXPECT_EQ(Action("aOpen").shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(Action("aQuit").shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -227,7 +227,8 @@ TEST_F(WindowTest, MenusAndContextMenuOfferTheCommands) {
   auto* rowMenu = window_->findChild<QMenu*>("mnuRow");
   ASSERT_TRUE(QTest::qWaitFor([rowMenu] { return rowMenu->isVisible(); }));
   EXPECT_EQ(SelectedRow(), 3);
-  EXPECT_EQ(names(rowMenu), (QStringList{"aMoveUp", "aMoveDown", "aMoveToTop", "aMoveToBottom"}));
+  EXPECT_EQ(names(rowMenu),
+            (QStringList{"aMoveUp", "aMoveDown", "aMoveToTop", "aMoveToBottom", "aSetAsDefault"}));
   rowMenu->close();
 
   Action("aAbout").trigger();
