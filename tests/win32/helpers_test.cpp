@@ -80,5 +80,18 @@ TEST(IsExistingFile, AcceptsFilesWritableAsDosTimesOnly) {
   EXPECT_FALSE(win32::IsExistingFile(file));
 }
 
+// The tests link the program's resources: its manifest is in force here too.
+TEST(Manifest, CommonControlsSixPerMonitorDpiAndUtf8CodePage) {
+  HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(found, nullptr);
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
+                             SizeofResource(nullptr, found));
+  for (const char* wanted : {"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                             "<dpiAwareness", "PerMonitorV2", "<activeCodePage", "UTF-8"}) {
+    EXPECT_NE(manifest.find(wanted), std::string::npos) << wanted;
+  }
+  EXPECT_EQ(GetACP(), 65001U);  // UTF-8: the core's narrow file calls take UTF-8 paths
+}
+
 }  // namespace
 }  // namespace quenmarch::test

@@ -309,6 +309,20 @@ TEST_F(WindowTest, TypingJumpsToTheServerNameAndAboutNamesTheVersion) {
   EXPECT_NE(dialogs_.informations[0].text.find(QUENMARCH_VERSION), std::string::npos);
 }
 
+TEST_F(WindowTest, AFileNamedInAnyScriptOpensAndSaves) {
+  // "Иван €" in UTF-8: outside every Western ANSI code page.
+  const std::string folder = folder_.File("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE2\x82\xAC");
+  ASSERT_TRUE(CreateDirectoryW(win32::Widen(folder).c_str(), nullptr));
+  const std::string prefs = folder + "\\prefs.js";
+  WriteBytes(prefs, FourAccountsPrefs());
+  ASSERT_TRUE(window_.OpenPreferences(prefs));
+  EXPECT_EQ(Numbers(), kStored);
+  Press('S', kCtrl);
+  EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].text;
+  EXPECT_EQ(ReadBytes(prefs + ".2024-03-05_14-07-09.backup"), FourAccountsPrefs());
+  EXPECT_EQ(StatusText(), SavedStatusText(prefs, prefs + ".2024-03-05_14-07-09.backup"));
+}
+
 TEST_F(WindowTest, TheContextMenuOfARowRunsTheMoves) {
   OpenWindowOn(FourAccountsPrefs());
   ClickRow(2);
