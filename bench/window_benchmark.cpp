@@ -87,7 +87,7 @@ void BM_WindowFill(benchmark::State& state) {
     QApplication::processEvents();
   }
 }
-BENCHMARK(BM_WindowFill)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFill)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quenmarch

@@ -71,11 +71,13 @@ int SaveWithWarnings(const std::string& prefsFileName, const std::vector<std::st
 int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, std::ostream& out,
                   std::ostream& err) {
   const std::vector<std::string> requested = SplitAccountNumbers(numbers);
-  PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
-  const std::vector<std::string> keys =
-      ArrangeAccounts(index.AccountGroups(), requested, prefsFileName);
-
+  // The loaded profile is let go before the save reads the file: a large one
+  // would otherwise be held twice.
+  const std::vector<std::string> keys = [&] {
+    PreferenceIndex index;
+    index.LoadPreferences(prefsFileName);
+    return ArrangeAccounts(index.AccountGroups(), requested, prefsFileName);
+  }();
   return SaveWithWarnings(prefsFileName, keys, std::nullopt, out, err);
 }
 

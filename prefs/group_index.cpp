@@ -93,7 +93,7 @@ std::string_view GroupIndex::Resolve(Piece piece, std::string_view line) const {
 }
 
 void GroupIndex::Append(int row, std::string_view line, Piece key, Piece value) {
-  Row& r = rows_.at(static_cast<std::size_t>(row));
+  Row& r = rows_.at(static_cast<std::size_t>(row));  // a caller's bad row throws
   if (lastChunkUsed_ == lastChunkSize_) {
     // Chunks double from 40 KB to about 2 MB: a small file stays small, a large
     // one fills whole huge pages.
@@ -135,10 +135,12 @@ void GroupIndex::AddOwnedLine(int row, std::string line) {
 }
 
 template <typename Matches>
-std::string_view GroupIndex::FirstValue(int row, Matches&& matches) const {
+std::string_view GroupIndex::FirstValue(int row, std::size_t keySize, Matches&& matches) const {
   const Row& r = rows_.at(static_cast<std::size_t>(row));
   for (const FiledLine* line = r.first; line != nullptr; line = line->next) {
-    if (line->key.at != kNoEntry && matches(Resolve(line->key, line->line))) {
+    // The key's size is stored, so most lines are passed over without reading it.
+    if (line->key.at != kNoEntry && MayHaveSize(line->key, keySize) &&
+        matches(Resolve(line->key, line->line))) {
       return Resolve(line->value, line->line);
     }
   }
@@ -146,17 +148,46 @@ std::string_view GroupIndex::FirstValue(int row, Matches&& matches) const {
 }
 
 std::string_view GroupIndex::FindValue(int row, std::string_view wantedKey) const {
-  return FirstValue(row, [wantedKey](std::string_view key) { return key == wantedKey; });
+  return FirstValue(row, wantedKey.size(),
+                    [wantedKey](std::string_view key) { return key == wantedKey; });
 }
 
 std::string_view GroupIndex::FindValue(int row, std::string_view prefix, std::string_view number,
                                        std::string_view suffix) const {
   const std::size_t size = prefix.size() + number.size() + suffix.size();
-  return FirstValue(row, [&](std::string_view key) {
+  return FirstValue(row, size, [&](std::string_view key) {
     // The suffix differs most often, the prefix seldom.
     return key.size() == size && key.substr(prefix.size() + number.size()) == suffix &&
            key.substr(prefix.size(), number.size()) == number && StartsWith(key, prefix);
   });
+}
+
+GroupIndex::ValuePair GroupIndex::FindValues(int row, std::string_view prefix,
+                                             std::string_view number, std::string_view firstSuffix,
+                                             std::string_view secondSuffix) const {
+  const Row& r = rows_.at(static_cast<std::size_t>(row));
+  const std::size_t stem = prefix.size() + number.size();
+  ValuePair values;
+  bool foundFirst = false;
+  bool foundSecond = false;
+  for (const FiledLine* line = r.first; line != nullptr; line = line->next) {
+    if (line->key.at == kNoEntry) continue;
+    // The key's size is stored, so most lines are passed over without reading it.
+    const bool mayBeFirst = !foundFirst && MayHaveSize(line->key, stem + firstSuffix.size());
+    const bool mayBeSecond = !foundSecond && MayHaveSize(line->key, stem + secondSuffix.size());
+    if (!mayBeFirst && !mayBeSecond) continue;
+    const std::string_view key = Resolve(line->key, line->line);
+    if (key.substr(prefix.size(), number.size()) != number || !StartsWith(key, prefix)) continue;
+    if (mayBeFirst && key.substr(stem) == firstSuffix) {
+      values.first = Resolve(line->value, line->line);
+      foundFirst = true;
+    } else if (mayBeSecond && key.substr(stem) == secondSuffix) {
+      values.second = Resolve(line->value, line->line);
+      foundSecond = true;
+    }
+    if (foundFirst && foundSecond) break;
+  }
+  return values;
 }
 
 void GroupIndex::Clear() {

@@ -72,6 +72,15 @@ class GroupIndex {
   std::string_view FindValue(int row, std::string_view prefix, std::string_view number,
                              std::string_view suffix) const;
 
+  // Both values of FindValue(row, prefix, number, suffix) for two suffixes, in
+  // one walk over the row's lines.
+  struct ValuePair {
+    std::string_view first;
+    std::string_view second;
+  };
+  ValuePair FindValues(int row, std::string_view prefix, std::string_view number,
+                       std::string_view firstSuffix, std::string_view secondSuffix) const;
+
   void Clear();
 
   // Puts the rows that the names find first, in the order of their first mention,
@@ -107,11 +116,15 @@ class GroupIndex {
     mutable LineGroup lines;  // gathered by GroupAt
   };
 
+  // A piece elsewhere keeps its index in `size`, so only its view can tell.
+  static bool MayHaveSize(Piece piece, std::size_t size) {
+    return piece.at == kElsewhere || piece.size == size;
+  }
   Piece Place(std::string_view part, std::string_view line);
   std::string_view Resolve(Piece piece, std::string_view line) const;
   void Append(int row, std::string_view line, Piece key, Piece value);
   template <typename Matches>
-  std::string_view FirstValue(int row, Matches&& matches) const;
+  std::string_view FirstValue(int row, std::size_t keySize, Matches&& matches) const;
   std::size_t SlotOf(std::string_view key) const;
   void Rehash(std::size_t slotCount);
 

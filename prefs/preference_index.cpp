@@ -23,7 +23,9 @@ std::string_view DropFirst(std::string_view text, std::size_t count) {
 // first ".".
 std::string_view NumberKey(std::string_view key, std::size_t prefixLength) {
   const std::string_view number = DropFirst(key, prefixLength);
-  return number.substr(0, number.find('.'));
+  std::size_t end = 0;  // numbers are short: a plain loop beats a library search
+  while (end < number.size() && number[end] != '.') ++end;
+  return number.substr(0, end);
 }
 
 // Appends an item as JoinDelimited writes it: enclosed in double quotes, its
@@ -49,7 +51,7 @@ void AppendJoinedItem(std::string_view item, std::string& out) {
 PreferenceIndex::PreferenceIndex(const PreferenceIndex& other) { *this = other; }
 
 PreferenceIndex& PreferenceIndex::operator=(const PreferenceIndex& other) {
-  if (this != &other) LoadPreferenceBytes(other.bytes_.View());
+  if (this != &other) LoadPreferencesFromBytes(other.bytes_.View());
   return *this;
 }
 
@@ -69,7 +71,7 @@ void PreferenceIndex::LoadPreferences(const std::string& fileName) {
   IndexBytes();
 }
 
-void PreferenceIndex::LoadPreferenceBytes(std::string_view bytes) {
+void PreferenceIndex::LoadPreferencesFromBytes(std::string_view bytes) {
   // The bytes may be this index's own (a self-copy is caught before); copy first.
   FileBytes copy(bytes);
   Clear();
@@ -170,11 +172,7 @@ PreferenceIndex::ServerLink PreferenceIndex::FindServerLink(int accountRow,
 
 void PreferenceIndex::AppendServerValue(std::string_view serverNumber, std::string_view suffix,
                                         std::string& out) const {
-  AppendServerValue(serverGroups_.IndexOf(serverNumber), serverNumber, suffix, out);
-}
-
-void PreferenceIndex::AppendServerValue(int serverRow, std::string_view serverNumber,
-                                        std::string_view suffix, std::string& out) const {
+  const int serverRow = serverGroups_.IndexOf(serverNumber);
   if (serverRow < 0) {
     out.append(kServerNotFound);
     return;
@@ -253,9 +251,11 @@ void PreferenceIndex::AppendIdentity(std::string_view identityNumber, std::strin
     out.append(kIdentityNotFound);
     return;
   }
-  out.append(identityGroups_.FindValue(row, kIdentityPrefix, identityNumber, ".fullName"));
+  const GroupIndex::ValuePair values =
+      identityGroups_.FindValues(row, kIdentityPrefix, identityNumber, ".fullName", ".useremail");
+  out.append(values.first);
   out.append(" (");
-  out.append(identityGroups_.FindValue(row, kIdentityPrefix, identityNumber, ".useremail"));
+  out.append(values.second);
   out.append(")");
 }
 
@@ -267,8 +267,15 @@ void PreferenceIndex::GetAccountDetails(std::string_view accountNumber, DetailTe
   const ServerLink link = FindServerLink(row, accountNumber);
   if (link.failure.empty()) {
     const int serverRow = serverGroups_.IndexOf(link.serverNumber);
-    AppendServerValue(serverRow, link.serverNumber, ".name", out.serverName);
-    AppendServerValue(serverRow, link.serverNumber, ".hostname", out.hostName);
+    if (serverRow < 0) {
+      out.serverName.append(kServerNotFound);
+      out.hostName.append(kServerNotFound);
+    } else {
+      const GroupIndex::ValuePair values = serverGroups_.FindValues(
+          serverRow, kServerPrefix, link.serverNumber, ".name", ".hostname");
+      out.serverName.append(values.first);
+      out.hostName.append(values.second);
+    }
   } else {
     out.serverName.append(link.failure);
     out.hostName.append(link.failure);

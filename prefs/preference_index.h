@@ -46,7 +46,7 @@ class PreferenceIndex {
   void LoadPreferences(const std::string& fileName);
 
   // The same from bytes already in memory (they are copied).
-  void LoadPreferenceBytes(std::string_view bytes);
+  void LoadPreferencesFromBytes(std::string_view bytes);
 
   // Files a trimmed entry line under the number its key carries after the prefix;
   // the index keeps its own copy of the line.
@@ -95,8 +95,6 @@ class PreferenceIndex {
   };
   ServerLink FindServerLink(int accountRow, std::string_view accountNumber) const;
   void AppendServerValue(std::string_view serverNumber, std::string_view suffix,
-                         std::string& out) const;
-  void AppendServerValue(int serverRow, std::string_view serverNumber, std::string_view suffix,
                          std::string& out) const;
   void AppendAccountIdentities(int accountRow, std::string_view accountNumber,
                                std::string& out) const;

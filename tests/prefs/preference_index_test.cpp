@@ -142,7 +142,7 @@ TEST(LoadPreferences, CopiesAndMovesOutliveTheOriginal) {
   PreferenceIndex moved;
   {
     PreferenceIndex original;
-    original.LoadPreferenceBytes(bytes);
+    original.LoadPreferencesFromBytes(bytes);
     copy = original;
     moved = std::move(original);
   }
@@ -160,7 +160,7 @@ TEST(LoadPreferences, BytesInMemoryLoadAsTheFileWould) {
   PreferenceIndex fromFile;
   fromFile.LoadPreferences(file.path());
   PreferenceIndex fromBytes;
-  fromBytes.LoadPreferenceBytes(bytes);
+  fromBytes.LoadPreferencesFromBytes(bytes);
   EXPECT_EQ(AccountKeys(fromBytes), AccountKeys(fromFile));
 }
 

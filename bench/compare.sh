@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The paired comparisons of quenmarch-cli against the plain tools, on the same
+# generated profiles, in one call:
+#   bash bench/compare.sh [PAIRS]
+# Builds the release preset, generates profiles of 1,000, 10,000 and 100,000
+# accounts in a temporary folder, then for every comparison runs the two
+# commands one after the other PAIRS times (default 11) and prints the median
+# of the per-pair ratios, the peaks of memory, the window's fill time and
+# whether each target is met. Exit status 1 when one is missed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+pairs=${1:-11}
+jobs=6
+cmake --preset release -G Ninja >/dev/null
+cmake --build --preset release -j "$jobs" --target quenmarch-cli generate_profile \
+  window_benchmark >/dev/null
+
+cli=$PWD/build/release/cli/quenmarch-cli
+generate=$PWD/build/release/bench/generate_profile
+window_bench=$PWD/build/release/bench/window_benchmark
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for n in 1000 10000 100000; do "$generate" "$n" "$work/p$n.js"; done
+
+missed=0
+# Results go to a file: GNU grep stops at the first match when its output is
+# /dev/null, which would make the baseline meaningless.
+out=$work/out
+
+now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+verdict() {  # value op limit label
+  if awk -v v="$1" -v l="$3" "BEGIN { exit !(v $2 l) }"; then echo "met"; else
+    echo "MISSED"
+    missed=1
+  fi
+}
+
+# time_us CMD...: runs CMD with its output in $out and prints the microseconds.
+time_us() {
+  local start end
+  start=$(now)
+  "$@" >"$out"
+  end=$(now)
+  echo $((end - start))
+}
+
+# paired_ratio PAIRS SETUP_A CMD_A SETUP_B CMD_B: median of time(A)/time(B); a
+# SETUP runs untimed before its command. Commands are function names.
+paired_ratio() {
+  local count=$1 ratios=() a b
+  for ((i = 0; i < count; i++)); do
+    $2
+    a=$(time_us "$3")
+    $4
+    b=$(time_us "$5")
+    ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", a / b }')")
+  done
+  printf '%s\n' "${ratios[@]}" | median
+}
+
+peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >"$out" | tail -1; }
+size_kib() { echo $(($(stat -c %s "$1") / 1024)); }
+
+noop() { :; }
+list1k() { "$cli" list "$work/p1000.js"; }
+list10k() { "$cli" list "$work/p10000.js"; }
+list100k() { "$cli" list "$work/p100000.js"; }
+grep10k() { grep -c user_pref "$work/p10000.js"; }
+grep100k() { grep -c user_pref "$work/p100000.js"; }
+
+fresh10k() {
+  cp "$work/p10000.js" "$work/o10000.js"
+  rm -f "$work"/o10000.js.*.backup "$work"/backup10000.js
+}
+order10k() { "$cli" order "$work/o10000.js" 2,1; }
+plain10k() {
+  cp "$work/o10000.js" "$work/backup10000.js" &&
+    sed -i 's/^user_pref("mail.accountmanager.accounts".*/user_pref("mail.accountmanager.accounts", "account2,account1");/' \
+      "$work/o10000.js" && sync "$work/o10000.js"
+}
+
+echo "machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo); load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "profiles: 1k $(size_kib "$work/p1000.js") KiB, 10k $(size_kib "$work/p10000.js") KiB, 100k $(size_kib "$work/p100000.js") KiB"
+echo "pairs: $pairs (100k: $(((pairs + 1) / 2)))"
+echo
+
+printf '%-58s %10s %10s  %s\n' "comparison" "measured" "target" "verdict"
+row() { printf '%-58s %10s %10s  %s\n' "$1" "$2" "$3" "$(verdict "$2" "$4" "$5")"; }
+
+r=$(paired_ratio "$pairs" noop list10k noop grep10k)
+row "list 10k / grep -c user_pref (time ratio)" "$r" "<= 4" "<=" 4
+r=$(paired_ratio $(((pairs + 1) / 2)) noop list100k noop grep100k)
+row "list 100k / grep -c user_pref (time ratio)" "$r" "<= 4" "<=" 4
+r=$(paired_ratio "$pairs" noop list10k noop list1k)
+row "list 10k / list 1k (time ratio)" "$r" "<= 11" "<=" 11
+r=$(paired_ratio $(((pairs + 1) / 2)) noop list100k noop list10k)
+row "list 100k / list 10k (time ratio)" "$r" "<= 11" "<=" 11
+
+peak=$(peak_kib "$cli" list "$work/p10000.js")
+size=$(size_kib "$work/p10000.js")
+limit=$((size * 3 / 2 + 20 * 1024))
+row "peak of list 10k, KiB (1.5 x file + 20 MiB)" "$peak" "$limit" "<=" "$limit"
+
+r=$(paired_ratio "$pairs" fresh10k order10k fresh10k plain10k)
+row "order 10k / cp + sed -i + sync (time ratio)" "$r" "<= 1.5" "<=" 1.5
+
+cp "$work/p100000.js" "$work/o100000.js"
+peak=$(peak_kib "$cli" order "$work/o100000.js" 2,1)
+size=$(size_kib "$work/p100000.js")
+limit=$((size * 2 + 20 * 1024))
+row "peak of order 100k, KiB (2 x file + 20 MiB)" "$peak" "$limit" "<=" "$limit"
+rm -f "$work"/o100000.js*
+
+fill=$("$window_bench" --benchmark_filter='BM_WindowFill/10000$' --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { print $2 }')
+row "window fill of 10k rows, ms (median of 5)" "$fill" "<= 40" "<=" 40
+
+exit "$missed"
