@@ -4,6 +4,7 @@
 
 #include "prefs/win32_text.h"
 #include "save/file_replace.h"
+#include "save/replace_calls_win32.h"
 
 namespace quenmarch {
 namespace {
@@ -20,6 +21,14 @@ std::wstring FolderOf(const std::wstring& path) {
 std::wstring BaseNameOf(const std::wstring& path) {
   const std::size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// A final path as the user writes it: without the "\\?\" that
+// GetFinalPathNameByHandleW puts before it.
+std::string DisplayPath(const std::wstring& path) {
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return Utf8Path(L"\\" + path.substr(7));
+  if (path.rfind(L"\\\\?\\", 0) == 0) return Utf8Path(path.substr(4));
+  return Utf8Path(path);
 }
 
 // A temporary file beside the target, deleted unless it was moved into place.
@@ -59,6 +68,8 @@ class TempFile {
     return closed ? 0 : GetLastError();
   }
   void MarkPlaced() { placed_ = true; }
+  // Left on disk: it holds the only copy of the new content.
+  void Keep() { placed_ = true; }
 
  private:
   HANDLE handle_ = INVALID_HANDLE_VALUE;
@@ -115,9 +126,16 @@ std::optional<std::wstring> FinalPath(const std::wstring& path, DWORD& error) {
 
 }  // namespace
 
+ReplaceCalls& CurrentReplaceCalls() {
+  static ReplaceCalls calls;
+  return calls;
+}
+
 std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
-  // Opening for writing fails on the read-only attribute and on the file's ACL.
-  const HANDLE handle = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE,
+  // Opening for writing fails on the read-only attribute and on the file's ACL;
+  // DELETE is what the replace needs too, and a program that holds the file open
+  // without delete sharing refuses it here, before any backup is made.
+  const HANDLE handle = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE | DELETE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return FailureOf(Stage::kCreate, GetLastError());
@@ -132,14 +150,30 @@ std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::s
   if (!target) return FailureOf(Stage::kCreate, error);
   TempFile temp(*target);
   if (auto failure = WriteTemp(temp, bytes)) return failure;
-  // ReplaceFileW keeps the target's attributes and security; without a backup
-  // name, a failure leaves the target as it was.
-  if (!ReplaceFileW(target->c_str(), temp.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                    nullptr, nullptr)) {
-    return FailureOf(Stage::kCreate, GetLastError());
+  // ReplaceFileW keeps the target's attributes and security.
+  const ReplaceCalls& calls = CurrentReplaceCalls();
+  if (calls.replaceFile(target->c_str(), temp.path().c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    temp.MarkPlaced();
+    return std::nullopt;
   }
-  temp.MarkPlaced();
-  return std::nullopt;
+  error = GetLastError();
+  if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    // Any other failure leaves the target as it was.
+    return FailureOf(Stage::kCreate, error);
+  }
+  // These two may leave the target gone or renamed while the new content is
+  // still under the temporary name: move it into place, and if even that fails
+  // keep it and name it, so that the file's content is never only in a backup.
+  if (calls.moveFile(temp.path().c_str(), target->c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    temp.MarkPlaced();
+    return std::nullopt;
+  }
+  WriteFailure failure = FailureOf(Stage::kCreate, GetLastError());
+  temp.Keep();
+  failure.reason += ". The new content is kept in \"" + DisplayPath(temp.path()) + "\"";
+  return failure;
 }
 
 std::optional<WriteFailure> WriteNewFileInOneStep(const std::string& path, std::string_view bytes,
