@@ -1,13 +1,12 @@
-#include "app/unit_lifetime.h"
-
 #include <gtest/gtest.h>
 
+#include "app/unit_lifetime.h"
 #include "app/zorMisc.h"
 
 namespace quenmarch {
 namespace {
 
-// The two start-up lines reach the debug output (standard error here) in unit
+// The two start-up lines reach the debug output (standard error off Windows) in unit
 // order; off Windows the security library is not bound.
 TEST(UnitLifetime, StartsTheSupportUnitsInOrder) {
   ::testing::internal::CaptureStderr();
