@@ -22,14 +22,16 @@ std::vector<AccountRow> AccountRowsFrom(const PreferenceIndex& preferences) {
   const GroupIndex& accounts = preferences.AccountGroups();
   std::vector<AccountRow> rows;
   rows.reserve(static_cast<std::size_t>(accounts.Count()));
+  PreferenceIndex::DetailTexts details;
   const auto inStoredOrder = AccountsNamedBy(preferences.StoredAccountOrder());
   for (int i = 0; i < accounts.Count(); ++i) {
     AccountRow row;
     row.accountNumber = accounts.KeyAt(i);
-    // In this order, once each: the look-ups of one account.
-    row.serverName = preferences.GetAccountServerName(row.accountNumber);
-    row.hostName = preferences.GetAccountServerHost(row.accountNumber);
-    row.identities = preferences.GetAccountIdentities(row.accountNumber);
+    // The three look-ups of one account in one call.
+    preferences.GetAccountDetails(row.accountNumber, details);
+    row.serverName = details.serverName;
+    row.hostName = details.hostName;
+    row.identities = details.identities;
     if (HoldsDiagnosticText(row.serverName)) row.flags |= kServerNameIsDiagnostic;
     if (HoldsDiagnosticText(row.hostName)) row.flags |= kHostNameIsDiagnostic;
     if (HoldsDiagnosticText(row.identities)) row.flags |= kIdentitiesIsDiagnostic;

@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::string_view kAccountWord = "account";
 
-std::string Key(std::string_view prefix, std::string_view number, std::string_view suffix) {
-  std::string key;
-  key.append(prefix).append(number).append(suffix);
-  return key;
-}
-
 // Thunderbird's split: at every comma, nothing trimmed, empty items dropped.
 std::vector<std::string_view> SplitAtCommas(std::string_view text) {
   std::vector<std::string_view> items;
@@ -58,15 +52,15 @@ AccountServer AccountServerOf(const PreferenceIndex& preferences, std::string_vi
   const int row = accounts.IndexOf(accountNumber);
   if (row < 0) return server;
   // The index finds numbers ignoring letter case; Thunderbird's keys do not.
-  server.serverKey = PreferenceIndex::FindPrefValue(Key(kAccountPrefix, accountNumber, ".server"),
-                                                    accounts.GroupAt(row));
+  // The stored keys are compared, no line is parsed again.
+  server.serverKey = std::string(accounts.FindValue(row, kAccountPrefix, accountNumber, ".server"));
   if (server.serverKey.substr(0, 6) != "server") return server;
   const std::string serverNumber = server.serverKey.substr(6);
   const GroupIndex& servers = preferences.ServerGroups();
   const int serverRow = servers.IndexOf(serverNumber);
   if (serverRow >= 0) {
-    server.serverType = PreferenceIndex::FindPrefValue(Key(kServerPrefix, serverNumber, ".type"),
-                                                       servers.GroupAt(serverRow));
+    server.serverType =
+        std::string(servers.FindValue(serverRow, kServerPrefix, serverNumber, ".type"));
   }
   return server;
 }
