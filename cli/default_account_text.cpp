@@ -33,10 +33,10 @@ std::string DefaultAccountToSet(const PreferenceIndex& index,
   }
   const std::string type = AccountServerOf(index, key).serverType;
   if (!ServerTypeCanBeDefault(type)) {
-    throw UsageError("Account \"" + number + "\" cannot be the default: " +
-                     (type.empty() ? std::string("its server has no type line")
-                                   : "its server type is \"" + type + "\"") +
-                     ", and Thunderbird makes only a mail account the default, not Local "
+    // A server without a type was refused above: Thunderbird does not load it.
+    throw UsageError("Account \"" + number + "\" cannot be the default: its server type is \"" +
+                     type +
+                     "\", and Thunderbird makes only a mail account the default, not Local "
                      "Folders, news, feeds or chat.");
   }
   return key;

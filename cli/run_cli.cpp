@@ -187,9 +187,10 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
       "Print one line per thing Thunderbird will not show or use as stored: account number, "
       "code, text, separated by TAB; exit 4 when there is any. Codes: not-in-order (the "
       "order line does not name the account, so Thunderbird does not load it), named-twice, "
-      "no-server (an order entry without a .server line), shared-server (an entry whose "
-      "server an earlier account uses): entries Thunderbird skips; bad-default (the default "
-      "account is not loaded or cannot be the default).");
+      "no-server (an order entry without a .server line), no-server-type (an entry whose "
+      "server has no .type line), shared-server (an entry whose server an earlier account "
+      "uses): entries Thunderbird skips; bad-default (the default account is not loaded or "
+      "cannot be the default).");
   const Positionals checkWords{check->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
   const ProfileOption checkProfile = AddProfileOption(check);
   CLI::App* setDefault = app.add_subcommand(

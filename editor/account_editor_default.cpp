@@ -18,13 +18,13 @@ std::vector<std::string> AccountEditor::LoadedAccounts() const {
     if (!order.empty()) order += ',';
     order += "account" + rows_[row].accountNumber;
   }
-  return LoadAccountsAsThunderbird(order,
-                                   [&](const std::string& number) {
-                                     const auto found = rowOf.find(number);
-                                     return found == rowOf.end() ? std::string()
-                                                                 : rows_[found->second].serverKey;
-                                   })
-      .accountNumbers;
+  const auto serverOf = [&](const std::string& number) {
+    const auto found = rowOf.find(number);
+    if (found == rowOf.end()) return AccountServer{};
+    const AccountRow& row = rows_[found->second];
+    return AccountServer{row.serverKey, row.serverType};
+  };
+  return LoadAccountsAsThunderbird(order, serverOf).accountNumbers;
 }
 
 AccountEditor::DefaultMark AccountEditor::DefaultAccount() const {

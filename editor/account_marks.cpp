@@ -35,8 +35,7 @@ SkippedEntriesReport SkippedEntriesReportOf(const std::vector<AccountFinding>& f
   SkippedEntriesReport report;
   std::size_t count = 0;
   for (const auto& finding : findings) {
-    if (finding.code != FindingCode::kNamedTwice && finding.code != FindingCode::kNoServer &&
-        finding.code != FindingCode::kSharedServer) {
+    if (finding.code == FindingCode::kNotInOrder || finding.code == FindingCode::kBadDefault) {
       continue;
     }
     ++count;

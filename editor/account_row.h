@@ -23,6 +23,7 @@ struct AccountRow {
   std::string hostName;
   std::string identities;
   std::string serverKey;    // its .server line's value, as Thunderbird reads it; empty when none
+  std::string serverType;   // that server's .type value; empty when none
   std::uint32_t flags = 0;  // RowFlag bits
 
   bool Has(RowFlag flag) const { return (flags & flag) != 0; }

@@ -37,6 +37,7 @@ std::vector<AccountRow> AccountRowsFrom(const PreferenceIndex& preferences) {
     if (HoldsDiagnosticText(row.identities)) row.flags |= kIdentitiesIsDiagnostic;
     const AccountServer server = AccountServerOf(preferences, row.accountNumber);
     row.serverKey = server.serverKey;
+    row.serverType = server.serverType;
     if (ServerTypeCanBeDefault(server.serverType)) row.flags |= kCanBeDefault;
     if (!inStoredOrder.contains(row.accountNumber)) row.flags |= kNotInStoredOrder;
     rows.push_back(std::move(row));

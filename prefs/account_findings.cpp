@@ -73,6 +73,8 @@ std::string_view FindingCodeName(FindingCode code) {
       return "named-twice";
     case FindingCode::kNoServer:
       return "no-server";
+    case FindingCode::kNoServerType:
+      return "no-server-type";
     case FindingCode::kSharedServer:
       return "shared-server";
     case FindingCode::kBadDefault:
@@ -84,12 +86,11 @@ std::string_view FindingCodeName(FindingCode code) {
 LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,
                                          std::string_view accountOrder) {
   return LoadAccountsAsThunderbird(accountOrder, [&](const std::string& number) {
-    return AccountServerOf(preferences, number).serverKey;
+    return AccountServerOf(preferences, number);
   });
 }
 
-LoadedAccounts LoadAccountsAsThunderbird(std::string_view accountOrder,
-                                         const ServerKeyOf& serverKeyOf) {
+LoadedAccounts LoadAccountsAsThunderbird(std::string_view accountOrder, const ServerOf& serverOf) {
   LoadedAccounts result;
   // Sets, not lists: a profile may hold thousands of accounts.
   std::unordered_set<std::string_view> seen;
@@ -104,13 +105,20 @@ LoadedAccounts LoadAccountsAsThunderbird(std::string_view accountOrder,
       continue;
     }
     // An entry that is no "account<N>" has no lines the index files.
-    const std::string serverKey =
-        number.size() == entry.size() ? std::string() : serverKeyOf(number);
+    const AccountServer server = number.size() == entry.size() ? AccountServer{} : serverOf(number);
+    const std::string& serverKey = server.serverKey;
     if (serverKey.empty()) {
       result.skipped.push_back({FindingCode::kNoServer, number,
                                 "The account order names \"" + shown +
                                     "\", which has no mail.account." + shown +
                                     ".server line; Thunderbird skips it."});
+      continue;
+    }
+    // Thunderbird cannot make a server of no type (measured: the account is not loaded).
+    if (server.serverType.empty()) {
+      result.skipped.push_back({FindingCode::kNoServerType, number,
+                                shown + " uses " + serverKey + ", which has no mail.server." +
+                                    serverKey + ".type line; Thunderbird skips it."});
       continue;
     }
     const auto user = serverUsers.find(serverKey);
@@ -169,11 +177,9 @@ std::string DefaultAccountProblemText(std::string_view namedDefault,
   if (choice.reason == Reason::kNamedNotLoaded) {
     text = "The default account " + named + " is not one that Thunderbird loads";
   } else {
-    const std::string type = AccountServerOf(preferences, AccountNumberOfKey(named)).serverType;
-    text = "The default account " + named +
-           (type.empty() ? std::string(" has a server without a type line")
-                         : " has server type \"" + type + "\"") +
-           ", which cannot be the default";
+    text = "The default account " + named + " has server type \"" +
+           AccountServerOf(preferences, AccountNumberOfKey(named)).serverType +
+           "\", which cannot be the default";
   }
   if (choice.accountNumber)
     return text + "; Thunderbird uses account" + *choice.accountNumber + " instead.";

@@ -33,6 +33,7 @@ enum class FindingCode {
   kNotInOrder,    // an account that the order line does not name: not loaded
   kNamedTwice,    // an order entry that repeats an earlier one: skipped
   kNoServer,      // an order entry without a .server line: skipped
+  kNoServerType,  // an order entry whose server has no .type line: skipped
   kSharedServer,  // an order entry whose server an earlier account uses: skipped
   kBadDefault,    // the named default is not loaded or cannot be the default
 };
@@ -61,11 +62,10 @@ struct LoadedAccounts {
 LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,
                                          std::string_view accountOrder);
 
-// The same over any record of accounts: `serverKeyOf(number)` gives the value of
-// the account's .server line, empty when it has none.
-using ServerKeyOf = std::function<std::string(const std::string& accountNumber)>;
-LoadedAccounts LoadAccountsAsThunderbird(std::string_view accountOrder,
-                                         const ServerKeyOf& serverKeyOf);
+// The same over any record of accounts: `serverOf(number)` gives the account's
+// server key and type, empty texts where the lines are missing.
+using ServerOf = std::function<AccountServer(const std::string& accountNumber)>;
+LoadedAccounts LoadAccountsAsThunderbird(std::string_view accountOrder, const ServerOf& serverOf);
 
 // The account numbers that an order ("account3,account1") names, as Thunderbird
 // reads it.

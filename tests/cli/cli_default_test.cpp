@@ -48,7 +48,8 @@ TEST_F(CliDefault, CheckPrintsEveryFindingAndExitsFour) {
 TEST_F(CliDefault, CheckOfACleanFileIsSilent) {
   WriteBytes(Prefs(),
              "user_pref(\"mail.account.account1.server\", \"server1\");\n"
-             "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
+             "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n"
+             "user_pref(\"mail.server.server1.type\", \"imap\");\n");
   const ProgramResult result = RunQuenmarchCli({"check", Prefs()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "");

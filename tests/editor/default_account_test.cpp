@@ -26,6 +26,7 @@ std::vector<AccountRow> Rows(const std::string& numbers, const std::string& kind
     AccountRow row;
     row.accountNumber = std::string(1, numbers[i]);
     row.serverKey = kinds[i] == 's' ? rows.back().serverKey : "server" + row.accountNumber;
+    row.serverType = kinds[i] == 'l' ? "none" : "imap";
     if (kinds[i] != 'l') row.flags |= kCanBeDefault;
     rows.push_back(row);
   }

@@ -25,7 +25,7 @@ std::string Account(const std::string& number, const std::string& type) {
   return lines;
 }
 
-// 1 imap, 2 Local Folders, 3 pop3, 4 news, 5 feeds, 6 chat, 7 without a type.
+// 1 imap, 2 Local Folders, 3 pop3, 4 news, 5 feeds, 6 chat, 7 without a type line.
 const std::string kAccounts = Account("1", "imap") + Account("2", "none") + Account("3", "pop3") +
                               Account("4", "nntp") + Account("5", "rss") + Account("6", "im") +
                               Account("7", "");
@@ -66,8 +66,8 @@ TEST(AccountFindings, TheDefaultIsTheNamedAccountOrTheFirstThatCanBe) {
       {"news cannot be", "account4,account3", "account4", "3", Reason::kNamedCannotBe},
       {"feeds cannot be", "account5,account1", "account5", "1", Reason::kNamedCannotBe},
       {"chat cannot be", "account6,account1", "account6", "1", Reason::kNamedCannotBe},
-      {"a server without a type cannot be", "account7,account1", "account7", "1",
-       Reason::kNamedCannotBe},
+      {"a server without a type is not loaded", "account7,account1", "account7", "1",
+       Reason::kNamedNotLoaded},
       {"named but not in the order", "account2,account1", "account3", "1", Reason::kNamedNotLoaded},
       {"named account has no lines", "account1", "account9", "1", Reason::kNamedNotLoaded},
       {"names compare exactly", "account1,account3", "Account3", "1", Reason::kNamedNotLoaded},
@@ -151,6 +151,11 @@ TEST(AccountFindings, ReportsWhatThunderbirdWillNotShowOrUse) {
         {"Account1", "no-server",
          "The account order names \"Account1\", which has no mail.account.Account1.server "
          "line; Thunderbird skips it."}}},
+      {"a server without a type line",
+       Account("1", "imap") + Account("2", "") + Order("account2,account1"),
+       {{"2", "no-server-type",
+         "account2 uses server2, which has no mail.server.server2.type line; Thunderbird skips "
+         "it."}}},
       {"two accounts on one server",
        Account("1", "imap") + Pref("mail.account.account2.server", "server1") +
            Order("account1,account2"),
