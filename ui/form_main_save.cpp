@@ -46,6 +46,8 @@ bool TformMain::SaveAccountOrder() {
     // The history stays: the user can step back and save again.
     model_->MarkSaved();
     statusBar()->showMessage(FromBytes(SavedStatusText(PrefsFileName_, backup)));
+    // The load's report of skipped entries no longer describes the file.
+    statusBar()->setToolTip({});
     return true;
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());

@@ -116,6 +116,8 @@ TEST_F(DefaultAccountWindow, SetAsDefaultIsOneUndoableStepThatSaveWrites) {
           "\"mail.accountmanager.defaultaccount\", \"account3\"");
   EXPECT_EQ(ReadBytes(PrefsPath()), expected);
   EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_TRUE(window_->statusBar()->currentMessage().startsWith("Saved "));
+  EXPECT_EQ(window_->statusBar()->toolTip(), "");
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 
