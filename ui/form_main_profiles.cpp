@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/window_texts.h"
-#include "profiles/profile_discovery.h"
+#include "profiles/profile_offer.h"
 #include "ui/FormUnitMain.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
@@ -23,46 +23,25 @@ QString FromBytes(const std::string& bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The default first; the others keep the order profiles.ini gives them.
-std::vector<ThunderbirdProfile> DefaultFirst(std::vector<ThunderbirdProfile> profiles) {
-  std::stable_partition(profiles.begin(), profiles.end(),
-                        [](const ThunderbirdProfile& profile) { return profile.isDefault; });
-  return profiles;
-}
-
-QString MenuText(const ThunderbirdProfile& profile) {
-  // "&" would make the next letter an access key; "&&" shows one.
-  QString text = FromBytes(profile.name).replace(QLatin1Char('&'), QStringLiteral("&&"));
-  QStringList notes;
-  if (profile.isDefault) notes << QStringLiteral("default");
-  if (profile.running) notes << QStringLiteral("in use");
-  if (!profile.hasPrefs) notes << QStringLiteral("no prefs.js");
-  if (!notes.isEmpty()) text += QStringLiteral(" (") + notes.join(QStringLiteral(", ")) + ")";
-  return text;
-}
-
 }  // namespace
 
 std::string TformMain::FirstStartProposal() const {
-  const std::vector<ThunderbirdProfile> profiles = DefaultFirst(FindThunderbirdProfiles());
-  const auto usable =
-      std::find_if(profiles.begin(), profiles.end(),
-                   [](const ThunderbirdProfile& profile) { return profile.hasPrefs; });
-  if (usable != profiles.end()) return usable->prefsFile;
+  const std::string prefsFile = FirstStartPrefsFile(ProfilesToOffer());
+  if (!prefsFile.empty()) return prefsFile;
   // No profile: the home folder, where the dialog can reach .thunderbird.
   return QFile::encodeName(QDir::homePath()).toStdString() + "/";
 }
 
 void TformMain::FillOpenProfileMenu() {
   mnuOpenProfile->clear();
-  const std::vector<ThunderbirdProfile> profiles = DefaultFirst(FindThunderbirdProfiles());
+  const std::vector<ThunderbirdProfile> profiles = ProfilesToOffer();
   if (profiles.empty()) {
-    QAction* none = mnuOpenProfile->addAction(QStringLiteral("No Thunderbird profiles found"));
+    QAction* none = mnuOpenProfile->addAction(QString::fromUtf8(kNoProfilesFoundText));
     none->setEnabled(false);
     return;
   }
   for (const auto& profile : profiles) {
-    QAction* action = mnuOpenProfile->addAction(MenuText(profile));
+    QAction* action = mnuOpenProfile->addAction(FromBytes(ProfileMenuText(profile)));
     action->setObjectName(QStringLiteral("aOpenProfile_") + FromBytes(profile.name));
     action->setEnabled(profile.hasPrefs);
     action->setToolTip(FromBytes(profile.prefsFile));

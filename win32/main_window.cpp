@@ -177,7 +177,7 @@ void MainWindow::CreateControls() {
 
   accounts_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, nullptr,
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                                  LVS_OWNERDATA | LVS_NOSORTHEADER,
+                                  LVS_OWNERDATA | LVS_NOSORTHEADER | LVS_SHAREIMAGELISTS,
                               0, 0, 0, 0, window_, reinterpret_cast<HMENU>(IDC_ACCOUNTS), instance_,
                               nullptr);
   SetWindowTheme(accounts_, L"Explorer", nullptr);
@@ -219,6 +219,9 @@ void MainWindow::ApplyDpi() {
   if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi_)) {
     font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
   }
+  LOGFONTW bold = metrics.lfMessageFont;
+  bold.lfWeight = FW_BOLD;
+  boldFont_.reset(CreateFontIndirectW(&bold));
   for (HWND control : {toolbar_, accounts_, status_}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   }
@@ -252,6 +255,18 @@ void MainWindow::ApplyDpi() {
                  reinterpret_cast<LPARAM>(buttons.data()));
   }
   SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+
+  // The row markers in the Acct# column: the default account, and an account
+  // that Thunderbird does not show.
+  const int markSize = Scaled(16);
+  UniqueImageList marks(ImageList_Create(markSize, markSize, ILC_COLOR32 | ILC_MASK, 2, 0));
+  for (const int id : {IDI_DEFAULT_ACCOUNT, IDI_NOT_SHOWN}) {
+    const UniqueIcon icon(static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_ICON, markSize, markSize, 0)));
+    ImageList_AddIcon(marks.get(), icon.get());
+  }
+  ListView_SetImageList(accounts_, marks.get(), LVSIL_SMALL);
+  rowMarkImages_ = std::move(marks);
 
   for (std::size_t i = 0; i < kColumns.size(); ++i) {
     ListView_SetColumnWidth(accounts_, static_cast<int>(i), Scaled(kColumns[i].width));

@@ -13,6 +13,7 @@
 
 #include "editor/account_editor.h"
 #include "prefs/preference_index.h"
+#include "profiles/profile_discovery.h"
 #include "win32/handles.h"
 
 namespace quenmarch {
@@ -96,12 +97,23 @@ class MainWindow {
   // Commands.
   void MoveSelected(int id);
   void SortCommand();
+  void SetAsDefaultCommand();
+  // File > Open Profile: filled with the profiles each time it opens.
+  void FillOpenProfileMenu(HMENU menu);
+  void OpenProfileCommand(std::size_t index);
+  // Makes the chosen name the window's file when it names an existing one
+  // (remembered as the last file); else says so. True when it was opened.
+  bool AcceptAndOpen(const std::string& chosen);
+  // The status bar: the report of skipped order entries after a load.
+  void ReportSkippedEntries();
+  void SetStatus(const std::string& text);
   void UndoRedoCommand(bool undo);
   bool SaveCommand();
   void OpenCommand();
   // Asks about an unsaved order; true when the caller may go on (saved or
   // discarded), false to stay.
   bool AllowDiscard();
+  bool CommandEnabled(int id) const;
   void UpdateCommands();
   void UpdateTitle();
   bool IsModified() const;
@@ -125,13 +137,17 @@ class MainWindow {
   UniqueFont font_;
   UniqueImageList toolbarImages_;
   UniqueImageList disabledToolbarImages_;
+  UniqueImageList rowMarkImages_;
+  UniqueFont boldFont_;  // the default account's number
 
   int dragRow_ = -1;
 
   std::string prefsFileName_;
   bool loaded_ = false;
   PreferenceIndex preferences_;
-  AccountEditor editor_;  // the rows and every change to their order
+  AccountEditor editor_;                             // the rows and every change to their order
+  AccountEditor::DefaultMark mark_;                  // as last drawn
+  std::vector<ThunderbirdProfile> offeredProfiles_;  // as the Open Profile menu shows them
 };
 
 }  // namespace quenmarch::win32

@@ -4,11 +4,15 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
+#include "editor/account_marks.h"
 #include "editor/window_texts.h"
+#include "prefs/account_findings.h"
 #include "prefs/file_error.h"
+#include "profiles/profile_offer.h"
 #include "regtools/last_file.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
@@ -23,8 +27,10 @@ namespace quenmarch::win32 {
 
 bool MainWindow::FormShow() {
   try {
-    // A failed read leaves the name empty: the dialog then starts empty.
+    // A failed read leaves the name empty: the first start then proposes the
+    // default Thunderbird profile, where there is one.
     ReadLastFile(prefsFileName_);
+    if (prefsFileName_.empty()) prefsFileName_ = FirstStartPrefsFile(ProfilesToOffer());
     // The window is not on screen yet: the dialog and the box stand alone.
     const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(nullptr, prefsFileName_);
     if (!chosen) return false;
@@ -46,7 +52,7 @@ bool MainWindow::FormShow() {
 
 bool MainWindow::OpenPreferences(const std::string& fileName) {
   prefsFileName_ = fileName;
-  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L""));
+  SetStatus("");
   try {
     preferences_.LoadPreferences(prefsFileName_);
     loaded_ = true;
@@ -57,7 +63,18 @@ bool MainWindow::OpenPreferences(const std::string& fileName) {
     return false;
   }
   FillAccountList();
+  ReportSkippedEntries();
   return true;
+}
+
+void MainWindow::ReportSkippedEntries() {
+  const SkippedEntriesReport report = SkippedEntriesReportOf(FindAccountProblems(preferences_));
+  SetStatus(report.status);
+  SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(report.details).c_str()));
+}
+
+void MainWindow::SetStatus(const std::string& text) {
+  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
 }
 
 void MainWindow::OnCommand(int id) {
@@ -84,12 +101,57 @@ void MainWindow::OnCommand(int id) {
     case IDM_REDO:
       UndoRedoCommand(id == IDM_UNDO);
       break;
+    case IDM_SET_DEFAULT:
+      SetAsDefaultCommand();
+      break;
     case IDM_ABOUT:
       dialogs_.ShowInformation(window_, std::string(kAboutCaption), AboutText(QUENMARCH_VERSION));
       break;
     default:
+      if (id >= IDM_OPEN_PROFILE_FIRST && id <= IDM_OPEN_PROFILE_LAST) {
+        OpenProfileCommand(static_cast<std::size_t>(id - IDM_OPEN_PROFILE_FIRST));
+      }
       break;
   }
+}
+
+void MainWindow::SetAsDefaultCommand() {
+  const int selected = SelectedRow();
+  if (selected < 0 || !editor_.SetAsDefault(static_cast<std::size_t>(selected))) return;
+  RowsChanged({RowChange::Kind::kOther, 0, 0}, selected);
+}
+
+void MainWindow::FillOpenProfileMenu(HMENU menu) {
+  while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
+  offeredProfiles_ = ProfilesToOffer();
+  if (offeredProfiles_.empty()) {
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, IDM_OPEN_PROFILE_FIRST,
+                Widen(kNoProfilesFoundText).c_str());
+    return;
+  }
+  const std::size_t shown = std::min<std::size_t>(
+      offeredProfiles_.size(), IDM_OPEN_PROFILE_LAST - IDM_OPEN_PROFILE_FIRST + 1);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const ThunderbirdProfile& profile = offeredProfiles_[i];
+    AppendMenuW(menu, static_cast<UINT>(MF_STRING | (profile.hasPrefs ? MF_ENABLED : MF_GRAYED)),
+                IDM_OPEN_PROFILE_FIRST + i, Widen(ProfileMenuText(profile)).c_str());
+  }
+}
+
+void MainWindow::OpenProfileCommand(std::size_t index) {
+  if (index >= offeredProfiles_.size()) return;
+  const std::string prefsFile = offeredProfiles_[index].prefsFile;
+  if (!AllowDiscard()) return;
+  AcceptAndOpen(prefsFile);
+}
+
+bool MainWindow::AcceptAndOpen(const std::string& chosen) {
+  if (!IsExistingFile(chosen)) {
+    dialogs_.ShowError(window_, "Error", std::string(kNoValidFileOnOpenText));
+    return false;
+  }
+  WriteLastFile(chosen);
+  return OpenPreferences(chosen);
 }
 
 void MainWindow::MoveSelected(int id) {
@@ -153,10 +215,11 @@ bool MainWindow::SaveCommand() {
                                                UserJsQuestionText(UserJsOverridesText(userJs)))) {
       return false;
     }
-    const std::string backup = SavePreferences(prefsFileName_, RowAccountNumbers(), clock_);
+    const std::string backup =
+        SavePreferences(prefsFileName_, RowAccountNumbers(), editor_.DefaultToSave(), clock_);
     editor_.MarkSaved();
-    const std::wstring status = Widen(SavedStatusText(prefsFileName_, backup));
-    SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
+    SetStatus(SavedStatusText(prefsFileName_, backup));
+    SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(L""));
     UpdateCommands();
     UpdateTitle();
     return true;
@@ -171,13 +234,7 @@ void MainWindow::OpenCommand() {
   std::string proposed = prefsFileName_;
   ReadLastFile(proposed);
   const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(window_, proposed);
-  if (!chosen) return;
-  if (!IsExistingFile(*chosen)) {
-    dialogs_.ShowError(window_, "Error", std::string(kNoValidFileOnOpenText));
-    return;
-  }
-  WriteLastFile(*chosen);
-  OpenPreferences(*chosen);
+  if (chosen) AcceptAndOpen(*chosen);
 }
 
 bool MainWindow::AllowDiscard() {
@@ -204,47 +261,67 @@ void MainWindow::UpdateTitle() {
   if (IsModified()) {
     title += L"*";
     // "Saved ..." no longer holds once the rows differ from the file again.
-    SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L""));
+    SetStatus("");
   }
   SetWindowTextW(window_, title.c_str());
+}
+
+bool MainWindow::CommandEnabled(int id) const {
+  const int row = SelectedRow();
+  const auto position = static_cast<std::size_t>(row < 0 ? 0 : row);
+  switch (id) {
+    case IDM_SAVE:
+      return loaded_;
+    case IDM_MOVE_UP:
+    case IDM_MOVE_TOP:
+      return row >= 0 && editor_.CanMoveUp(position);
+    case IDM_MOVE_DOWN:
+    case IDM_MOVE_BOTTOM:
+      return row >= 0 && editor_.CanMoveDown(position);
+    case IDM_SORT:
+      return editor_.CanSortByServerName();
+    case IDM_SET_DEFAULT:
+      return row >= 0 && editor_.CanSetAsDefault(position);
+    case IDM_UNDO:
+      return editor_.CanUndo();
+    case IDM_REDO:
+      return editor_.CanRedo();
+    default:
+      return true;
+  }
 }
 
 // Enables what would do something now: tool bar and menu bar alike.
 void MainWindow::UpdateCommands() {
   if (toolbar_ == nullptr) return;
-  const int row = SelectedRow();
-  const bool canUp = row >= 0 && editor_.CanMoveUp(static_cast<std::size_t>(row));
-  const bool canDown = row >= 0 && editor_.CanMoveDown(static_cast<std::size_t>(row));
-  const struct {
-    int id;
-    bool enabled;
-  } states[] = {
-      {IDM_SAVE, loaded_},           {IDM_MOVE_UP, canUp},
-      {IDM_MOVE_DOWN, canDown},      {IDM_MOVE_TOP, canUp},
-      {IDM_MOVE_BOTTOM, canDown},    {IDM_SORT, editor_.CanSortByServerName()},
-      {IDM_UNDO, editor_.CanUndo()}, {IDM_REDO, editor_.CanRedo()},
-  };
   HMENU menu = GetMenu(window_);
-  for (const auto& state : states) {
-    SendMessageW(toolbar_, TB_ENABLEBUTTON, static_cast<WPARAM>(state.id),
-                 MAKELPARAM(state.enabled ? TRUE : FALSE, 0));
+  for (const int id : {IDM_SAVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_MOVE_TOP, IDM_MOVE_BOTTOM,
+                       IDM_SORT, IDM_SET_DEFAULT, IDM_UNDO, IDM_REDO}) {
+    const bool enabled = CommandEnabled(id);
+    SendMessageW(toolbar_, TB_ENABLEBUTTON, static_cast<WPARAM>(id),
+                 MAKELPARAM(enabled ? TRUE : FALSE, 0));
     if (menu != nullptr) {
-      EnableMenuItem(menu, static_cast<UINT>(state.id),
-                     static_cast<UINT>(MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED)));
+      EnableMenuItem(menu, static_cast<UINT>(id),
+                     static_cast<UINT>(MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)));
     }
   }
 }
 
 void MainWindow::OnInitMenuPopup(HMENU menu) {
+  if (menu == GetSubMenu(GetSubMenu(GetMenu(window_), 0), 1)) {
+    FillOpenProfileMenu(menu);
+    return;
+  }
   UpdateCommands();
-  // A pop-up of its own (the context menu) takes the tool bar's states.
+  // A pop-up of its own (the context menu) is set item by item.
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     const UINT id = GetMenuItemID(menu, i);
     if (id == static_cast<UINT>(-1) || id == 0) continue;
-    const bool enabled = SendMessageW(toolbar_, TB_ISBUTTONENABLED, id, 0) != 0 ||
-                         SendMessageW(toolbar_, TB_COMMANDTOINDEX, id, 0) < 0;
-    EnableMenuItem(menu, id, static_cast<UINT>(MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)));
+    EnableMenuItem(
+        menu, id,
+        static_cast<UINT>(MF_BYCOMMAND |
+                          (CommandEnabled(static_cast<int>(id)) ? MF_ENABLED : MF_GRAYED)));
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "editor/account_marks.h"
 #include "editor/account_rows.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
@@ -16,7 +17,9 @@
 namespace quenmarch::win32 {
 
 void MainWindow::FillAccountList() {
-  editor_.Load(loaded_ ? AccountRowsFrom(preferences_) : std::vector<AccountRow>{});
+  editor_.Load(loaded_ ? AccountRowsFrom(preferences_) : std::vector<AccountRow>{},
+               loaded_ ? preferences_.StoredDefaultAccount() : std::string());
+  mark_ = editor_.DefaultAccount();
   // A virtual list only learns the count; it asks for each cell as it draws it.
   ListView_SetItemState(accounts_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   ListView_SetItemCountEx(accounts_, static_cast<int>(editor_.RowCount()), 0);
@@ -49,6 +52,14 @@ void MainWindow::SelectRow(int row) {
 }
 
 void MainWindow::RowsChanged(const RowChange& change, int selected) {
+  // Any row may gain or lose the default mark (a move changes which row
+  // Thunderbird takes): the rows that had it and have it now are drawn again.
+  const AccountEditor::DefaultMark before = mark_;
+  mark_ = editor_.DefaultAccount();
+  for (const auto& marked : {before.position, mark_.position}) {
+    if (marked)
+      ListView_RedrawItems(accounts_, static_cast<int>(*marked), static_cast<int>(*marked));
+  }
   switch (change.kind) {
     case RowChange::Kind::kMove:
       ListView_RedrawItems(accounts_, static_cast<int>(std::min(change.from, change.to)),
@@ -82,6 +93,10 @@ LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
       static constexpr RowFlag kColumnFlags[] = {RowFlag{0}, kServerNameIsDiagnostic,
                                                  kHostNameIsDiagnostic, kIdentitiesIsDiagnostic};
       const int column = draw.iSubItem;
+      // The default account's number in bold; every other cell in the list's font
+      // (the device context keeps the font chosen for the cell before).
+      SelectObject(draw.nmcd.hdc,
+                   column == 0 && mark_.position == row ? boldFont_.get() : font_.get());
       if (column > 0 && column < 4 && shown.Has(kColumnFlags[column]) &&
           (draw.nmcd.uItemState & CDIS_SELECTED) == 0) {
         draw.clrText = GetSysColor(COLOR_GRAYTEXT);
@@ -118,6 +133,15 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         if ((info.item.mask & LVIF_TEXT) != 0) {
           GetCellText(info.item.iItem, info.item.iSubItem, info.item.pszText, info.item.cchTextMax);
         }
+        if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0) {
+          const auto row = static_cast<std::size_t>(info.item.iItem);
+          info.item.iImage = I_IMAGENONE;
+          if (mark_.position == row) {
+            info.item.iImage = 0;
+          } else if (row < editor_.RowCount() && editor_.RowAt(row).Has(kNotInStoredOrder)) {
+            info.item.iImage = 1;
+          }
+        }
         return 0;
       }
       case NM_CUSTOMDRAW:
@@ -134,8 +158,11 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         auto& tip = const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header));
         std::string text = "Select entry, then press Ctrl+Arrow to move it.";
         if (tip.iItem >= 0 && static_cast<std::size_t>(tip.iItem) < editor_.RowCount()) {
-          const AccountRow& row = editor_.RowAt(static_cast<std::size_t>(tip.iItem));
+          const auto position = static_cast<std::size_t>(tip.iItem);
+          const AccountRow& row = editor_.RowAt(position);
           text = row.serverName + "\n" + row.hostName + "\n" + row.identities + "\n\n" + text;
+          const std::string mark = RowMarkToolTip(editor_, position, mark_);
+          if (!mark.empty()) text = mark + "\n\n" + text;
         }
         lstrcpynW(tip.pszText, Widen(text).c_str(), tip.cchTextMax);
         return 0;

@@ -28,3 +28,12 @@ for name in document-save go-up go-down go-top go-bottom view-sort-ascending edi
   # leaves a dark picture with an alpha channel as it is under Wine).
   convert "$out/$name.ico" -channel A -evaluate multiply 0.35 +channel "$out/$name-disabled.ico"
 done
+
+# The list's row markers, 16 pixels at 96 dpi: the default account and an
+# account Thunderbird does not show.
+convert "$theme/16x16/emblems/emblem-default-symbolic.symbolic.png" \
+  \( "$theme/32x32/emblems/emblem-default-symbolic.symbolic.png" -resize 24x24 \) \
+  "$theme/32x32/emblems/emblem-default-symbolic.symbolic.png" "$out/emblem-default.ico"
+convert "$theme/16x16/status/dialog-warning-symbolic.symbolic.png" \
+  \( "$theme/32x32/status/dialog-warning-symbolic.symbolic.png" -resize 24x24 \) \
+  "$theme/32x32/status/dialog-warning-symbolic.symbolic.png" "$out/dialog-warning.ico"

@@ -12,6 +12,8 @@
 #define IDI_SORT 15
 #define IDI_UNDO 16
 #define IDI_REDO 17
+#define IDI_DEFAULT_ACCOUNT 18
+#define IDI_NOT_SHOWN 19
 // Each tool bar picture's faded twin for a disabled button: its id plus this.
 #define IDI_DISABLED_OFFSET 50
 
@@ -29,7 +31,11 @@
 #define IDM_MOVE_TOP 214
 #define IDM_MOVE_BOTTOM 215
 #define IDM_SORT 216
+#define IDM_SET_DEFAULT 217
 #define IDM_ABOUT 220
+// File > Open Profile: the profiles offered, from this id on.
+#define IDM_OPEN_PROFILE_FIRST 1000
+#define IDM_OPEN_PROFILE_LAST 1099
 
 #define IDC_TOOLBAR 300
 #define IDC_ACCOUNTS 301
