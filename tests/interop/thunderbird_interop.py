@@ -192,7 +192,11 @@ class Profile:
 
     def order(self, numbers):
         """Runs quenmarch-cli order; returns (status, stdout, stderr)."""
-        result = subprocess.run([self.cli, "order", self.prefs, numbers],
+        return self.run_cli("order", numbers)
+
+    def run_cli(self, command, *words):
+        """Runs quenmarch-cli COMMAND PREFS WORDS...; returns (status, stdout, stderr)."""
+        result = subprocess.run([self.cli, command, self.prefs, *words],
                                 capture_output=True, timeout=30)
         return result.returncode, result.stdout.decode(errors="replace"), \
             result.stderr.decode(errors="replace")
@@ -249,6 +253,11 @@ class Profile:
                 'const { MailServices } = ChromeUtils.importESModule('
                 '"resource:///modules/MailServices.sys.mjs");'
                 'return MailServices.accounts.accounts.map(a => [a.key, a.identities.length]);')
+            self.default_account = client.execute(
+                'const { MailServices } = ChromeUtils.importESModule('
+                '"resource:///modules/MailServices.sys.mjs");'
+                'const account = MailServices.accounts.defaultAccount;'
+                'return account ? account.key : null;')
             if while_running:
                 while_running()
             client.quit()
@@ -341,8 +350,35 @@ def case_user_js_wins(profile):
     profile.check_loaded(keys(2, 1, 3, 4))
 
 
+def case_default_account(profile):
+    """quenmarch-cli default sets the account Thunderbird takes as its default; it
+    refuses news; check foresees the account Thunderbird uses when the named
+    default cannot be one."""
+    profile.write(profile_lines([order_line(keys(1, 2, 3, 4))]))
+    status, _, err = profile.run_cli("default", "3")
+    check(status == 2 and "cannot be the default" in err, f"default 3 (news) gave {status}: {err}")
+    status, _, err = profile.run_cli("default", "2")
+    check(status == 0, f"default 2 failed ({status}): {err.strip()}")
+    status, out, _ = profile.run_cli("check")
+    check(status == 0 and out == "", f"check after default 2 gave {status}: {out}")
+    loaded, _ = profile.run_thunderbird()
+    check(loaded == keys(1, 2, 3, 4), f"thunderbird loaded {loaded}")
+    check(profile.default_account == "account2",
+          f"thunderbird's default is {profile.default_account}, not account2")
+
+    lines = [line for line in profile_lines([order_line(keys(4, 3, 1, 2))])
+             if "defaultaccount" not in line]
+    profile.write(lines + [pref("mail.accountmanager.defaultaccount", "account4")])
+    status, out, _ = profile.run_cli("check")
+    check(status == 4 and out.startswith("4\tbad-default\t") and "uses account1" in out,
+          f"check of a Local Folders default gave {status}: {out}")
+    profile.run_thunderbird()
+    check(profile.default_account == "account1",
+          f"thunderbird's default is {profile.default_account}, not account1")
+
+
 CASES = [case_lf_local_folders_first, case_crlf, case_no_order_line, case_two_order_lines,
-         case_user_js_wins]
+         case_user_js_wins, case_default_account]
 
 
 def run_cases(cli, thunderbird):
