@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "prefs/win32_text.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/command_line_win32.h"
 #include "tests/support/temp_folder.h"
@@ -28,7 +29,7 @@ class Handle {
 // Files, not pipes, so that the child can write any amount to both streams.
 HANDLE OpenInheritableForWriting(const std::string& path) {
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  const HANDLE handle = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+  const HANDLE handle = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                     &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
   return handle;
@@ -57,8 +58,8 @@ ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOpt
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(Utf8ToWide(QUENMARCH_CLI_PATH).c_str(), commandLine.data(), nullptr,
-                        nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(WidePath(QUENMARCH_CLI_PATH).c_str(), commandLine.data(), nullptr, nullptr,
+                        TRUE, 0, nullptr, nullptr, &startup, &process)) {
       throw std::runtime_error("CreateProcessW failed");
     }
     const Handle thread(process.hThread);

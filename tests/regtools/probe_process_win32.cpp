@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "prefs/win32_text.h"
 #include "probe_process.h"
 #include "tests/support/command_line_win32.h"
 
@@ -27,7 +28,7 @@ TProbe::TProbe(std::vector<std::string> args) : child_(std::make_unique<TChild>(
   startup.hStdOutput = writeEnd;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   std::wstring commandLine = quenmarch::test::CommandLineOf(args);
-  const std::wstring program = quenmarch::test::Utf8ToWide(REGTOOLS_PROBE);
+  const std::wstring program = quenmarch::WidePath(REGTOOLS_PROBE);
   const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                       0, nullptr, nullptr, &startup, &child_->process);
   CloseHandle(writeEnd);

@@ -7,10 +7,6 @@
 
 namespace quenmarch::test {
 
-// UTF-8 to UTF-16 and back.
-std::wstring Utf8ToWide(const std::string& text);
-std::string WideToUtf8(const std::wstring& text);
-
 // One command line from UTF-8 arguments, each quoted so that the C runtime's
 // and CommandLineToArgvW's splitting give it back as it is.
 std::wstring CommandLineOf(const std::vector<std::string>& args);

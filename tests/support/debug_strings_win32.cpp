@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "prefs/win32_text.h"
 #include "tests/support/command_line_win32.h"
 
 namespace quenmarch::test {
@@ -25,7 +26,7 @@ DebuggedRun RunUnderDebugger(const std::string& program, const std::vector<std::
   std::vector<std::string> items{program};
   items.insert(items.end(), args.begin(), args.end());
   std::wstring commandLine = CommandLineOf(items);
-  const std::wstring wideProgram = Utf8ToWide(program);
+  const std::wstring wideProgram = WidePath(program);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

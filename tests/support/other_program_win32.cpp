@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "prefs/win32_text.h"
 #include "tests/support/command_line_win32.h"
 
 namespace quenmarch::test {
@@ -34,8 +35,8 @@ OtherProgramHoldingFile::OtherProgramHoldingFile(const std::string& path,
       CommandLineOf({QUENMARCH_FILE_HOLDER, path, sharing.empty() ? "-" : sharing});
   PROCESS_INFORMATION process{};
   const BOOL started =
-      CreateProcessW(Utf8ToWide(QUENMARCH_FILE_HOLDER).c_str(), commandLine.data(), nullptr,
-                     nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+      CreateProcessW(WidePath(QUENMARCH_FILE_HOLDER).c_str(), commandLine.data(), nullptr, nullptr,
+                     TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(inputRead);
   CloseHandle(outputWrite);
   release_ = inputWrite;
