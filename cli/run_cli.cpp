@@ -30,16 +30,29 @@ void PrintMessage(std::ostream& err, const std::string& message) {
   err << kProgramName << ": " << ErrorBoxText(message) << '\n';
 }
 
-// The whole result is written at once and flushed, so that a full disk or a closed
-// pipe is reported instead of ending in silence with status 0.
-bool WriteResult(std::ostream& out, std::ostream& err, std::string_view text) {
+constexpr std::string_view kExitStatuses =
+    "Exit status: 0 done; 1 a file could not be read or saved, or the save was refused (the "
+    "file is unchanged); 2 the command line is wrong (nothing was written); 3 the order was "
+    "saved, but the backup's name could not be written to standard output; 4 `check` found "
+    "something Thunderbird will not show or use.";
+
+// The whole text is written at once and flushed, so that a full disk or a closed
+// pipe is reported instead of ending in silence with status 0. The system's
+// reason, or null when it was written.
+std::optional<std::string> WriteOut(std::ostream& out, std::string_view text) {
   errno = 0;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
-  if (out) return true;
+  if (out) return std::nullopt;
   const int errorNumber = errno;
+  return errorNumber != 0 ? SystemReason(errorNumber) : std::string();
+}
+
+bool WriteResult(std::ostream& out, std::ostream& err, std::string_view text) {
+  const auto failure = WriteOut(out, text);
+  if (!failure) return true;
   std::string message = "Cannot write to standard output.";
-  if (errorNumber != 0) message += " " + SystemReason(errorNumber);
+  if (!failure->empty()) message += " " + *failure;
   PrintMessage(err, message);
   return false;
 }
@@ -58,14 +71,21 @@ int SaveWithWarnings(const std::string& prefsFileName, const std::vector<std::st
   RefuseIfThunderbirdHoldsProfile(prefsFileName);
   // Thunderbird applies user.js at every start, so the saved order would not last;
   // the window asks, a script is told and the save goes on.
-  const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(prefsFileName));
+  const std::string userJs = UserJsOverridingOrder(prefsFileName);
   if (!userJs.empty()) {
     err << kProgramName << ": warning: " << UserJsOverridesText(userJs) << '\n';
   }
 
   const SystemClock clock;
   const std::string backupFileName = SavePreferences(prefsFileName, keys, defaultKey, clock);
-  return WriteResult(out, err, backupFileName + "\n") ? kExitOk : kExitFailure;
+  // The file is saved: a script must not take this for a failed save and retry.
+  const auto failure = WriteOut(out, backupFileName + "\n");
+  if (!failure) return kExitOk;
+  std::string message = "Saved \"" + prefsFileName + "\" (backup \"" + backupFileName +
+                        "\"), but cannot write to standard output.";
+  if (!failure->empty()) message += " " + *failure;
+  PrintMessage(err, message);
+  return kExitSavedUnreported;
 }
 
 int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, std::ostream& out,
@@ -76,6 +96,8 @@ int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, 
   const std::vector<std::string> keys = [&] {
     PreferenceIndex index;
     index.LoadPreferences(prefsFileName);
+    // Before the numbers are looked up: no number can be right for such a file.
+    if (index.HoldsNoAccounts()) throw SaveRefused(CannotSaveNoAccountsText(prefsFileName));
     return ArrangeAccounts(index.AccountGroups(), requested, prefsFileName);
   }();
   return SaveWithWarnings(prefsFileName, keys, std::nullopt, out, err);
@@ -161,7 +183,8 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
   app.allow_windows_style_options(false);
   app.footer(std::string("Environment: ") + kThunderbirdHomeVariable +
              " names the folder that holds Thunderbird's profiles.ini, in place of the usual "
-             "places (for example ~/.thunderbird).\n");
+             "places (for example ~/.thunderbird).\n" +
+             std::string(kExitStatuses));
 
   std::string prefsFileName;
   std::string numbers;

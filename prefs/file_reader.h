@@ -3,7 +3,9 @@
 // A file opened for reading, closed when the object goes; one implementation per
 // platform (POSIX stdio; CreateFileW on Windows, so that paths are UTF-8 and a
 // file held by another program is reported with the system's own reason).
-// Failures throw FileError "Cannot open file ...".
+// Failures throw FileError "Cannot open file ..."; anything but a regular file
+// (a pipe, a device, a folder) is refused with "It is not a regular file" before
+// a byte is read, and the open does not block.
 
 #include <cstddef>
 #include <memory>

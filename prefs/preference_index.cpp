@@ -62,7 +62,13 @@ void PreferenceIndex::Clear() {
   collapsedTexts_.clear();
   storedAccountOrder_.clear();
   storedDefaultAccount_.clear();
+  hasOrderLine_ = false;
   bytes_ = FileBytes();
+}
+
+bool PreferenceIndex::HoldsNoAccounts() const {
+  return !hasOrderLine_ && accountGroups_.Count() == 0 && serverGroups_.Count() == 0 &&
+         identityGroups_.Count() == 0;
 }
 
 void PreferenceIndex::LoadPreferences(const std::string& fileName) {
@@ -88,6 +94,7 @@ void PreferenceIndex::IndexBytes() {
     if (!entry) return;
     const std::string_view key = entry->key;
     if (key == kAccountOrderKey) {
+      hasOrderLine_ = true;
       accountOrder = entry->value;
       return;
     }

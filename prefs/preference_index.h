@@ -48,6 +48,11 @@ class PreferenceIndex {
   // The same from bytes already in memory (they are copied).
   void LoadPreferencesFromBytes(std::string_view bytes);
 
+  // True when the loaded file names no account at all: no account, server or
+  // identity entry and no account-order line. Such a file is no Thunderbird
+  // profile (a README opened by mistake) and must not be saved.
+  bool HoldsNoAccounts() const;
+
   // Files a trimmed entry line under the number its key carries after the prefix;
   // the index keeps its own copy of the line.
   static void AddLineToGroup(std::string line, std::string_view key, GroupIndex& groups,
@@ -109,6 +114,7 @@ class PreferenceIndex {
   GroupIndex accountGroups_;
   GroupIndex identityGroups_;
   GroupIndex serverGroups_;
+  bool hasOrderLine_ = false;
 };
 
 }  // namespace quenmarch

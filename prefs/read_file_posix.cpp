@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -11,11 +15,25 @@ struct FileReader::Handle {
   ~Handle() { std::fclose(file); }
 };
 
+// Only a regular file is read: a FIFO would block the open and then the read
+// forever, /dev/zero would fill the memory. O_NONBLOCK keeps the open itself from
+// waiting for a FIFO's writer; a regular file ignores it.
 FileReader::FileReader(const std::string& path) : path_(path) {
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw FileError(CannotOpenFileText(path, SystemReason(errno)));
+  struct stat status {};
+  const bool statted = fstat(fd, &status) == 0;
+  const int statError = errno;
+  if (!statted || !S_ISREG(status.st_mode)) {
+    close(fd);
+    throw FileError(
+        CannotOpenFileText(path, statted ? "It is not a regular file" : SystemReason(statError)));
+  }
+  std::FILE* file = fdopen(fd, "rb");
   if (file == nullptr) {
-    throw FileError(CannotOpenFileText(path, SystemReason(errno != 0 ? errno : ENOENT)));
+    const int error = errno;
+    close(fd);
+    throw FileError(CannotOpenFileText(path, SystemReason(error)));
   }
   handle_.reset(new Handle{file});
 }

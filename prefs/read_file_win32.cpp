@@ -25,6 +25,10 @@ FileReader::FileReader(const std::string& path) : path_(path) {
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) ThrowCannotOpen(path, GetLastError());
   handle_.reset(new Handle{file});
+  // A named pipe or a device would block or never end.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    throw FileError(CannotOpenFileText(path, "It is not a regular file"));
+  }
 }
 
 FileReader::~FileReader() = default;

@@ -60,6 +60,10 @@ void ForEachLine(std::string_view bytes, Visit&& visit) {
 std::string JoinLinesCrLf(const TextList& lines);
 
 // Reads a whole file as bytes; throws FileError "Cannot open file ..." on failure.
+// Only a regular file is read: a pipe, a device or a folder is refused ("It is
+// not a regular file") without a byte read, so a FIFO cannot hang the program and
+// /dev/zero cannot fill its memory. The open does not block. One implementation
+// per platform.
 std::string ReadFileBytes(const std::string& path);
 
 // A whole file's bytes in one buffer of their size. Moving it keeps the bytes

@@ -1,5 +1,7 @@
 #include "save/account_order.h"
 
+#include <algorithm>
+
 #include "prefs/pref_line.h"
 #include "prefs/preference_index.h"
 #include "prefs/text_list.h"
@@ -62,6 +64,21 @@ std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string&
   }
   if (!replaced) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(afterOrder), defaultLine);
   return JoinLinesCrLf(lines);
+}
+
+std::vector<std::string> ArrangedOrderAfterReload(const std::vector<std::string>& arranged,
+                                                  const std::vector<std::string>& reloaded) {
+  const auto holds = [](const std::vector<std::string>& list, const std::string& number) {
+    return std::find(list.begin(), list.end(), number) != list.end();
+  };
+  std::vector<std::string> order;
+  for (const auto& number : arranged) {
+    if (holds(reloaded, number) && !holds(order, number)) order.push_back(number);
+  }
+  for (const auto& number : reloaded) {
+    if (!holds(order, number)) order.push_back(number);
+  }
+  return order;
 }
 
 }  // namespace quenmarch

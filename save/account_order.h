@@ -32,4 +32,10 @@ std::string DefaultAccountLine(const std::string& accountNumber);
 // no such line either). Every line ended by CR LF; other lines stay as read.
 std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string& defaultLine);
 
+// The order to show after the file was loaded again: the accounts of the
+// arranged order that the reloaded file still holds, in the arranged order, then
+// the accounts that are new, in the file's order. Numbers compare byte for byte.
+std::vector<std::string> ArrangedOrderAfterReload(const std::vector<std::string>& arranged,
+                                                  const std::vector<std::string>& reloaded);
+
 }  // namespace quenmarch

@@ -11,8 +11,4 @@ std::string FormatTimeStamp(const LocalDateTime& time) {
   return text;
 }
 
-std::string BackupFileName(const std::string& fileName, const LocalDateTime& time) {
-  return fileName + "." + FormatTimeStamp(time) + ".backup";
-}
-
 }  // namespace quenmarch

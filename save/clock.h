@@ -33,7 +33,4 @@ class SystemClock final : public Clock {
 // "yyyy-mm-dd_hh-nn-ss": 19 bytes, mm the month, nn the minutes.
 std::string FormatTimeStamp(const LocalDateTime& time);
 
-// The file name, ".", the time stamp and ".backup".
-std::string BackupFileName(const std::string& fileName, const LocalDateTime& time);
-
 }  // namespace quenmarch

@@ -1,11 +1,13 @@
 #pragma once
 
-// Writing a whole file in one step: the bytes go to a temporary file in the
-// target's folder, every write's count is checked, the file is flushed to disk
-// and then renamed over the target, so a failure part-way leaves the previous
-// content. The temporary file is removed on every failure path. One
+// Writing whole files in one step: the bytes go to a file in the target's folder
+// that no name points to yet (on Linux an O_TMPFILE; elsewhere a hidden
+// temporary), every write's count is checked, the file is flushed to disk and
+// only then given its name, so a failure part-way leaves the previous content and
+// a crash leaves at most a temporary file that the next Save removes. One
 // implementation per platform.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,16 +16,23 @@ namespace quenmarch {
 
 struct WriteFailure {
   enum class Stage {
-    kCreate,  // the file could not be made, given its permissions or put in place
-    kWrite,   // not every byte reached the disk (short write, full disk, failed flush)
+    kReadOnly,  // the file is marked read-only (no write bit; the read-only attribute)
+    kCreate,    // the file could not be made, given its permissions or put in place
+    kWrite,     // not every byte reached the disk (short write, full disk, failed flush)
   };
   Stage stage;
   std::string reason;  // the system's description, trimmed
 };
 
-// Fails (kCreate) when the file may not be written by the user who runs the
-// program: a careful tool leaves a file the user made read-only alone, though
-// the rename could replace it.
+// The name with every symbolic link resolved, so that the profile's own folder is
+// the one checked and written; the name as given when it cannot be resolved (a
+// missing file: the read that follows reports it).
+std::string ResolveFileName(const std::string& path);
+
+// Fails when the file may not be written: kReadOnly when it is marked read-only,
+// whoever runs the program (root ignores the permission bits, and a careful tool
+// leaves a file the user made read-only alone); kCreate when the user who runs the
+// program may not write it, though the rename could replace it.
 [[nodiscard]] std::optional<WriteFailure> CheckMayReplace(const std::string& path);
 
 // Replaces the existing file at path: a symbolic link stays a link and its final
@@ -32,10 +41,27 @@ struct WriteFailure {
 [[nodiscard]] std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
                                                                std::string_view bytes);
 
-// Writes path anew, replacing any file of that name (not following a link there),
-// with the permission bits of the file permissionsFrom.
-[[nodiscard]] std::optional<WriteFailure> WriteNewFileInOneStep(const std::string& path,
-                                                                std::string_view bytes,
-                                                                const std::string& permissionsFrom);
+// One attempt to put a written file under a name.
+enum class ClaimOutcome {
+  kClaimed,  // the file now stands under the name
+  kTaken,    // a file of that name exists; it was not touched
+  kFailed,   // another error
+};
+using ClaimFunction = std::function<ClaimOutcome(const std::string& name)>;
+// Tries names through claim; the name claimed, or null when none was.
+using NameChooser = std::function<std::optional<std::string>(const ClaimFunction& claim)>;
+
+// Writes the bytes in full to a new file with the permission bits of the file
+// permissionsFrom, in that file's folder, then lets chooseName name it. A claim
+// never replaces an existing file. On success chosen is the name; on failure
+// nothing is left behind (a name that was never free reads "File exists").
+[[nodiscard]] std::optional<WriteFailure> WriteNewFile(std::string_view bytes,
+                                                       const std::string& permissionsFrom,
+                                                       const NameChooser& chooseName,
+                                                       std::string& chosen);
+
+// Removes the temporary files that a killed Save of this program left beside the
+// file: only names of this program's own temporary pattern for that file.
+void RemoveLeftoverTempFiles(const std::string& path);
 
 }  // namespace quenmarch

@@ -1,10 +1,13 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "prefs/file_error.h"
@@ -14,6 +17,13 @@ namespace quenmarch {
 namespace {
 
 using Stage = WriteFailure::Stage;
+
+// Temporary names are "." + the file's name + this + six letters or digits
+// (mkstemp's alphabet), so a later Save can tell its own leftovers from anything
+// else in the folder.
+constexpr std::string_view kTempMarker = ".quenmarch-";
+constexpr std::size_t kTempRandomLength = 6;
+constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 WriteFailure FailureOf(Stage stage, int errorNumber) { return {stage, SystemReason(errorNumber)}; }
 
@@ -28,12 +38,57 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A hidden temporary file beside the target, removed unless it was renamed into
-// place.
-class TempFile {
+std::string TempPrefixFor(const std::string& path) {
+  return "." + BaseNameOf(path) + std::string(kTempMarker);
+}
+
+std::string RandomTempName(const std::string& forPath) {
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kTempAlphabet - 2);
+  std::string name = FolderOf(forPath) + "/" + TempPrefixFor(forPath);
+  for (std::size_t i = 0; i < kTempRandomLength; ++i) name += kTempAlphabet[pick(generator)];
+  return name;
+}
+
+bool IsLeftoverTempName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTempRandomLength || !name.starts_with(prefix)) return false;
+  for (const char c : name.substr(prefix.size())) {
+    if (std::string_view(kTempAlphabet).find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// A written file that no name points to until it is claimed: an O_TMPFILE where
+// the file system has them, so a kill leaves nothing behind; else a hidden
+// temporary of the pattern above, removed on every path but a rename into place.
+// It holds a flock for its whole life, so that another Save's clean-up can tell
+// it from a leftover.
+class PendingFile {
  public:
-  explicit TempFile(const std::string& targetPath) {
-    const std::string pattern = FolderOf(targetPath) + "/." + BaseNameOf(targetPath) + ".XXXXXX";
+  explicit PendingFile(const std::string& besidePath) : besidePath_(besidePath) {
+    Open();
+    if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+      error_ = errno;
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~PendingFile() {
+    if (!namedPath_.empty()) unlink(namedPath_.c_str());
+    if (fd_ >= 0) close(fd_);
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  void Open() {
+    fd_ = open(FolderOf(besidePath_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // Linking an O_TMPFILE needs /proc to name it (or a privilege).
+    if (fd_ >= 0 && access("/proc/self/fd", X_OK) == 0) {
+      unnamed_ = true;
+      return;
+    }
+    if (fd_ >= 0) close(fd_);
+    const std::string pattern = FolderOf(besidePath_) + "/" + TempPrefixFor(besidePath_) + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = mkstemp(name.data());
@@ -41,18 +96,45 @@ class TempFile {
       error_ = errno;
       return;
     }
-    path_ = name.data();
+    namedPath_ = name.data();
   }
-  ~TempFile() {
-    if (fd_ >= 0) close(fd_);
-    if (!path_.empty() && !placed_) unlink(path_.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
 
   int fd() const { return fd_; }
   int error() const { return error_; }
-  const std::string& path() const { return path_; }
+
+  // Gives the file a further name, failing with EEXIST when the name is taken; the
+  // error number, else 0.
+  int LinkAs(const std::string& name) const {
+    int result = 0;
+    if (unnamed_) {
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      result = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    } else {
+      result = link(namedPath_.c_str(), name.c_str());
+    }
+    return result == 0 ? 0 : errno;
+  }
+
+  // Puts the file over target in one step. An O_TMPFILE first gets a temporary
+  // name (rename cannot take a file without one): the only moment a kill can leave
+  // a name behind.
+  int RenameOver(const std::string& target) {
+    if (unnamed_) {
+      int error = EEXIST;
+      for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        namedPath_ = RandomTempName(besidePath_);
+        error = LinkAs(namedPath_);
+      }
+      if (error != 0) {
+        namedPath_.clear();
+        return error;
+      }
+      unnamed_ = false;
+    }
+    if (rename(namedPath_.c_str(), target.c_str()) != 0) return errno;
+    namedPath_.clear();
+    return 0;
+  }
 
   // The error number of a failed close, else 0.
   int Close() {
@@ -60,13 +142,13 @@ class TempFile {
     fd_ = -1;
     return result == 0 ? 0 : errno;
   }
-  void MarkPlaced() { placed_ = true; }
 
  private:
+  std::string besidePath_;
+  bool unnamed_ = false;  // an O_TMPFILE not yet linked
   int fd_ = -1;
   int error_ = 0;
-  std::string path_;
-  bool placed_ = false;
+  std::string namedPath_;
 };
 
 // Writes every byte; the error number, else 0. A full disk can answer with a
@@ -85,7 +167,7 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Makes the rename itself durable. Its failure is not reported: the new content
+// Makes a rename or link durable. Its failure is not reported: the new content
 // is already in place, and an error would tell the user the file was unchanged.
 void SyncFolder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -94,30 +176,37 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
-std::optional<WriteFailure> WriteAndRename(const std::string& target, std::string_view bytes,
-                                           const struct stat& model) {
-  TempFile temp(target);
-  if (temp.fd() < 0) return FailureOf(Stage::kCreate, temp.error());
-  if (fchmod(temp.fd(), model.st_mode & 07777) != 0) return FailureOf(Stage::kCreate, errno);
+// The bytes written and flushed, with the model's permission bits and owner.
+std::optional<WriteFailure> WritePending(PendingFile& file, std::string_view bytes,
+                                         const struct stat& model) {
+  if (file.fd() < 0) return FailureOf(Stage::kCreate, file.error());
+  if (fchmod(file.fd(), model.st_mode & 07777) != 0) return FailureOf(Stage::kCreate, errno);
   // Keeps the owner when root saves a user's file; an ordinary user cannot
   // give a file away, and then the file is simply theirs.
   if (model.st_uid != geteuid() || model.st_gid != getegid()) {
-    static_cast<void>(fchown(temp.fd(), model.st_uid, model.st_gid));
+    static_cast<void>(fchown(file.fd(), model.st_uid, model.st_gid));
   }
-  if (const int error = WriteAll(temp.fd(), bytes); error != 0) {
+  if (const int error = WriteAll(file.fd(), bytes); error != 0) {
     return FailureOf(Stage::kWrite, error);
   }
-  if (fsync(temp.fd()) != 0) return FailureOf(Stage::kWrite, errno);
-  if (const int error = temp.Close(); error != 0) return FailureOf(Stage::kWrite, error);
-  if (rename(temp.path().c_str(), target.c_str()) != 0) return FailureOf(Stage::kCreate, errno);
-  temp.MarkPlaced();
-  SyncFolder(FolderOf(target));
+  if (fsync(file.fd()) != 0) return FailureOf(Stage::kWrite, errno);
   return std::nullopt;
 }
 
 }  // namespace
 
+std::string ResolveFileName(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
+                                                             &std::free);
+  return resolved ? std::string(resolved.get()) : path;
+}
+
 std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return FailureOf(Stage::kCreate, errno);
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    return WriteFailure{Stage::kReadOnly, "it is read-only"};
+  }
   // access() asks as the real user, the one at the desktop.
   if (access(path.c_str(), W_OK) != 0) return FailureOf(Stage::kCreate, errno);
   return std::nullopt;
@@ -131,14 +220,60 @@ std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::s
   const std::string target = resolved.get();
   struct stat model {};
   if (stat(target.c_str(), &model) != 0) return FailureOf(Stage::kCreate, errno);
-  return WriteAndRename(target, bytes, model);
+  PendingFile file(target);
+  if (auto failure = WritePending(file, bytes, model)) return failure;
+  if (const int error = file.RenameOver(target); error != 0) {
+    return FailureOf(Stage::kCreate, error);
+  }
+  // The content is in place and flushed; a failed close cannot take it back.
+  static_cast<void>(file.Close());
+  SyncFolder(FolderOf(target));
+  return std::nullopt;
 }
 
-std::optional<WriteFailure> WriteNewFileInOneStep(const std::string& path, std::string_view bytes,
-                                                  const std::string& permissionsFrom) {
+std::optional<WriteFailure> WriteNewFile(std::string_view bytes, const std::string& permissionsFrom,
+                                         const NameChooser& chooseName, std::string& chosen) {
   struct stat model {};
   if (stat(permissionsFrom.c_str(), &model) != 0) return FailureOf(Stage::kCreate, errno);
-  return WriteAndRename(path, bytes, model);
+  PendingFile file(permissionsFrom);
+  if (auto failure = WritePending(file, bytes, model)) return failure;
+  int error = 0;
+  const auto name = chooseName([&](const std::string& candidate) {
+    error = file.LinkAs(candidate);
+    if (error == 0) return ClaimOutcome::kClaimed;
+    return error == EEXIST ? ClaimOutcome::kTaken : ClaimOutcome::kFailed;
+  });
+  if (!name) return FailureOf(Stage::kCreate, error != 0 ? error : EEXIST);
+  if (const int closeError = file.Close(); closeError != 0) {
+    unlink(name->c_str());
+    return FailureOf(Stage::kWrite, closeError);
+  }
+  chosen = *name;
+  SyncFolder(FolderOf(chosen));
+  return std::nullopt;
+}
+
+void RemoveLeftoverTempFiles(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = TempPrefixFor(path);
+  struct CloseListing {
+    void operator()(DIR* listing) const { closedir(listing); }
+  };
+  const std::unique_ptr<DIR, CloseListing> listing(opendir(folder.c_str()));
+  if (!listing) return;
+  const int folderFd = dirfd(listing.get());
+  while (const dirent* entry = readdir(listing.get())) {
+    if (!IsLeftoverTempName(entry->d_name, prefix)) continue;
+    const int fd =
+        openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat status {};
+    // A Save still at work holds its flock: only a file nobody holds is left over.
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      unlinkat(folderFd, entry->d_name, 0);
+    }
+    close(fd);
+  }
 }
 
 }  // namespace quenmarch

@@ -31,11 +31,36 @@ std::string DisplayPath(const std::wstring& path) {
   return Utf8Path(path);
 }
 
-// A temporary file beside the target, deleted unless it was moved into place.
+// Temporary names are the file's name, this, then "PID-TICK-N.tmp", so that a
+// later Save can tell its own leftovers from anything else in the folder.
+constexpr wchar_t kTempMarker[] = L".quenmarch-";
+
+bool IsLeftoverTempName(const std::wstring& name, const std::wstring& prefix) {
+  static const std::wstring kSuffix = L".tmp";
+  if (name.size() <= prefix.size() + kSuffix.size() ||
+      name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+    return false;
+  }
+  const std::wstring middle =
+      name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+  int dashes = 0;
+  for (const wchar_t c : middle) {
+    if (c == L'-') {
+      ++dashes;
+    } else if (c < L'0' || c > L'9') {
+      return false;
+    }
+  }
+  return dashes == 2;
+}
+
+// A temporary file beside the target (opened without sharing, so another Save
+// cannot remove it while it is written), deleted unless it was moved into place.
 class TempFile {
  public:
   explicit TempFile(const std::wstring& targetPath) {
-    const std::wstring stem = FolderOf(targetPath) + L"\\" + BaseNameOf(targetPath) + L"." +
+    const std::wstring stem = FolderOf(targetPath) + L"\\" + BaseNameOf(targetPath) + kTempMarker +
                               std::to_wstring(GetCurrentProcessId()) + L"-" +
                               std::to_wstring(GetTickCount64()) + L"-";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -131,7 +156,25 @@ ReplaceCalls& CurrentReplaceCalls() {
   return calls;
 }
 
+std::string ResolveFileName(const std::string& path) {
+  // Only a link is resolved: the final path of a plain file is spelt otherwise
+  // (other separators, another drive name for the same folder), and the user's
+  // own spelling reads better in the backup's name.
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return path;
+  }
+  DWORD error = 0;
+  const auto final = FinalPath(WidePath(path), error);
+  return final ? DisplayPath(*final) : path;
+}
+
 std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FailureOf(Stage::kCreate, GetLastError());
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return WriteFailure{Stage::kReadOnly, "it is read-only"};
+  }
   // Opening for writing fails on the read-only attribute and on the file's ACL;
   // DELETE is what the replace needs too, and a program that holds the file open
   // without delete sharing refuses it here, before any backup is made.
@@ -176,18 +219,42 @@ std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::s
   return failure;
 }
 
-std::optional<WriteFailure> WriteNewFileInOneStep(const std::string& path, std::string_view bytes,
-                                                  const std::string& /*permissionsFrom*/) {
+std::optional<WriteFailure> WriteNewFile(std::string_view bytes, const std::string& permissionsFrom,
+                                         const NameChooser& chooseName, std::string& chosen) {
   // A new file takes the folder's security, as the file beside it did.
-  const std::wstring target = WidePath(path);
-  TempFile temp(target);
+  TempFile temp(WidePath(permissionsFrom));
   if (auto failure = WriteTemp(temp, bytes)) return failure;
-  if (!MoveFileExW(temp.path().c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return FailureOf(Stage::kCreate, GetLastError());
-  }
+  DWORD error = 0;
+  // A move without MOVEFILE_REPLACE_EXISTING fails on an existing name, in one step.
+  const auto name = chooseName([&](const std::string& candidate) {
+    if (MoveFileExW(temp.path().c_str(), WidePath(candidate).c_str(), MOVEFILE_WRITE_THROUGH)) {
+      error = 0;
+      return ClaimOutcome::kClaimed;
+    }
+    error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? ClaimOutcome::kTaken
+                                                                       : ClaimOutcome::kFailed;
+  });
+  if (!name) return FailureOf(Stage::kCreate, error != 0 ? error : ERROR_FILE_EXISTS);
   temp.MarkPlaced();
+  chosen = *name;
   return std::nullopt;
+}
+
+void RemoveLeftoverTempFiles(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  const std::wstring folder = FolderOf(wide);
+  const std::wstring prefix = BaseNameOf(wide) + kTempMarker;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((folder + L"\\" + prefix + L"*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    if (!IsLeftoverTempName(found.cFileName, prefix)) continue;
+    // A Save still writing its file holds it without sharing: the delete fails.
+    DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
 }
 
 }  // namespace quenmarch

@@ -4,6 +4,7 @@
 #include "prefs/pref_line.h"
 #include "prefs/preference_index.h"
 #include "prefs/text_list.h"
+#include "save/file_replace.h"
 #include "save/profile_paths.h"
 
 namespace quenmarch {
@@ -36,6 +37,10 @@ std::string UserJsSettingAccountOrder(const std::string& profileFolder) {
     if (entry && entry->key == kAccountOrderKey) return userJs;
   }
   return {};
+}
+
+std::string UserJsOverridingOrder(const std::string& prefsFileName) {
+  return UserJsSettingAccountOrder(ProfileFolderOf(ResolveFileName(prefsFileName)));
 }
 
 }  // namespace quenmarch

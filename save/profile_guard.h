@@ -16,13 +16,20 @@ std::string UserJsOverridesText(const std::string& userJsFileName);
 // The folder that holds the preferences file ("." when the name has none).
 std::string ProfileFolderOf(const std::string& prefsFileName);
 
-// True when a running Thunderbird holds the profile: a held fcntl lock on
-// .parentlock or a "lock" link naming a live process (Unix); a parent.lock that
-// cannot be opened exclusively (Windows). Stale locks do not count. Reads only.
+// True when a running Thunderbird holds the profile, by Thunderbird's own rule
+// (Unix): a held fcntl lock on .parentlock; or a "lock" link without "+" (taken
+// where fcntl locks do not work) that names a live process of this host or any
+// process of another host. A link with "+" counts only through its fcntl lock,
+// whatever its process number says (the number may be reused, or be 1 inside a
+// sandbox). Windows: a parent.lock that cannot be opened exclusively. Reads only.
 bool ThunderbirdHoldsProfile(const std::string& profileFolder);
 
 // The profile's user.js, when that file sets mail.accountmanager.accounts; else
 // the empty text.
 std::string UserJsSettingAccountOrder(const std::string& profileFolder);
+
+// The same for the profile of a preferences file, its links resolved: the user.js
+// that Thunderbird reads is the one beside the real file.
+std::string UserJsOverridingOrder(const std::string& prefsFileName);
 
 }  // namespace quenmarch

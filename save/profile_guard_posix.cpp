@@ -52,17 +52,20 @@ bool IsThisHost(const in_addr& address) {
 }
 
 // The "lock" symbolic link names the host and process that opened the profile.
-// A dead process on this host leaves a stale link that must not block. A link
-// from another host (a profile on a network share) cannot be checked by its
-// process number, so it counts as held: the user removes it when it is stale.
-// A link that does not read as "IP:PID" says nothing and does not block.
+// With "+" the fcntl lock on .parentlock is the whole truth (Thunderbird's rule):
+// a link left behind by a quit or a kill stays, and its number may belong to
+// another process later, or be 1 when Thunderbird ran in its own PID namespace.
+// Without "+": a dead process on this host leaves a stale link that must not
+// block; a link from another host (a profile on a network share) cannot be
+// checked by its process number, so it counts as held. A link that does not read
+// as "IP:PID" says nothing and does not block.
 bool LockLinkHeld(const std::string& profileFolder) {
   const std::string path = FileInFolder(profileFolder, "lock");
   char buffer[256];
   const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return false;
   const auto target = ParseLockLink(std::string(buffer, static_cast<std::size_t>(length)));
-  if (!target) return false;
+  if (!target || target->withFcntlLock) return false;
   if (!IsThisHost(target->address)) return true;
   // EPERM means the process lives but belongs to someone else.
   return kill(target->pid, 0) == 0 || errno != ESRCH;

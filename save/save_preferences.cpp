@@ -1,8 +1,13 @@
 #include "save/save_preferences.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "prefs/file_error.h"
+#include "prefs/preference_index.h"
 #include "prefs/text_list.h"
 #include "save/account_order.h"
+#include "save/backup_file.h"
 #include "save/file_replace.h"
 #include "save/profile_guard.h"
 
@@ -56,27 +61,93 @@ std::string ReadRewritableBytes(const std::string& fileName) {
   return bytes;
 }
 
-void WriteBackup(const std::string& backupName, std::string_view bytes,
-                 const std::string& fileName) {
-  if (auto failure = WriteNewFileInOneStep(backupName, bytes, fileName)) {
-    throw FileError("Cannot create backup file \"" + backupName + "\". " + failure->reason);
+std::vector<std::string> Sorted(std::vector<std::string> items) {
+  std::sort(items.begin(), items.end());
+  return items;
+}
+
+// "account4 and account5": the keys as the order line names them.
+std::string AccountKeys(const std::vector<std::string>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    text += "account" + Printable(numbers[i]);
+  }
+  return text;
+}
+
+// The rows must name exactly the accounts the file holds now: an account added
+// since the file was loaded would be left out of the order line, and Thunderbird
+// would no longer show it. Other lines may have changed; the rewrite keeps them.
+void RefuseChangedAccounts(const std::string& fileName, const PreferenceIndex& now,
+                           const std::vector<std::string>& accountNumbers) {
+  std::vector<std::string> inFile;
+  for (int i = 0; i < now.AccountGroups().Count(); ++i) {
+    inFile.push_back(now.AccountGroups().KeyAt(i));
+  }
+  inFile = Sorted(std::move(inFile));
+  const std::vector<std::string> inRows = Sorted(accountNumbers);
+  if (inFile == inRows) return;
+  std::vector<std::string> added;
+  std::vector<std::string> gone;
+  std::set_difference(inFile.begin(), inFile.end(), inRows.begin(), inRows.end(),
+                      std::back_inserter(added));
+  std::set_difference(inRows.begin(), inRows.end(), inFile.begin(), inFile.end(),
+                      std::back_inserter(gone));
+  std::string what;
+  if (!added.empty()) what = "it now also holds " + AccountKeys(added);
+  if (!gone.empty()) {
+    what += what.empty() ? "it " : ", and ";
+    what += "no longer holds " + AccountKeys(gone);
+  }
+  throw FileChangedSinceOpened("The file \"" + fileName + "\" has changed since it was opened: " +
+                               what + ". Open it again to see its accounts." + kFileNotChanged);
+}
+
+// Checks what the bytes hold against the rows; refuses a file that is no profile.
+void RefuseUnsavableContent(const std::string& fileName, std::string_view bytes,
+                            const std::vector<std::string>& accountNumbers) {
+  PreferenceIndex index;
+  index.LoadPreferenceBytes(bytes);
+  if (index.HoldsNoAccounts()) {
+    throw SaveRefused(CannotSaveNoAccountsText(fileName));
+  }
+  RefuseChangedAccounts(fileName, index, accountNumbers);
+}
+
+void RefuseHeldProfile(const std::string& realFileName) {
+  const std::string profileFolder = ProfileFolderOf(realFileName);
+  if (ThunderbirdHoldsProfile(profileFolder)) {
+    throw SaveRefused(ThunderbirdRunningText(profileFolder));
   }
 }
 
 [[noreturn]] void ThrowReplaceFailure(const std::string& fileName, const WriteFailure& failure) {
-  if (failure.stage == WriteFailure::Stage::kWrite) {
-    throw FileError("Stream write error on file \"" + fileName + "\". " + failure.reason);
+  switch (failure.stage) {
+    case WriteFailure::Stage::kReadOnly:
+      throw SaveRefused("Cannot save file \"" + fileName + "\": " + failure.reason + "." +
+                        kFileNotChanged);
+    case WriteFailure::Stage::kWrite:
+      throw FileError("Stream write error on file \"" + fileName + "\". " + failure.reason);
+    case WriteFailure::Stage::kCreate:
+      break;
   }
   throw FileError(CannotCreateFileText(fileName, failure.reason));
 }
 
 }  // namespace
 
+std::string NoAccountsText(const std::string& fileName) {
+  return "The file \"" + fileName + "\" holds no Thunderbird accounts.";
+}
+
+std::string CannotSaveNoAccountsText(const std::string& fileName) {
+  return "Cannot save file \"" + fileName + "\": it holds no Thunderbird accounts." +
+         kFileNotChanged;
+}
+
 void RefuseIfThunderbirdHoldsProfile(const std::string& prefsFileName) {
-  const std::string profileFolder = ProfileFolderOf(prefsFileName);
-  if (ThunderbirdHoldsProfile(profileFolder)) {
-    throw SaveRefused(ThunderbirdRunningText(profileFolder));
-  }
+  RefuseHeldProfile(ResolveFileName(prefsFileName));
 }
 
 std::string SavePreferences(const std::string& fileName,
@@ -88,26 +159,31 @@ std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers,
                             const std::optional<std::string>& defaultAccountNumber,
                             const Clock& clock) {
-  const std::string backupName = BackupFileName(fileName, clock.Now());
+  const LocalDateTime now = clock.Now();
+  // Resolved once: a link into another folder is guarded and backed up there.
+  const std::string realFileName = ResolveFileName(fileName);
 
   // Everything that can refuse runs before the backup, so a refused Save writes
   // nothing at all.
   RefuseUnwritableAccounts(fileName, accountNumbers);
   if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
-  RefuseIfThunderbirdHoldsProfile(fileName);
+  RefuseHeldProfile(realFileName);
   const std::string original = ReadRewritableBytes(fileName);
-  if (auto failure = CheckMayReplace(fileName)) ThrowReplaceFailure(fileName, *failure);
+  RefuseUnsavableContent(fileName, original, accountNumbers);
+  if (auto failure = CheckMayReplace(realFileName)) ThrowReplaceFailure(fileName, *failure);
 
-  WriteBackup(backupName, original, fileName);
+  RemoveLeftoverTempFiles(realFileName);
+  const std::string backupName = CreateBackupFile(realFileName, now, original);
 
   // Read again: the rewrite starts from the file as it is now, not as loaded.
   const std::string current = ReadRewritableBytes(fileName);
+  RefuseUnsavableContent(fileName, current, accountNumbers);
   const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
   std::string rewritten = RewriteAccountOrder(current, orderLine);
   if (defaultAccountNumber) {
     rewritten = RewriteDefaultAccount(rewritten, DefaultAccountLine(*defaultAccountNumber));
   }
-  if (auto failure = ReplaceFileInOneStep(fileName, rewritten)) {
+  if (auto failure = ReplaceFileInOneStep(realFileName, rewritten)) {
     ThrowReplaceFailure(fileName, *failure);
   }
   return backupName;

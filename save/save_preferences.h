@@ -16,6 +16,19 @@ class SaveRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A Save refused because the accounts in the file are no longer the ones the
+// caller loaded (Thunderbird or another editor changed it): saving would drop the
+// new accounts from the order. The caller may load the file again.
+class FileChangedSinceOpened : public SaveRefused {
+ public:
+  using SaveRefused::SaveRefused;
+};
+
+// "The file "<name>" holds no Thunderbird accounts." (when it is opened)
+std::string NoAccountsText(const std::string& fileName);
+// The refusal of a Save (or an order) of such a file.
+std::string CannotSaveNoAccountsText(const std::string& fileName);
+
 // Throws SaveRefused when a running Thunderbird holds the profile of the file:
 // it would write its own order back. SavePreferences checks this itself; a
 // caller that asks the user something first checks it before asking.
@@ -28,19 +41,26 @@ std::string BuildAccountOrderText(const std::vector<std::string>& accountNumbers
 std::string AccountOrderLine(const std::string& orderText);
 
 // Writes the account order into the preferences file: refuses when Thunderbird
-// holds the profile, copies the file to its time-stamped backup, reads it again,
-// replaces every mail.accountmanager.accounts line (or appends one) and replaces
-// the file in one step, every line ended by CR LF. Returns the backup's name.
-// Throws FileError (a file could not be read, created or fully written) or
+// holds the profile, copies the file to a new time-stamped backup (the next free
+// number when a backup of that second exists: no backup is ever replaced), reads
+// it again, replaces every mail.accountmanager.accounts line (or appends one) and
+// replaces the file in one step, every line ended by CR LF. Returns the backup's
+// name. Throws FileError (a file could not be read, created or fully written) or
 // SaveRefused; in both cases the preferences file is as it was.
 //
-// Before anything is written it refuses (SaveRefused) an account number that
-// holds a byte from 0 to 32, a double quote or a comma, a held profile, and a
-// file holding a NUL byte; and it leaves a file the user may not write alone
-// (FileError "Cannot create file ..."). A backup that cannot be made stops the
-// Save (FileError "Cannot create backup file ..."); a failed rewrite gives
-// "Cannot create file ..." or "Stream write error on file ...", and the backup
-// then holds the file as it was.
+// A symbolic link is resolved once at the start: the profile guard, user.js and
+// the backup use the real file's folder; messages name the file as given.
+//
+// accountNumbers are the rows the caller loaded from the file, in their new
+// order. Before anything is written it refuses (SaveRefused) an account number
+// that holds a byte from 0 to 32, a double quote or a comma, a held profile, a
+// file holding a NUL byte, a file that holds no Thunderbird accounts, a file whose
+// accounts are no longer the rows' (FileChangedSinceOpened) and a read-only file;
+// and it leaves a file the user may not write alone (FileError "Cannot create
+// file ..."). A backup that cannot be made stops the Save (FileError "Cannot
+// create backup file ..."); a failed rewrite gives "Cannot create file ..." or
+// "Stream write error on file ...", and the backup then holds the file as it was.
+// Temporary files that an earlier, killed Save left beside the file are removed.
 std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers, const Clock& clock);
 

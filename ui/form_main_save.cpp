@@ -35,7 +35,7 @@ bool TformMain::SaveAccountOrder() {
     // No question about user.js when the save would be refused anyway.
     RefuseIfThunderbirdHoldsProfile(PrefsFileName_);
     // Thunderbird applies user.js at every start and would undo the saved order.
-    const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(PrefsFileName_));
+    const std::string userJs = UserJsOverridingOrder(PrefsFileName_);
     if (!userJs.empty() &&
         !dialogs_.AskToContinue(this, ApplicationTitle(),
                                 FromBytes(UserJsQuestionText(UserJsOverridesText(userJs))))) {

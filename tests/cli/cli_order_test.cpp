@@ -95,5 +95,15 @@ TEST_F(CliOrder, SaveRefusalLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadBytes(Prefs()), original_);
 }
 
+TEST_F(CliOrder, AFileWithoutAccountsIsRefused) {
+  original_ = "# Quenmarch\n\nNot a profile.\n";
+  WriteBytes(Prefs(), original_);
+  const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "1"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "quenmarch-cli: Cannot save file \"" + Prefs() +
+                            "\": it holds no Thunderbird accounts. The file was not changed.\n");
+  ExpectUntouched();
+}
+
 }  // namespace
 }  // namespace quenmarch::test

@@ -2,14 +2,17 @@
 // may not write while root runs the tests.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/cli/cli_order_fixture.h"
 #include "tests/cli/fixture_path.h"
 #include "tests/cli/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
 namespace {
@@ -20,6 +23,33 @@ TEST(CliList, OutputThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err,
             "quenmarch-cli: Cannot write to standard output. No space left on device.\n");
+}
+
+TEST(CliList, APipeOrADeviceIsNotReadAndEndsAtOnce) {
+  const TempFolder folder;
+  const std::string fifo = folder.File("prefs.js");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    const ProgramResult result = RunQuenmarchCli({"list", path});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "quenmarch-cli: Cannot open file \"" + path + "\". It is not a regular file.\n");
+  }
+}
+
+TEST_F(CliOrder, SavedButUnreportedHasItsOwnStatus) {
+  UseFixture("basic.prefs.js");
+  const ProgramResult result =
+      RunQuenmarchCli({"order", Prefs(), "4,1"}, {.stdoutPath = "/dev/full"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(ReadBytes(Prefs()), ReadBytes(FixturePath("basic.reordered.js")));
+  const std::vector<std::string> names = folder_.Names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(result.err, "quenmarch-cli: Saved \"" + Prefs() + "\" (backup \"" +
+                            folder_.File(names[1]) +
+                            "\"), but cannot write to standard output. No space left on device.\n");
 }
 
 TEST_F(CliOrder, FolderThatCannotBeWrittenFailsWithTheFileUnchanged) {

@@ -16,6 +16,8 @@ TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
   EXPECT_NE(help.out.find("Usage: quenmarch-cli"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("list"), std::string::npos);
   EXPECT_NE(help.out.find("order"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status: 0 done; 1 "), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("; 3 the order was saved, but"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
 
   const ProgramResult orderHelp = RunQuenmarchCli({"order", "--help"});

@@ -106,6 +106,31 @@ TEST(LoadPreferences, EmptyAndLinelessFilesGiveNoAccounts) {
   EXPECT_TRUE(LoadAccountKeys(Pref(kOrderKey, "account1,account2")).empty());
 }
 
+// A README or any other text opened by mistake is no Thunderbird profile.
+TEST(LoadPreferences, AFileNamingNoAccountAtAllHoldsNoAccounts) {
+  struct Case {
+    std::string bytes;
+    bool holdsNone;
+  };
+  const std::vector<Case> cases = {
+      {"", true},
+      {"# Read me\nThis is not a profile.\n", true},
+      {Pref("browser.startup.page", "1") +
+           "// user_pref(\"mail.account.account1.server\", \"s\");\n",
+       true},
+      {Pref(kOrderKey, ""), false},
+      {Pref("mail.account.account1.server", "server1"), false},
+      {Pref("mail.server.server1.name", "x"), false},
+      {Pref("mail.identity.id1.fullName", "x"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    PreferenceIndex index;
+    index.LoadPreferenceBytes(c.bytes);
+    EXPECT_EQ(index.HoldsNoAccounts(), c.holdsNone);
+  }
+}
+
 TEST(LoadPreferences, NulByteEndsTheFile) {
   using namespace std::string_literals;
   EXPECT_EQ(LoadAccountKeys(Pref("mail.account.account1.server", "s") + "\0"s +

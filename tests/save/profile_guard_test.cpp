@@ -23,7 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPrefs = "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\n";
+const std::string kPrefs =
+    "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+    "user_pref(\"mail.account.account2.server\", \"server2\");\n"
+    "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\n";
 
 // The outcome of a Save of the profile's prefs.js: "saved" or the refusal.
 std::string SaveOutcome(const TempFolder& folder) {
@@ -68,7 +71,9 @@ TEST_F(ProfileGuardTest, AParentLockNobodyHoldsIsStale) {
   EXPECT_EQ(SaveOutcome(folder_), "saved");
 }
 
-TEST_F(ProfileGuardTest, ALockLinkCountsWhenItsProcessLivesOrItsHostIsAnother) {
+// Thunderbird's own rule: with "+" only the fcntl lock counts (none is held
+// here); without it, a live process of this host or any of another host.
+TEST_F(ProfileGuardTest, ALockLinkCountsByThunderbirdsRule) {
   const OtherProcess thunderbird;
   ASSERT_TRUE(thunderbird.ready());
   const std::string live = std::to_string(thunderbird.pid());
@@ -78,11 +83,14 @@ TEST_F(ProfileGuardTest, ALockLinkCountsWhenItsProcessLivesOrItsHostIsAnother) {
     bool held;
   };
   const std::vector<LinkCase> cases = {
-      {"127.0.1.1:+" + live, true},   // the address Debian gives the host name
-      {"127.0.0.1:" + live, true},    // without "+": no fcntl lock was taken
+      {"127.0.1.1:+" + live, false},  // left behind, its number reused by another process
+      {"127.0.1.1:+1", false},        // Thunderbird in its own PID namespace (Flatpak)
       {"127.0.1.1:+" + dead, false},  // left behind by a killed Thunderbird
-      {"192.0.2.7:+" + dead, true},   // another host: its process cannot be checked
-      {"127.0.1.1:+12x", false},      // says nothing
+      {"192.0.2.7:+" + dead, false},  // another host, but the fcntl lock tells
+      {"127.0.0.1:" + live, true},    // without "+": no fcntl lock was taken
+      {"127.0.1.1:" + dead, false},
+      {"192.0.2.7:" + dead, true},  // another host: its process cannot be checked
+      {"127.0.1.1:+12x", false},    // says nothing
       {"garbage", false},
   };
   const std::string link = folder_.File("lock");
@@ -100,16 +108,47 @@ TEST_F(ProfileGuardTest, ALiveLockLinkRefusesAndADeadOneLetsTheSaveGoOn) {
   const OtherProcess thunderbird;
   ASSERT_TRUE(thunderbird.ready());
   const std::string link = folder_.File("lock");
-  fs::create_symlink("127.0.1.1:+" + std::to_string(thunderbird.pid()), link);
+  fs::create_symlink("127.0.1.1:" + std::to_string(thunderbird.pid()), link);
 
   EXPECT_EQ(SaveOutcome(folder_), ThunderbirdRunningText(profile_));
   ExpectUntouched({"lock", "prefs.js"});
 
   fs::remove(link);
-  fs::create_symlink("127.0.1.1:+" + std::to_string(DeadProcessId()), link);
+  fs::create_symlink("127.0.1.1:" + std::to_string(DeadProcessId()), link);
   EXPECT_EQ(SaveOutcome(folder_), "saved");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{
                                  "lock", "prefs.js", std::string("prefs.js") + kMarchFifthSuffix}));
+}
+
+// What a quit Thunderbird leaves behind, with the process number alive again:
+// Thunderbird itself starts on such a profile, so the Save goes on too.
+TEST_F(ProfileGuardTest, ALeftOverPlusLinkWithAFreeParentLockLetsTheSaveGoOn) {
+  const OtherProcess reused;
+  ASSERT_TRUE(reused.ready());
+  WriteBytes(folder_.File(".parentlock"), "");
+  fs::create_symlink("127.0.1.1:+" + std::to_string(reused.pid()), folder_.File("lock"));
+
+  EXPECT_EQ(SaveOutcome(folder_), "saved");
+}
+
+// prefs.js as a link into the real profile: the guard and user.js look there.
+TEST(ProfileGuardLinks, TheRealFilesFolderIsGuardedAndItsUserJsRead) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "real");
+  WriteBytes(folder.File("real/prefs.js"), kPrefs);
+  const std::string link = folder.File("prefs.js");
+  fs::create_symlink("real/prefs.js", link);
+  const std::string realUserJs = folder.File("real/user.js");
+  WriteBytes(realUserJs, "user_pref(\"mail.accountmanager.accounts\", \"account2\");\n");
+  const std::string parentLock = folder.File("real/.parentlock");
+  WriteBytes(parentLock, "");
+  const OtherProcess thunderbird(parentLock);
+  ASSERT_TRUE(thunderbird.ready());
+
+  EXPECT_EQ(UserJsOverridingOrder(link), realUserJs);
+  EXPECT_EQ(SaveOutcome(folder), ThunderbirdRunningText(folder.File("real")));
+  EXPECT_EQ(ReadBytes(folder.File("real/prefs.js")), kPrefs);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"prefs.js", "real"}));
 }
 
 TEST(ProfileGuardTexts, NameTheProfileAndTheUserJs) {

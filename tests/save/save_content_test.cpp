@@ -15,6 +15,17 @@ namespace {
 const std::string kOrder312 =
     "user_pref(\"mail.accountmanager.accounts\", \"account3,account1,account2\");";
 
+// Every case's file starts with the lines of accounts 1 to 3, the rows a Save of
+// it is given.
+const std::string kAccountLines =
+    "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+    "user_pref(\"mail.account.account2.server\", \"server2\");\n"
+    "user_pref(\"mail.account.account3.server\", \"server3\");\n";
+const std::string kAccountLinesCrLf =
+    "user_pref(\"mail.account.account1.server\", \"server1\");\r\n"
+    "user_pref(\"mail.account.account2.server\", \"server2\");\r\n"
+    "user_pref(\"mail.account.account3.server\", \"server3\");\r\n";
+
 struct ContentCase {
   const char* name;
   std::string before;
@@ -35,13 +46,13 @@ TEST_P(SaveContentTest, WritesTheFileAndABackupOfWhatWasThere) {
   const ContentCase& c = GetParam();
   TempFolder folder;
   const std::string prefs = folder.File("prefs.js");
-  WriteBytes(prefs, c.before);
+  WriteBytes(prefs, kAccountLines + c.before);
 
   const std::string backup = SavePreferences(prefs, c.accounts, FrozenClock(kMarchFifth));
 
   EXPECT_EQ(backup, prefs + kMarchFifthSuffix);
-  EXPECT_EQ(ReadBytes(prefs), c.after);
-  EXPECT_EQ(ReadBytes(backup), c.before);
+  EXPECT_EQ(ReadBytes(prefs), kAccountLinesCrLf + c.after);
+  EXPECT_EQ(ReadBytes(backup), kAccountLines + c.before);
   EXPECT_EQ(folder.Names(),
             (std::vector<std::string>{"prefs.js", std::string("prefs.js") + kMarchFifthSuffix}));
 }
@@ -49,18 +60,19 @@ TEST_P(SaveContentTest, WritesTheFileAndABackupOfWhatWasThere) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SaveContentTest,
     testing::Values(
-        ContentCase{"WithoutMovesTheLineIsCanonicalAndEveryBreakCrLf",
-                    "// Mozilla User Preferences\n"
-                    "\n"
-                    "  user_pref(\"mail.account.account1.server\", \"server1\");  \n"
-                    "user_pref(\"mail.accountmanager.accounts\",\"account1,account2\");\n"
-                    "user_pref(\"mail.server.server1.name\", \"Work\");\n",
-                    {"1", "2"},
-                    "// Mozilla User Preferences\r\n"
-                    "\r\n"
-                    "  user_pref(\"mail.account.account1.server\", \"server1\");  \r\n"
-                    "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\r\n"
-                    "user_pref(\"mail.server.server1.name\", \"Work\");\r\n"},
+        ContentCase{
+            "WithoutMovesTheLineIsCanonicalAndEveryBreakCrLf",
+            "// Mozilla User Preferences\n"
+            "\n"
+            "  user_pref(\"mail.account.account1.server\", \"server1\");  \n"
+            "user_pref(\"mail.accountmanager.accounts\",\"account1,account2,account3\");\n"
+            "user_pref(\"mail.server.server1.name\", \"Work\");\n",
+            {"1", "2", "3"},
+            "// Mozilla User Preferences\r\n"
+            "\r\n"
+            "  user_pref(\"mail.account.account1.server\", \"server1\");  \r\n"
+            "user_pref(\"mail.accountmanager.accounts\", \"account1,account2,account3\");\r\n"
+            "user_pref(\"mail.server.server1.name\", \"Work\");\r\n"},
         ContentCase{
             "WithoutAnOrderLineItIsAppended",
             "user_pref(\"mail.account.account1.server\", \"server1\");\r\n",
@@ -86,11 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "user_pref(\"Mail.AccountManager.Accounts\", \"account1\");\r\n"
                     "USER_PREF(\"mail.accountmanager.accounts\", \"account1\");\r\n" +
                         kOrder312 + "\r\n"},
-        ContentCase{"NoAccountsGiveTheEmptyOrder",
-                    "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n",
-                    {},
-                    "user_pref(\"mail.accountmanager.accounts\", \"\");\r\n"},
-        ContentCase{"AnEmptyFileGetsTheLineAlone", "", {"3", "1", "2"}, kOrder312 + "\r\n"},
+        ContentCase{"AccountLinesAloneGetTheLineAppended", "", {"3", "1", "2"}, kOrder312 + "\r\n"},
         ContentCase{"LoneCrLoneLfAndNoFinalBreakAllBecomeCrLf",
                     "a\rb\nc\r\nd\n\re",
                     {"3", "1", "2"},
@@ -104,21 +112,41 @@ INSTANTIATE_TEST_SUITE_P(
                         kOrder312 + "\r\n"}),
     PrintCaseName);
 
-TEST(SaveContent, TwoSavesInOneSecondShareABackupThatHoldsTheFirstResult) {
+TEST(SaveContent, AnOrderLineWithoutAccountLinesGivesTheEmptyOrder) {
   TempFolder folder;
   const std::string prefs = folder.File("prefs.js");
-  WriteBytes(prefs, "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\n");
+  WriteBytes(prefs, "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
+
+  SavePreferences(prefs, {}, FrozenClock(kMarchFifth));
+
+  EXPECT_EQ(ReadBytes(prefs), "user_pref(\"mail.accountmanager.accounts\", \"\");\r\n");
+}
+
+TEST(SaveContent, SavesInOneSecondEachGetTheirOwnBackup) {
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  const std::string original =
+      kAccountLines +
+      "user_pref(\"mail.accountmanager.accounts\", \"account1,account2,account3\");\n";
+  WriteBytes(prefs, original);
   const FrozenClock clock(kMarchFifth);
 
-  const std::string first = SavePreferences(prefs, {"2", "1"}, clock);
-  const std::string second = SavePreferences(prefs, {"1", "2"}, clock);
+  const std::string first = SavePreferences(prefs, {"2", "1", "3"}, clock);
+  const std::string second = SavePreferences(prefs, {"3", "2", "1"}, clock);
+  const std::string third = SavePreferences(prefs, {"1", "2", "3"}, clock);
 
-  EXPECT_EQ(first, second);
+  const std::string stem = prefs + ".2024-03-05_14-07-09";
+  EXPECT_EQ(first, stem + ".backup");
+  EXPECT_EQ(second, stem + ".2.backup");
+  EXPECT_EQ(third, stem + ".3.backup");
+  EXPECT_EQ(ReadBytes(first), original);
   EXPECT_EQ(ReadBytes(second),
-            "user_pref(\"mail.accountmanager.accounts\", \"account2,account1\");\r\n");
-  EXPECT_EQ(ReadBytes(prefs),
-            "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\r\n");
-  EXPECT_EQ(folder.Names().size(), 2U);
+            kAccountLinesCrLf +
+                "user_pref(\"mail.accountmanager.accounts\", \"account2,account1,account3\");\r\n");
+  EXPECT_EQ(ReadBytes(third),
+            kAccountLinesCrLf +
+                "user_pref(\"mail.accountmanager.accounts\", \"account3,account2,account1\");\r\n");
+  EXPECT_EQ(folder.Names().size(), 4U);
 }
 
 TEST(SaveContent, OrderLineIsPrefixOrderTextSuffix) {

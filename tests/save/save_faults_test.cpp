@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 const std::string kPrefs =
     "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+    "user_pref(\"mail.account.account2.server\", \"server2\");\n"
     "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\n";
 
 // The message of the exception the Save threw, prefixed with its kind.
@@ -63,12 +64,30 @@ std::string SaveMessageAsUnprivileged(const std::string& prefs) {
   return result.output;
 }
 
-TEST(SaveFaults, AReadOnlyFileIsLeftAloneThoughItsFolderIsWritable) {
+TEST(SaveFaults, AReadOnlyFileIsRefusedWhoeverSaves) {
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs, kPrefs);
+  ASSERT_EQ(chmod(prefs.c_str(), 0444), 0);
+
+  // Whoever runs the tests: as root (CI) the kernel would let the write through.
+  const std::string readOnly =
+      "refused: Cannot save file \"" + prefs + "\": it is read-only. The file was not changed.";
+  EXPECT_EQ(SaveMessage(prefs, {"2", "1"}), readOnly);
+  Own(folder.path(), 0755);
+  Own(prefs, 0444);
+  EXPECT_EQ(SaveMessageAsUnprivileged(prefs), readOnly);
+  EXPECT_EQ(ReadBytes(prefs), kPrefs);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
+}
+
+TEST(SaveFaults, AFileTheUserMayNotWriteIsLeftAloneThoughItsFolderIsWritable) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
   TempFolder folder;
   const std::string prefs = folder.File("prefs.js");
   WriteBytes(prefs, kPrefs);
   Own(folder.path(), 0755);
-  Own(prefs, 0444);
+  ASSERT_EQ(chmod(prefs.c_str(), 0644), 0);  // root's, writable by root alone
 
   EXPECT_EQ(SaveMessageAsUnprivileged(prefs),
             "file error: Cannot create file \"" + prefs + "\". Permission denied");
@@ -90,20 +109,6 @@ TEST(SaveFaults, AReadOnlyFolderStopsTheSaveAtTheBackup) {
   chmod(folder.path().c_str(), 0755);  // so that the folder can be removed
 }
 
-TEST(SaveFaults, AFailedBackupStopsTheSave) {
-  TempFolder folder;
-  const std::string prefs = folder.File("prefs.js");
-  WriteBytes(prefs, kPrefs);
-  const std::string backup = prefs + kMarchFifthSuffix;
-  fs::create_directory(backup);  // nothing can be renamed over it
-
-  EXPECT_EQ(SaveMessage(prefs, {"2", "1"}),
-            "file error: Cannot create backup file \"" + backup + "\". Is a directory");
-  EXPECT_EQ(ReadBytes(prefs), kPrefs);
-  EXPECT_TRUE(fs::is_empty(backup));
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"prefs.js", fs::path(backup).filename()}));
-}
-
 TEST(SaveFaults, AFileThatVanishedSinceStartUpCannotBeOpened) {
   TempFolder folder;
   const std::string prefs = folder.File("prefs.js");
@@ -120,7 +125,7 @@ TEST(SaveFaults, AFullDiskLeavesThePreviousContentAndTheBackup) {
   const std::string prefs = (disk / "prefs.js").string();
   // 24 KiB: the file and its backup fill 12 of the disk's 16 pages, and the
   // rewrite, a little longer, cannot get its 7.
-  std::string original;
+  std::string original = "user_pref(\"mail.account.account1.server\", \"server1\");\n";
   while (original.size() < 24 * 1024 - 64) original += "user_pref(\"x.y\", \"0123456789\");\n";
 
   const ChildResult result = RunInChild([&] {
@@ -131,7 +136,7 @@ TEST(SaveFaults, AFullDiskLeavesThePreviousContentAndTheBackup) {
              std::strerror(errno);
     }
     WriteBytes(prefs, original);
-    std::string report = SaveMessage(prefs, {"2", "1"});
+    std::string report = SaveMessage(prefs, {"1"});
     report += ReadBytes(prefs) == original ? "|file unchanged" : "|FILE CHANGED";
     report += ReadBytes(prefs + kMarchFifthSuffix) == original ? "|backup holds it" : "|BAD BACKUP";
     for (const auto& entry : fs::directory_iterator(disk))
@@ -191,7 +196,7 @@ TEST(SaveFaults, AnAccountNumberTheJoinWouldQuoteIsRefused) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
 }
 
-TEST(SaveFaults, ASymlinkStaysALinkAndItsTargetIsReplacedWithItsPermissions) {
+TEST(SaveFaults, ASymlinkStaysALinkAndItsTargetIsReplacedAndBackedUpInItsOwnFolder) {
   TempFolder folder;
   fs::create_directory(folder.path() / "data");
   const std::string target = folder.File("data/prefs-real.js");
@@ -202,21 +207,29 @@ TEST(SaveFaults, ASymlinkStaysALinkAndItsTargetIsReplacedWithItsPermissions) {
 
   const std::string backup = SavePreferences(link, {"2", "1"}, FrozenClock(kMarchFifth));
 
+  EXPECT_EQ(backup, target + kMarchFifthSuffix);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), "data/prefs-real.js");
   EXPECT_EQ(ReadBytes(target),
             "user_pref(\"mail.account.account1.server\", \"server1\");\r\n"
+            "user_pref(\"mail.account.account2.server\", \"server2\");\r\n"
             "user_pref(\"mail.accountmanager.accounts\", \"account2,account1\");\r\n");
   EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0640));
   EXPECT_FALSE(fs::is_symlink(backup));
   EXPECT_EQ(ReadBytes(backup), kPrefs);
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{
-                                "data", "prefs.js", std::string("prefs.js") + kMarchFifthSuffix}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"data", "prefs.js"}));
   std::vector<std::string> dataNames;
   for (const auto& entry : fs::directory_iterator(folder.path() / "data")) {
     dataNames.push_back(entry.path().filename());
   }
-  EXPECT_EQ(dataNames, std::vector<std::string>{"prefs-real.js"});
+  std::sort(dataNames.begin(), dataNames.end());
+  EXPECT_EQ(dataNames, (std::vector<std::string>{
+                           "prefs-real.js", std::string("prefs-real.js") + kMarchFifthSuffix}));
+
+  // A refusal still names the file as the user gave it.
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  EXPECT_EQ(SaveMessage(link, {"2", "1"}), "refused: Cannot save file \"" + link +
+                                               "\": it is read-only. The file was not changed.");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "prefs/file_error.h"
-#include "save/clock.h"
+#include "save/backup_file.h"
 #include "save/profile_guard.h"
 #include "tests/support/other_process.h"
 #include "tests/ui/window_fixture.h"
