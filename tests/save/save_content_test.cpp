@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,29 @@ TEST(SaveContent, SavesInOneSecondEachGetTheirOwnBackup) {
             kAccountLinesCrLf +
                 "user_pref(\"mail.accountmanager.accounts\", \"account3,account2,account1\");\r\n");
   EXPECT_EQ(folder.Names().size(), 4U);
+}
+
+// The permission bits off POSIX's write bits, the read-only attribute on Windows:
+// refused before the backup, whoever runs the program (root or Wine as root
+// would be let through by the system).
+TEST(SaveContent, AReadOnlyFileIsRefusedBeforeTheBackup) {
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs, kAccountLines);
+  namespace fs = std::filesystem;
+  fs::permissions(prefs, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+
+  try {
+    SavePreferences(prefs, {"3", "2", "1"}, FrozenClock(kMarchFifth));
+    ADD_FAILURE() << "saved";
+  } catch (const SaveRefused& refused) {
+    EXPECT_EQ(std::string(refused.what()),
+              "Cannot save file \"" + prefs + "\": it is read-only. The file was not changed.");
+  }
+  fs::permissions(prefs, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(ReadBytes(prefs), kAccountLines);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
 }
 
 TEST(SaveContent, OrderLineIsPrefixOrderTextSuffix) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "save/backup_file.h"
 #include "save/profile_guard.h"
 #include "tests/ui/window_fixture.h"
 
