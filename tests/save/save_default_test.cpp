@@ -16,6 +16,14 @@ namespace {
 const std::string kOrder21 = "user_pref(\"mail.accountmanager.accounts\", \"account2,account1\");";
 const std::string kDefault2 = "user_pref(\"mail.accountmanager.defaultaccount\", \"account2\");";
 
+// Every case's file starts with the lines of the two accounts the rows name.
+const std::string kAccountLines =
+    "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+    "user_pref(\"mail.account.account2.server\", \"server2\");\n";
+const std::string kAccountLinesCrLf =
+    "user_pref(\"mail.account.account1.server\", \"server1\");\r\n"
+    "user_pref(\"mail.account.account2.server\", \"server2\");\r\n";
+
 TEST(SaveDefaultAccount, WritesTheDefaultLineWithTheOrder) {
   struct Case {
     const char* what;
@@ -62,11 +70,11 @@ TEST(SaveDefaultAccount, WritesTheDefaultLineWithTheOrder) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     const std::string prefs = folder.File("prefs.js");
-    WriteBytes(prefs, c.before);
+    WriteBytes(prefs, kAccountLines + c.before);
     const std::string backup =
         SavePreferences(prefs, {"2", "1"}, c.defaultAccount, FrozenClock(kMarchFifth));
-    EXPECT_EQ(ReadBytes(prefs), c.after);
-    EXPECT_EQ(ReadBytes(backup), c.before);
+    EXPECT_EQ(ReadBytes(prefs), kAccountLinesCrLf + c.after);
+    EXPECT_EQ(ReadBytes(backup), kAccountLines + c.before);
   }
 }
 
