@@ -222,8 +222,8 @@ TEST_F(WindowTest, AFailedSaveShowsTheReasonAndKeepsFileAndRows) {
   SetFileAttributesW(win32::Widen(PrefsPath()).c_str(), FILE_ATTRIBUTE_NORMAL);
   ASSERT_EQ(dialogs_.errors.size(), 1U);
   EXPECT_EQ(dialogs_.errors[0].caption, win32::ApplicationTitle());
-  EXPECT_EQ(dialogs_.errors[0].text.rfind("Cannot create file \"" + PrefsPath() + "\". ", 0), 0U)
-      << dialogs_.errors[0].text;
+  EXPECT_EQ(dialogs_.errors[0].text,
+            "Cannot save file \"" + PrefsPath() + "\": it is read-only. The file was not changed.");
   EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());
   EXPECT_EQ(Numbers(), (Rows{"4", "2", "1", "3"}));
   EXPECT_EQ(Title(), "Thunderbird Quenmarch*");
