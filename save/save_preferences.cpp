@@ -108,7 +108,7 @@ void RefuseChangedAccounts(const std::string& fileName, const PreferenceIndex& n
 void RefuseUnsavableContent(const std::string& fileName, std::string_view bytes,
                             const std::vector<std::string>& accountNumbers) {
   PreferenceIndex index;
-  index.LoadPreferenceBytes(bytes);
+  index.LoadPreferencesFromBytes(bytes);
   if (index.HoldsNoAccounts()) {
     throw SaveRefused(CannotSaveNoAccountsText(fileName));
   }

@@ -126,7 +126,7 @@ TEST(LoadPreferences, AFileNamingNoAccountAtAllHoldsNoAccounts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     PreferenceIndex index;
-    index.LoadPreferenceBytes(c.bytes);
+    index.LoadPreferencesFromBytes(c.bytes);
     EXPECT_EQ(index.HoldsNoAccounts(), c.holdsNone);
   }
 }
