@@ -22,10 +22,14 @@
 namespace quenmarch::test {
 namespace {
 
+// A Save's rows must name the accounts the file holds.
+const std::string kAccountLines =
+    "user_pref(\"mail.account.account1.server\", \"server1\");\r\n"
+    "user_pref(\"mail.account.account2.server\", \"server2\");\r\n";
 const std::string kBefore =
-    "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\r\n";
+    kAccountLines + "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\r\n";
 const std::string kAfter =
-    "user_pref(\"mail.accountmanager.accounts\", \"account2,account1\");\r\n";
+    kAccountLines + "user_pref(\"mail.accountmanager.accounts\", \"account2,account1\");\r\n";
 const std::string kBackupName = std::string("prefs.js") + kMarchFifthSuffix;
 
 // What a Save of the folder's prefs.js gave: "saved", or the refusal's or the
