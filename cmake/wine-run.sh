@@ -19,8 +19,14 @@ server=$(command -v wineserver || echo "$wine_libexec/wineserver")
 if [ "$(id -u)" -eq 0 ]; then
   mkdir -p "$state"
   chown "$unprivileged:$unprivileged" "$state"
-  exec setpriv --reuid="$unprivileged" --regid="$unprivileged" --clear-groups \
-    --inh-caps=+dac_read_search --ambient-caps=+dac_read_search \
+  # Where the system withholds that right (a container without it), nobody runs
+  # without it and needs a build folder it can reach.
+  keep=()
+  bounding=$(awk '/^CapBnd:/ {print $2}' /proc/self/status)
+  if (( (16#$bounding >> 2) & 1 )); then
+    keep=(--inh-caps=+dac_read_search --ambient-caps=+dac_read_search)
+  fi
+  exec setpriv --reuid="$unprivileged" --regid="$unprivileged" --clear-groups "${keep[@]}" \
     bash "$0" "$state" "$@"
 fi
 
