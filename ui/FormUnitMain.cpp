@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "editor/account_rows.h"
+#include "editor/window_layout.h"
 #include "editor/window_texts.h"
 #include "prefs/file_error.h"
 #include "ui/application_title.h"
@@ -24,18 +25,6 @@
 #include "ui/theme_icon.h"
 
 namespace quenmarch {
-namespace {
-
-constexpr int kWindowWidth = 599;
-constexpr int kWindowHeight = 422;
-constexpr int kToolBarHeight = 30;
-constexpr int kImageSize = 24;
-
-constexpr int kAcctWidth = 46;
-constexpr int kHostNameWidth = 150;
-constexpr int kIdentitiesWidth = 250;
-
-}  // namespace
 
 TformMain::TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), clock_(clock) {
@@ -45,7 +34,7 @@ TformMain::TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent)
   setWindowIcon(ProgramIcon());
   // Before it is shown the window has no frame, so this is the size of its inside;
   // the window manager adds its frame around it.
-  resize(kWindowWidth, kWindowHeight);
+  resize(layout::kWindowWidth, layout::kWindowHeight);
   move(0, 0);  // the frame's corner
   if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -184,10 +173,10 @@ void TformMain::CreateToolBar() {
   toolbarMain->setObjectName(QStringLiteral("toolbarMain"));
   toolbarMain->setMovable(false);
   toolbarMain->setFloatable(false);
-  toolbarMain->setIconSize(QSize(kImageSize, kImageSize));
+  toolbarMain->setIconSize(QSize(layout::kImageSize, layout::kImageSize));
   // Captions beside the images; low-priority actions show their image alone.
   toolbarMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  toolbarMain->setMinimumHeight(kToolBarHeight);
+  toolbarMain->setMinimumHeight(layout::kToolBarHeight);
   toolbarMain->setStyleSheet(QStringLiteral("QToolBar { border: 0px; background: transparent; }"));
   toolbarMain->addAction(aSave);
   toolbarMain->addSeparator();
@@ -274,9 +263,9 @@ void TformMain::CreateList() {
   header->setSectionsMovable(false);
   header->setSectionResizeMode(QHeaderView::Interactive);
   header->setSectionResizeMode(AccountTableModel::kServerNameColumn, QHeaderView::Stretch);
-  header->resizeSection(AccountTableModel::kAcctColumn, kAcctWidth);
-  header->resizeSection(AccountTableModel::kHostNameColumn, kHostNameWidth);
-  header->resizeSection(AccountTableModel::kIdentitiesColumn, kIdentitiesWidth);
+  header->resizeSection(AccountTableModel::kAcctColumn, layout::kAcctWidth);
+  header->resizeSection(AccountTableModel::kHostNameColumn, layout::kHostNameWidth);
+  header->resizeSection(AccountTableModel::kIdentitiesColumn, layout::kIdentitiesWidth);
 
   lvAccounts->installEventFilter(this);
   ShowSelection(false);

@@ -9,19 +9,13 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/window_layout.h"
 #include "win32/dialogs.h"
 #include "win32/resource_ids.h"
 
 namespace quenmarch::win32 {
 namespace {
 
-// Sizes in pixels at 96 dots per inch.
-constexpr int kWindowWidth = 599;
-constexpr int kWindowHeight = 422;
-constexpr int kImageSize = 24;
-constexpr int kAcctWidth = 46;
-constexpr int kHostNameWidth = 150;
-constexpr int kIdentitiesWidth = 250;
 // Below this the "Server Name" column stops shrinking and a scroll bar appears.
 constexpr int kServerNameMinimumWidth = 60;
 
@@ -29,10 +23,10 @@ struct ColumnSpec {
   const wchar_t* title;
   int width;
 };
-constexpr std::array<ColumnSpec, 4> kColumns{{{L"Acct#", kAcctWidth},
+constexpr std::array<ColumnSpec, 4> kColumns{{{L"Acct#", layout::kAcctWidth},
                                               {L"Server Name", kServerNameMinimumWidth},
-                                              {L"Host Name", kHostNameWidth},
-                                              {L"Identities", kIdentitiesWidth}}};
+                                              {L"Host Name", layout::kHostNameWidth},
+                                              {L"Identities", layout::kIdentitiesWidth}}};
 
 struct ButtonSpec {
   int icon;  // 0: a separator
@@ -88,10 +82,11 @@ bool MainWindow::Create() {
   keys_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_ACCELERATORS));
 
   const UINT systemDpi = GetDpiForSystem();
-  CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                  MulDiv(kWindowWidth, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI),
-                  MulDiv(kWindowHeight, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI),
-                  nullptr, nullptr, instance_, this);
+  CreateWindowExW(
+      0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+      MulDiv(layout::kWindowWidth, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI),
+      MulDiv(layout::kWindowHeight, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI), nullptr,
+      nullptr, instance_, this);
   return window_ != nullptr && accounts_ != nullptr;
 }
 
@@ -227,7 +222,7 @@ void MainWindow::ApplyDpi() {
   }
 
   // The tool bar keeps its buttons; only the pictures are made anew.
-  const int imageSize = Scaled(kImageSize);
+  const int imageSize = Scaled(layout::kImageSize);
   UniqueImageList images = LoadToolBarImages(imageSize, 0);
   UniqueImageList disabledImages = LoadToolBarImages(imageSize, IDI_DISABLED_OFFSET);
   SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
