@@ -22,7 +22,7 @@ std::string DefaultAccountToSet(const PreferenceIndex& index,
   const GroupIndex& accounts = index.AccountGroups();
   const int row = accounts.IndexOf(number);
   if (row < 0) throw UsageError("Account \"" + number + "\" is not in \"" + fileName + "\".");
-  const std::string key = accounts.KeyAt(row);
+  const std::string& key = accounts.KeyAt(row);
   // What Thunderbird will load from the order this save writes.
   const LoadedAccounts loaded =
       LoadAccountsAsThunderbird(index, BuildAccountOrderText(orderToSave));

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, then builds and runs every test: the dev build, the
+# Sets up the machine, then builds and runs every test: the dev build (with the
+# clang-format and clang-tidy check of tools/check-style.sh), the
 # AddressSanitizer + UBSan build, then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,10 @@ for preset in dev asan; do
   echo "== $preset build =="
   cmake --preset "$preset" -G Ninja
   cmake --build --preset "$preset" -j "$jobs"
+  if [ "$preset" = dev ]; then
+    echo "== style check =="
+    JOBS=$jobs bash tools/check-style.sh
+  fi
   ctest --preset "$preset" -j "$jobs"
 done
 

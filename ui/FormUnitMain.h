@@ -32,6 +32,7 @@ class Dialogs;
 
 class TformMain : public QMainWindow {
   Q_OBJECT
+  Q_DISABLE_COPY_MOVE(TformMain)
 
  public:
   static constexpr int kAccountNumberRole = AccountTableModel::kAccountNumberRole;

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks the project's own C++ files: clang-format (.clang-format, check only)
+# and clang-tidy (.clang-tidy) against the dev build's compile_commands.json.
+# Exits non-zero on any finding. Run it before every landing.
+#   tools/check-style.sh [FILE...]   only the named files (default: every one)
+#   JOBS=N    parallel clang-tidy runs (default: the number of CPUs, at most 6)
+#   BUILD_DIR the build whose compile_commands.json is used (default build/dev)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build_dir=${BUILD_DIR:-build/dev}
+cpus=$(nproc)
+jobs=${JOBS:-$((cpus < 6 ? cpus : 6))}
+
+mapfile -t sources < <(git ls-files -- "${@:-*.cpp}" "${@:-*.h}" | grep -E '\.(cpp|h)$' | sort -u)
+
+echo "== clang-format: ${#sources[@]} files =="
+format_status=0
+clang-format --dry-run --Werror "${sources[@]}" || format_status=1
+
+# clang-tidy needs the compile commands and the generated Qt sources (moc, uic).
+if [ ! -f "$build_dir/compile_commands.json" ]; then
+  cmake --preset dev -G Ninja >/dev/null
+fi
+mapfile -t autogen < <(ninja -C "$build_dir" -t targets all | sed -n 's/^\([^:]*_autogen\): phony$/\1/p')
+if [ "${#autogen[@]}" -gt 0 ]; then
+  cmake --build "$build_dir" -j "$jobs" --target "${autogen[@]}" >/dev/null
+fi
+
+# Only the project's files that this build compiles (the Windows-only ones are
+# formatted above but not compiled here); headers through the files including them.
+mapfile -t units < <(python3 - "$build_dir/compile_commands.json" "${sources[@]}" <<'EOF'
+import json, os, sys
+compiled = {os.path.realpath(e["file"]) for e in json.load(open(sys.argv[1]))}
+for source in sys.argv[2:]:
+    if os.path.realpath(source) in compiled:
+        print(source)
+EOF
+)
+folders=$(git ls-files -- '*.h' | grep / | cut -d/ -f1 | sort -u | paste -sd'|')
+header_filter="^$root/($folders)/"
+
+echo "== clang-tidy: ${#units[@]} files, $jobs at a time =="
+tidy_log=$(mktemp)
+trap 'rm -f "$tidy_log"' EXIT
+tidy_status=0
+printf '%s\0' "${units[@]}" |
+  xargs -0 -P "$jobs" -n 1 clang-tidy -p "$build_dir" --quiet --header-filter="$header_filter" \
+    >"$tidy_log" 2>/dev/null || tidy_status=1
+if grep -qE '(warning|error): ' "$tidy_log"; then
+  tidy_status=1
+fi
+cat "$tidy_log"
+
+if [ "$format_status" -ne 0 ]; then
+  echo "clang-format: findings above; fix them with clang-format -i on those files." >&2
+fi
+if [ "$tidy_status" -ne 0 ]; then
+  echo "clang-tidy: findings above." >&2
+fi
+[ "$format_status" -eq 0 ] && [ "$tidy_status" -eq 0 ] && echo "Style check passed."
