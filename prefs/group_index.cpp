@@ -98,7 +98,7 @@ void GroupIndex::Append(int row, std::string_view line, Piece key, Piece value) 
     // Chunks double from 40 KB to about 2 MB: a small file stays small, a large
     // one fills whole huge pages.
     constexpr std::size_t kFirst = 1024;
-    constexpr std::size_t kLargest = 2 * 1024 * 1024 / sizeof(FiledLine);
+    constexpr std::size_t kLargest = std::size_t{2} * 1024 * 1024 / sizeof(FiledLine);
     lastChunkSize_ = chunks_.empty() ? kFirst : std::min(lastChunkSize_ * 2, kLargest);
     chunks_.push_back(AllocateLargeArray<FiledLine>(lastChunkSize_));
     lastChunkUsed_ = 0;

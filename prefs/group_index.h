@@ -32,6 +32,7 @@ class GroupIndex {
   GroupIndex& operator=(const GroupIndex&) = delete;
   GroupIndex(GroupIndex&&) noexcept = default;
   GroupIndex& operator=(GroupIndex&&) noexcept = default;
+  ~GroupIndex() = default;
 
   int Count() const { return static_cast<int>(rows_.size()); }
   const std::string& KeyAt(int row) const { return rows_.at(static_cast<std::size_t>(row)).key; }

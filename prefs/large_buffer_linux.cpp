@@ -7,7 +7,7 @@
 namespace quenmarch {
 
 void* AllocateLarge(std::size_t bytes) {
-  constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+  constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
   if (bytes < kHugePage) {
     if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return memory;
     throw std::bad_alloc();

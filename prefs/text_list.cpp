@@ -80,7 +80,8 @@ void ReadToEnd(FileReader& file, Buffer& buffer) {
     const std::size_t count = file.Read(buffer.Data() + filled, capacity - filled);
     filled += count;
     if (filled < capacity) break;
-    capacity = capacity < 64 * 1024 ? 64 * 1024 : capacity * 2;
+    constexpr std::size_t kFirstGrowth = std::size_t{64} * 1024;
+    capacity = capacity < kFirstGrowth ? kFirstGrowth : capacity * 2;
   }
   buffer.Finish(filled);
 }
