@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
   quenmarch::UseBinaryStandardStreams();
   const std::vector<std::string> args = quenmarch::ProgramArguments(argc, argv);
   std::vector<const char*> pointers;
+  pointers.reserve(args.size() + 1);
   for (const std::string& arg : args) pointers.push_back(arg.c_str());
   pointers.push_back(nullptr);
   return quenmarch::RunCli(static_cast<int>(args.size()), pointers.data(), std::cout, std::cerr);

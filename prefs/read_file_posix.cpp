@@ -12,6 +12,9 @@ namespace quenmarch {
 
 struct FileReader::Handle {
   std::FILE* file;
+  explicit Handle(std::FILE* opened) : file(opened) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
   ~Handle() { std::fclose(file); }
 };
 
