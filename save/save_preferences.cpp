@@ -82,6 +82,7 @@ std::string AccountKeys(const std::vector<std::string>& numbers) {
 void RefuseChangedAccounts(const std::string& fileName, const PreferenceIndex& now,
                            const std::vector<std::string>& accountNumbers) {
   std::vector<std::string> inFile;
+  inFile.reserve(static_cast<std::size_t>(now.AccountGroups().Count()));
   for (int i = 0; i < now.AccountGroups().Count(); ++i) {
     inFile.push_back(now.AccountGroups().KeyAt(i));
   }
