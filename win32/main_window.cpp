@@ -313,6 +313,15 @@ const wchar_t* MainWindow::ToolTipOf(int command) {
 
 bool MainWindow::TranslateKeys(MSG& message) const {
   if (window_ == nullptr || keys_ == nullptr) return false;
+  // Tab moves the keyboard between the list and the tool bar, whose buttons the
+  // arrow keys then walk and Enter or Space press.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
+      (message.hwnd == accounts_ || message.hwnd == toolbar_)) {
+    const bool toToolBar = message.hwnd == accounts_;
+    SendMessageW(toolbar_, TB_SETHOTITEM, toToolBar ? 0 : static_cast<WPARAM>(-1), 0);
+    SetFocus(toToolBar ? toolbar_ : accounts_);
+    return true;
+  }
   if (TranslateAcceleratorW(window_, keys_, &message) == 0) return false;
   // Wine's window procedure opens the menu bar when Alt goes up unless it saw
   // another key go down meanwhile (Alt+Up, Alt+End, ...): the accelerator took

@@ -323,6 +323,24 @@ TEST_F(WindowTest, AFileNamedInAnyScriptOpensAndSaves) {
   EXPECT_EQ(StatusText(), SavedStatusText(prefs, prefs + ".2024-03-05_14-07-09.backup"));
 }
 
+TEST_F(WindowTest, TabReachesTheToolBarWhoseButtonsTheKeysPress) {
+  OpenWindowOn(FourAccountsPrefs());
+  ClickRow(2);
+  SetFocus(List());
+  Press(VK_TAB, kNoModifier);
+  ASSERT_EQ(GetFocus(), ToolBar());
+  // Save, then Move Up: the third account one row up.
+  for (const WPARAM key : {WPARAM{VK_RIGHT}, WPARAM{VK_RETURN}}) {
+    PostMessageW(ToolBar(), WM_KEYDOWN, key, 1);
+    PostMessageW(ToolBar(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    Pump();
+  }
+  EXPECT_EQ(Numbers(), (Rows{"2", "1", "4", "3"}));
+  PostMessageW(ToolBar(), WM_KEYDOWN, VK_TAB, 1);
+  Pump();
+  EXPECT_EQ(GetFocus(), List());
+}
+
 TEST_F(WindowTest, TheContextMenuOfARowRunsTheMoves) {
   OpenWindowOn(FourAccountsPrefs());
   ClickRow(2);
