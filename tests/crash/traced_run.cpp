@@ -47,11 +47,18 @@ int PathArgument(unsigned long long number) {
   }
 }
 
+// ptrace and process_vm_readv take numbers (options, signals, sizes, the
+// tracee's addresses) in their pointer arguments.
+void* AsPointer(unsigned long long value) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the kernel's interface asks for it
+  return reinterpret_cast<void*>(value);
+}
+
 // The NUL-ended text at address in the tracee, up to 4096 bytes.
 std::string ReadTraceeText(pid_t pid, unsigned long long address) {
   char buffer[4096];
   iovec local{buffer, sizeof buffer};
-  iovec remote{reinterpret_cast<void*>(address), sizeof buffer};
+  iovec remote{AsPointer(address), sizeof buffer};
   // A read may stop at an unmapped page: try the bytes up to the page's end.
   ssize_t read = process_vm_readv(pid, &local, 1, &remote, 1, 0);
   if (read <= 0) {
@@ -103,7 +110,8 @@ TracedRun RunKilledAtSystemCall(const std::string& program, const std::vector<st
   WaitFor(pid, status);
   if (!WIFSTOPPED(status)) throw std::runtime_error("traced child did not stop");
   const long options = PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL;
-  if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(options)) != 0) {
+  if (ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+             AsPointer(static_cast<unsigned long long>(options))) != 0) {
     kill(pid, SIGKILL);
     WaitFor(pid, status);
     throw std::runtime_error(std::string("ptrace: ") + std::strerror(errno));
@@ -113,7 +121,8 @@ TracedRun RunKilledAtSystemCall(const std::string& program, const std::vector<st
   bool execed = false;
   int deliver = 0;
   for (;;) {
-    if (ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(deliver)) != 0) {
+    if (ptrace(PTRACE_SYSCALL, pid, nullptr, AsPointer(static_cast<unsigned long long>(deliver))) !=
+        0) {
       throw std::runtime_error(std::string("ptrace: ") + std::strerror(errno));
     }
     deliver = 0;
@@ -134,7 +143,7 @@ TracedRun RunKilledAtSystemCall(const std::string& program, const std::vector<st
       continue;
     }
     __ptrace_syscall_info info{};
-    if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) <= 0) {
+    if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, AsPointer(sizeof info), &info) <= 0) {
       throw std::runtime_error(std::string("ptrace: ") + std::strerror(errno));
     }
     if (!execed || info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
