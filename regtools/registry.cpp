@@ -92,11 +92,16 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
   const TKeyHandle base = BaseKey(fromRoot);
   for (const std::uint32_t level : kLevels) {
     TKeyHandle opened = 0;
-    if (store_->OpenKey(base, relative.c_str(), level, opened) == regtools::kStoreSuccess) {
+    const regtools::TStoreStatus status = store_->OpenKey(base, relative.c_str(), level, opened);
+    if (status == regtools::kStoreSuccess) {
       access_ = level;
       ChangeKey(opened, JoinedPath(fromRoot, relative));
       return true;
     }
+    // Only a denied access makes a lesser level worth a try: a missing key, or a
+    // store another program holds, answers every level the same, and each try
+    // would wait for that program again.
+    if (status != regtools::kStoreAccessDenied) return false;
   }
   return false;
 }

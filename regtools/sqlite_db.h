@@ -19,11 +19,14 @@ class TSqliteConnection {
   sqlite3* Handle() const noexcept { return db_.get(); }
   // Runs statements without results; false on any error.
   bool Execute(const char* sql) const;
+  // Keeps what a callback of the connection points to alive as long as it.
+  void Attach(std::shared_ptr<void> state) { attached_ = std::move(state); }
 
  private:
   struct TCloser {
     void operator()(sqlite3* db) const noexcept;
   };
+  std::shared_ptr<void> attached_;  // declared first: outlives the connection
   std::unique_ptr<sqlite3, TCloser> db_;
 };
 

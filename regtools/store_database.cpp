@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <memory>
 #include <system_error>
 
 namespace regtools {
@@ -10,9 +12,48 @@ namespace {
 // "QMRG" in the header marks a file as this store.
 constexpr std::int64_t kApplicationId = 0x514D5247;
 constexpr std::int64_t kSchemaVersion = 1;
-// Long enough for another program's write to finish; short enough that a
-// stuck lock ends in a clean failure.
-constexpr int kBusyTimeoutMs = 10000;
+// A store held by another program (an open sqlite3 shell, a backup tool, a stuck
+// network lock) gives up after a second in which the file did not change, so it
+// costs the user about a second at start-up and ends in a clean failure; while
+// other writers commit (the file changes), the wait goes on, up to a bound.
+constexpr auto kStillFor = std::chrono::milliseconds(1000);
+constexpr auto kWaitAtMost = std::chrono::milliseconds(20000);
+constexpr int kPollMs = 5;
+
+// The busy handler's memory: when the wait began, and when the file last changed.
+struct BusyWait {
+  std::filesystem::path file;
+  std::chrono::steady_clock::time_point began;
+  std::chrono::steady_clock::time_point changed;
+  std::filesystem::file_time_type lastWrite;
+  std::uintmax_t lastSize = 0;
+};
+
+void Observe(BusyWait& wait, bool& changed) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(wait.file, error);
+  const auto size = std::filesystem::file_size(wait.file, error);
+  changed = written != wait.lastWrite || size != wait.lastSize;
+  wait.lastWrite = written;
+  wait.lastSize = size;
+}
+
+// SQLite calls it with the number of earlier calls in this wait; non-zero waits on.
+int WaitWhileOthersCommit(void* state, int calls) {
+  auto& wait = *static_cast<BusyWait*>(state);
+  const auto now = std::chrono::steady_clock::now();
+  bool changed = false;
+  Observe(wait, changed);
+  if (calls == 0) {
+    wait.began = now;
+    wait.changed = now;
+  } else if (changed) {
+    wait.changed = now;
+  }
+  if (now - wait.changed > kStillFor || now - wait.began > kWaitAtMost) return 0;
+  sqlite3_sleep(kPollMs);
+  return 1;
+}
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE keys(path TEXT NOT NULL PRIMARY KEY COLLATE NOCASE);"
@@ -42,10 +83,14 @@ bool IsEmptyDatabase(const TSqliteConnection& db) {
 
 bool Open(const std::filesystem::path& file, int flags, std::optional<TSqliteConnection>& db) {
   db.emplace(file.string(), flags);
-  if (!db->IsOpen() || sqlite3_busy_timeout(db->Handle(), kBusyTimeoutMs) != SQLITE_OK) {
+  auto wait = std::make_shared<BusyWait>();
+  wait->file = file;
+  if (!db->IsOpen() ||
+      sqlite3_busy_handler(db->Handle(), &WaitWhileOthersCommit, wait.get()) != SQLITE_OK) {
     db.reset();
     return false;
   }
+  db->Attach(std::move(wait));
   return true;
 }
 
@@ -54,10 +99,18 @@ bool Open(const std::filesystem::path& file, int flags, std::optional<TSqliteCon
 TStoreStatus OpenStoreForReading(const std::filesystem::path& file,
                                  std::optional<TSqliteConnection>& db) {
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
-    return error ? kStoreCantOpen : kStoreFileNotFound;
+  const auto status = std::filesystem::status(file, error);
+  if (!std::filesystem::status_known(status)) return kStoreCantOpen;
+  if (!std::filesystem::exists(status)) return kStoreFileNotFound;
+  // A pipe or a device is no store, and reading one could block.
+  if (!std::filesystem::is_regular_file(status)) return kStoreCantOpen;
+  // Read-write without creating, so that a journal a killed writer left behind is
+  // rolled back and the last committed value read; a read-only connection cannot
+  // do that and would fail until the next write. Read-only where the file or its
+  // folder cannot be written.
+  if (!Open(file, SQLITE_OPEN_READWRITE, db) && !Open(file, SQLITE_OPEN_READONLY, db)) {
+    return kStoreCantOpen;
   }
-  if (!Open(file, SQLITE_OPEN_READONLY, db)) return kStoreCantOpen;
   if (!HasStoreSchema(*db)) {
     db.reset();
     return kStoreBadDb;
@@ -69,8 +122,10 @@ TStoreStatus OpenStoreForWriting(const std::filesystem::path& file,
                                  std::optional<TSqliteConnection>& db,
                                  std::optional<TSqliteTransaction>& transaction) {
   std::error_code error;
-  const bool exists = std::filesystem::exists(file, error);
-  if (error) return kStoreCantOpen;
+  const auto status = std::filesystem::status(file, error);
+  if (!std::filesystem::status_known(status)) return kStoreCantOpen;
+  const bool exists = std::filesystem::exists(status);
+  if (exists && !std::filesystem::is_regular_file(status)) return kStoreCantOpen;
   if (!exists && file.has_parent_path()) {
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return kStoreCantWrite;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -184,6 +185,63 @@ TEST_F(StoreFileTest, StoreTakesPathsAsTheRegistryDoes) {
   EXPECT_NE(store->CreateKey(RootKeyHandle(TRootKey{0x80000002u}), "Software", kKeyAllAccess, key),
             kStoreSuccess);
   EXPECT_FALSE(RegWriteString(TRootKey{0x80000002u}, "Software", "v", "x"));
+}
+
+// Another program holding the store (an sqlite3 shell inside a transaction):
+// the read and the write at start-up each give up after about a second instead
+// of waiting ten seconds per try (three tries for the read).
+TEST_F(StoreFileTest, AStoreHeldByAnotherProgramCostsAboutASecondPerCall) {
+  ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "/p/prefs.js"));
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  const auto start = std::chrono::steady_clock::now();
+  std::string text;
+  EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
+  EXPECT_FALSE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "/q/prefs.js"));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  // A bound on a hang, not a measure of speed: 40 s before, about 2 s now.
+  EXPECT_LT(waited, std::chrono::seconds(6));
+
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  ASSERT_TRUE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
+  EXPECT_EQ(text, "/p/prefs.js");
+}
+
+// A writer killed inside its transaction leaves a hot journal; the next read
+// rolls it back and finds the last committed value.
+TEST_F(StoreFileTest, AReadAfterAKilledWriterFindsTheLastCommittedValue) {
+  ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "/p/prefs.js"));
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(StoreFile().c_str(), &db) != SQLITE_OK) _exit(1);
+    // A tiny cache spills the change into the file before the commit.
+    sqlite3_exec(
+        db, "PRAGMA cache_size=1; BEGIN IMMEDIATE; UPDATE value_data SET data = zeroblob(70000)",
+        nullptr, nullptr, nullptr);
+    _exit(0);  // killed before COMMIT: the journal stays
+  }
+  int status = 0;
+  waitpid(writer, &status, 0);
+  ASSERT_TRUE(fs::exists(StoreFile().string() + "-journal"));
+
+  std::string text;
+  ASSERT_TRUE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
+  EXPECT_EQ(text, "/p/prefs.js");
+  EXPECT_FALSE(fs::exists(StoreFile().string() + "-journal"));
+}
+
+// A pipe in the store's place is no store: nothing reads from it or waits.
+TEST_F(StoreFileTest, APipeInTheStoresPlaceFailsAtOnce) {
+  ASSERT_EQ(mkfifo(StoreFile().c_str(), 0600), 0);
+  std::string text;
+  EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
+  EXPECT_FALSE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x"));
+  EXPECT_TRUE(fs::is_fifo(StoreFile()));
 }
 
 }  // namespace
