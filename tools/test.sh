@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the dev build (with the
 # clang-format and clang-tidy check of tools/check-style.sh), the
-# AddressSanitizer + UBSan build, then the Windows build under Wine.
+# AddressSanitizer + UBSan build, then the Windows build under Wine, then the
+# fuzz targets under libFuzzer (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
