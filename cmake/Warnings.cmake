@@ -9,12 +9,13 @@ else()
   target_compile_options(quenmarch_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference)
-  if(CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
-     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # mingw-w64's GCC 12 at -O3 reports restrict and null-dereference faults
-    # inside libstdc++'s own string code (GCC bug 105329 and its kin); the
-    # native builds keep both checks.
-    target_compile_options(quenmarch_warnings INTERFACE -Wno-restrict -Wno-null-dereference)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 in an optimised build (the release build, mingw-w64's) reports
+    # restrict and null-dereference faults inside libstdc++'s own string and
+    # stream code (GCC bug 105329 and its kin). Unoptimised builds keep both,
+    # and clang-tidy's analyzer looks for null dereferences everywhere.
+    target_compile_options(quenmarch_warnings INTERFACE
+      $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict> $<$<NOT:$<CONFIG:Debug>>:-Wno-null-dereference>)
   endif()
   if(QUENMARCH_WERROR)
     target_compile_options(quenmarch_warnings INTERFACE -Werror)

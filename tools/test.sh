@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the dev build (with the
 # clang-format and clang-tidy check of tools/check-style.sh), the
-# AddressSanitizer + UBSan build, then the Windows build under Wine, then the
-# fuzz targets under libFuzzer (tools/fuzz.sh).
+# AddressSanitizer + UBSan build, the release build and its Debian package, then
+# the Windows build under Wine, then the fuzz targets under libFuzzer (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +22,15 @@ for preset in dev asan; do
   fi
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The build for users: warnings are errors here even though the preset leaves
+# them as warnings, the tests are built too; then its Debian package is made and
+# installed into a clean Debian 12 root (tests/packaging/deb_install_test.sh).
+echo "== release build, Debian package =="
+cmake --preset release -G Ninja -DQUENMARCH_WERROR=ON -DQUENMARCH_BUILD_TESTS=ON
+cmake --build --preset release -j "$jobs"
+(cd build/release && cpack -G DEB)
+bash tests/packaging/deb_install_test.sh build/release
 
 # The Windows build: cross-built with mingw-w64, its tests run under Wine
 # (cmake/wine-run.sh). ctest fails when no test was found, and test discovery

@@ -1,6 +1,7 @@
 # Installs the program's component of the build into a fresh stage folder
 # (the command-line tool is not needed here) and checks that the program, the
-# launcher entry, the metainfo and the icon land in the desktop's folders.
+# launcher entry, the metainfo, the icon, the manual pages and the licence land
+# in their folders.
 file(REMOVE_RECURSE "${STAGE_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component quenmarch
                         --prefix "${STAGE_DIR}"
@@ -12,7 +13,10 @@ endif()
 foreach(expected IN ITEMS
     ${BINDIR}/quenmarch
     ${DATADIR}/applications/org.quenmarch.Quenmarch.desktop
-    ${DATADIR}/metainfo/org.quenmarch.Quenmarch.metainfo.xml
+    ${DATADIR}/metainfo/org.quenmarch.quenmarch.metainfo.xml
+    ${DATADIR}/doc/quenmarch/copyright
+    ${DATADIR}/man/man1/quenmarch.1.gz
+    ${DATADIR}/man/man1/quenmarch-cli.1.gz
     ${DATADIR}/icons/hicolor/scalable/apps/org.quenmarch.Quenmarch.svg)
   if(NOT EXISTS "${STAGE_DIR}/${expected}")
     message(FATAL_ERROR "not installed: ${expected}")
