@@ -2,7 +2,7 @@
 # Sets up the machine, then builds and runs every test: the dev build (with the
 # clang-format and clang-tidy check of tools/check-style.sh), the
 # AddressSanitizer + UBSan build, the release build and its Debian package, then
-# the Windows build under Wine, then the fuzz targets under libFuzzer (tools/fuzz.sh).
+# the Windows build under Wine, then the fuzz targets (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
