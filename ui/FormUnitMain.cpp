@@ -20,6 +20,7 @@
 #include "editor/window_layout.h"
 #include "editor/window_texts.h"
 #include "prefs/file_error.h"
+#include "save/save_preferences.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
 #include "ui/theme_icon.h"
@@ -283,9 +284,12 @@ bool TformMain::OpenPreferences(const std::string& fileName) {
     ShowErrorBox(error.what());
     return false;
   }
-  aSave->setEnabled(true);
   FillAccountList();
   ReportSkippedEntries();
+  // A README or any other text opened by mistake: nothing to arrange or save.
+  const bool isProfile = !preferences_.HoldsNoAccounts();
+  aSave->setEnabled(isProfile);
+  if (!isProfile) ShowErrorBox(NoAccountsText(PrefsFileName_));
   return true;
 }
 

@@ -104,6 +104,9 @@ class TformMain : public QMainWindow {
   void OpenProfile(const std::string& prefsFile);
   // Saves the rows' order; true when the file was written.
   bool SaveAccountOrder();
+  // Loads the file again after a Save found it changed, keeping the arranged
+  // order for the accounts still there, new ones after them.
+  void ReloadKeepingOrder();
   void ShowAbout();
 
   // The list's keys; true when the key was one of the moves and was handled.

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QString>
@@ -54,6 +56,20 @@ std::optional<std::string> QtDialogs::AskPreferencesFile(QWidget* parent,
   const QString name = QFile::decodeName(QByteArray::fromStdString(proposed));
   if (name.endsWith(QLatin1Char('/'))) {
     dialog.setDirectory(name);
+  } else if (!name.isEmpty() && !QFileInfo(name).absoluteDir().exists()) {
+    // selectFile() would show the name relative to the folder the dialog is in,
+    // without its leading "/": the name box gets the remembered name as it is,
+    // the list the nearest folder that is still there.
+    QString nearest = QFileInfo(name).absolutePath();
+    while (!QDir(nearest).exists()) {
+      const QString up = QFileInfo(nearest).absolutePath();
+      if (up == nearest) break;
+      nearest = up;
+    }
+    dialog.setDirectory(nearest);
+    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      edit->setText(name);
+    }
   } else if (!name.isEmpty()) {
     dialog.selectFile(name);
   }

@@ -3,12 +3,17 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QStatusBar>
+#include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "editor/window_texts.h"
+#include "save/account_order.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
 #include "ui/FormUnitMain.h"
+#include "ui/account_table_model.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
 
@@ -49,9 +54,31 @@ bool TformMain::SaveAccountOrder() {
     // The load's report of skipped entries no longer describes the file.
     statusBar()->setToolTip({});
     return true;
+  } catch (const FileChangedSinceOpened& changed) {
+    if (dialogs_.AskToContinue(this, ApplicationTitle(),
+                               FromBytes(std::string(changed.what()) + " Load it again now?"))) {
+      ReloadKeepingOrder();
+    }
+    return false;
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
     return false;
+  }
+}
+
+void TformMain::ReloadKeepingOrder() {
+  const std::vector<std::string> arranged = RowAccountNumbers();
+  if (!OpenPreferences(PrefsFileName_)) return;
+  const std::vector<std::string> order =
+      ArrangedOrderAfterReload(arranged, model_->Editor().OrderToSave());
+  // Moves, not a new load: the arranged order stays an unsaved, undoable change.
+  for (std::size_t target = 0; target < order.size(); ++target) {
+    const std::vector<std::string> now = model_->Editor().OrderToSave();
+    const auto at =
+        std::find(now.begin() + static_cast<std::ptrdiff_t>(target), now.end(), order[target]);
+    if (at == now.end()) continue;
+    const auto from = static_cast<int>(at - now.begin());
+    if (from != static_cast<int>(target)) model_->MoveRow(from, static_cast<int>(target));
   }
 }
 

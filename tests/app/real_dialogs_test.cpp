@@ -79,6 +79,18 @@ TEST_F(RealDialogsTest, OpenDialogProposesTheNameAndAcceptsOneThatDoesNotExist) 
   EXPECT_EQ(dialogs_.AskPreferencesFile(nullptr, Remembered()), Folder() + "/profile/nosuch.js");
 }
 
+TEST_F(RealDialogsTest, ANameWhoseFolderIsGoneStandsInTheNameBoxUnchanged) {
+  const std::string gone = Folder() + "/gone/deeper/prefs.js";
+  AnswerNextModal<QFileDialog>([](QFileDialog&) { return true; },
+                               [&](QFileDialog& dialog) {
+                                 EXPECT_EQ(FileNameEdit(dialog).text().toStdString(), gone);
+                                 EXPECT_EQ(dialog.directory().absolutePath().toStdString(),
+                                           Folder());
+                                 PressLater(FileNameEdit(dialog), Qt::Key_Return);
+                               });
+  EXPECT_EQ(dialogs_.AskPreferencesFile(nullptr, gone), gone);
+}
+
 TEST_F(RealDialogsTest, EscapeCancelsTheOpenDialog) {
   AnswerNextModal<QFileDialog>(
       [](QFileDialog& dialog) { PressLater(FileNameEdit(dialog), Qt::Key_Escape); });

@@ -181,5 +181,55 @@ TEST_F(WindowSave, ARunningThunderbirdRefusesTheSave) {
   EXPECT_EQ(ReadBytes(PrefsPath()), Reordered());
 }
 
+// Thunderbird added account6 after the window opened: the Save is refused before
+// the backup, the window offers to load the file again, and the reload keeps
+// the user's order with the new account after it, still unsaved.
+TEST_F(WindowSave, AFileThatChangedIsOfferedForReloadWithTheArrangedOrderKept) {
+  MoveFirstRowDownTwice();
+  const std::string changed =
+      original_ + "user_pref(\"mail.account.account6.server\", \"server6\");\n";
+  WriteBytes(PrefsPath(), changed);
+  dialogs_.continueAnswers = {true};
+
+  Save();
+
+  ASSERT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(dialogs_.questions[0].text.toStdString(),
+            "The file \"" + PrefsPath() +
+                "\" has changed since it was opened: it now also holds account6. Open it again "
+                "to see its accounts. The file was not changed. Load it again now?");
+  EXPECT_EQ(ReadBytes(PrefsPath()), changed);
+  EXPECT_EQ(FolderEntries(), QStringList{"prefs.js"});
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3", "6"}));
+  EXPECT_TRUE(window_->findChild<QAction*>(QStringLiteral("aSave"))->isEnabled());
+
+  Save();  // now the file and the rows agree
+  EXPECT_NE(
+      ReadBytes(PrefsPath()).find("\"account4,account1,account2,account5,account3,account6\""),
+      std::string::npos);
+}
+
+TEST_F(WindowSave, DecliningTheReloadKeepsTheRows) {
+  MoveFirstRowDownTwice();
+  const std::string changed = "user_pref(\"mail.account.account1.server\", \"server1\");\n";
+  WriteBytes(PrefsPath(), changed);
+
+  Save();  // the unscripted question is answered No
+
+  EXPECT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(ReadBytes(PrefsPath()), changed);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
+}
+
+TEST_F(WindowTest, AFileWithoutAccountsSaysSoAndOffersNoSave) {
+  OpenWindowOn("# Notes\n\nThis is not a Thunderbird profile.\n");
+
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors[0].text.toStdString(),
+            "The file \"" + PrefsPath() + "\" holds no Thunderbird accounts.");
+  EXPECT_FALSE(window_->findChild<QAction*>(QStringLiteral("aSave"))->isEnabled());
+  EXPECT_TRUE(Captions().empty());
+}
+
 }  // namespace
 }  // namespace quenmarch::test
