@@ -98,10 +98,16 @@ TEST_P(FormShowTest, AsksChecksRemembersAndLists) {
             std::vector<std::string>{InFolder(c.remembered).value_or(Folder() + "/home/")});
   EXPECT_EQ(StoredLastFile(), InFolder(c.lastFileAfter));
   EXPECT_EQ(window.RowAccountNumbers(), c.rows);
+  // A file that names no account is opened, says so and offers no Save.
+  const bool noAccounts = c.started && c.rows.empty();
   if (c.refused) {
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].caption, "Error");
     EXPECT_EQ(dialogs_.errors[0].text, kNoValidFilename);
+  } else if (noAccounts) {
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].text.toStdString(),
+              "The file \"" + *InFolder(c.answer) + "\" holds no Thunderbird accounts.");
   } else {
     EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].text.toStdString();
   }
@@ -110,7 +116,7 @@ TEST_P(FormShowTest, AsksChecksRemembersAndLists) {
     EXPECT_EQ(window.Preferences().AccountGroups().Count(), 0);
   } else {
     EXPECT_EQ(window.PrefsFileName(), InFolder(c.answer));
-    EXPECT_TRUE(window.findChild<QAction*>("aSave")->isEnabled());
+    EXPECT_EQ(window.findChild<QAction*>("aSave")->isEnabled(), !noAccounts);
   }
 }
 

@@ -44,7 +44,10 @@ TEST_F(OpenFileTest, OpensAnotherFileAndRemembersIt) {
   EXPECT_EQ(window_.PrefsFileName(), Second());
   EXPECT_EQ(StoredLastFile(), Second());
   EXPECT_TRUE(window_.RowAccountNumbers().empty());
-  EXPECT_TRUE(dialogs_.errors.empty());
+  // The second file names no account: the window says so.
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors[0].text.toStdString(),
+            "The file \"" + Second() + "\" holds no Thunderbird accounts.");
 }
 
 TEST_F(OpenFileTest, CancelledOrRefusedKeepsTheFileAndItsRows) {
