@@ -19,6 +19,7 @@ import fcntl
 import os
 import re
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -234,7 +235,8 @@ class Profile:
             process = subprocess.Popen(
                 [self.thunderbird, "--headless", "--no-remote", "--profile", self.folder,
                  "--marionette", "--remote-allow-system-access"],
-                env=self.environment(), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+                env=self.environment(), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                start_new_session=True)
         client = None
         try:
             deadline = time.monotonic() + 40
@@ -272,6 +274,12 @@ class Profile:
             if process.poll() is None:
                 process.kill()
                 process.wait()
+            # Its own process group: no helper process of this run outlives it to
+            # write into the profile after the test has moved on.
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
     def check_loaded(self, expected):
         loaded, identities = self.run_thunderbird()
