@@ -8,8 +8,8 @@
 #include "profiles/ini_file.h"
 #include "profiles/profile_places.h"
 #include "profiles/profiles_ini.h"
+#include "save/file_paths.h"
 #include "save/profile_guard.h"
-#include "save/profile_paths.h"
 
 namespace quenmarch {
 namespace {

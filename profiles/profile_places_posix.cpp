@@ -6,7 +6,7 @@
 
 #include "profiles/home_folder.h"
 #include "profiles/profile_places.h"
-#include "save/profile_paths.h"
+#include "save/file_paths.h"
 
 namespace quenmarch {
 

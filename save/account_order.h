@@ -8,6 +8,12 @@
 
 namespace quenmarch {
 
+// "account" + each number, joined with commas.
+std::string BuildAccountOrderText(const std::vector<std::string>& accountNumbers);
+
+// user_pref("mail.accountmanager.accounts", "<order text>");
+std::string AccountOrderLine(const std::string& orderText);
+
 // The first account number that cannot stand in the order line as it is: one the
 // join would quote (a blank, a double quote or a comma) or one holding a NUL. The
 // quotes would stand unescaped inside the line and Thunderbird would read other

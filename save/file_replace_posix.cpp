@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "prefs/file_error.h"
+#include "save/file_paths.h"
 #include "save/file_replace.h"
 
 namespace quenmarch {
@@ -26,12 +27,6 @@ constexpr std::size_t kTempRandomLength = 6;
 constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 WriteFailure FailureOf(Stage stage, int errorNumber) { return {stage, SystemReason(errorNumber)}; }
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string BaseNameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');

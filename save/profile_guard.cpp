@@ -4,8 +4,8 @@
 #include "prefs/pref_line.h"
 #include "prefs/preference_index.h"
 #include "prefs/text_list.h"
+#include "save/file_paths.h"
 #include "save/file_replace.h"
-#include "save/profile_paths.h"
 
 namespace quenmarch {
 
@@ -40,7 +40,7 @@ std::string UserJsSettingAccountOrder(const std::string& profileFolder) {
 }
 
 std::string UserJsOverridingOrder(const std::string& prefsFileName) {
-  return UserJsSettingAccountOrder(ProfileFolderOf(ResolveFileName(prefsFileName)));
+  return UserJsSettingAccountOrder(FolderOf(ResolveFileName(prefsFileName)));
 }
 
 }  // namespace quenmarch

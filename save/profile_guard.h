@@ -13,9 +13,6 @@ std::string ThunderbirdRunningText(const std::string& profileFolder);
 // The question (window) or warning (command line) when user.js sets the order.
 std::string UserJsOverridesText(const std::string& userJsFileName);
 
-// The folder that holds the preferences file ("." when the name has none).
-std::string ProfileFolderOf(const std::string& prefsFileName);
-
 // True when a running Thunderbird holds the profile, by Thunderbird's own rule
 // (Unix): a held fcntl lock on .parentlock; or a "lock" link without "+" (taken
 // where fcntl locks do not work) that names a live process of this host or any

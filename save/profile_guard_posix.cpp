@@ -10,9 +10,9 @@
 #include <cstring>
 #include <optional>
 
+#include "save/file_paths.h"
 #include "save/lock_link.h"
 #include "save/profile_guard.h"
-#include "save/profile_paths.h"
 
 namespace quenmarch {
 namespace {
@@ -72,17 +72,6 @@ bool LockLinkHeld(const std::string& profileFolder) {
 }
 
 }  // namespace
-
-std::string FileInFolder(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
-
-std::string ProfileFolderOf(const std::string& prefsFileName) {
-  const std::size_t slash = prefsFileName.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : prefsFileName.substr(0, slash);
-}
 
 bool ThunderbirdHoldsProfile(const std::string& profileFolder) {
   return ParentLockHeld(profileFolder) || LockLinkHeld(profileFolder);

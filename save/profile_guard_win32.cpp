@@ -1,21 +1,10 @@
 #include <windows.h>
 
 #include "prefs/win32_text.h"
+#include "save/file_paths.h"
 #include "save/profile_guard.h"
-#include "save/profile_paths.h"
 
 namespace quenmarch {
-
-std::string FileInFolder(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + name;
-  return folder + "\\" + name;
-}
-
-std::string ProfileFolderOf(const std::string& prefsFileName) {
-  const std::size_t slash = prefsFileName.find_last_of("\\/");
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? prefsFileName.substr(0, 1) : prefsFileName.substr(0, slash);
-}
 
 // A running Thunderbird keeps parent.lock open without sharing; the file itself
 // stays after it ends. So only an exclusive open that meets a sharing violation

@@ -8,6 +8,7 @@
 #include "prefs/text_list.h"
 #include "save/account_order.h"
 #include "save/backup_file.h"
+#include "save/file_paths.h"
 #include "save/file_replace.h"
 #include "save/profile_guard.h"
 
@@ -117,7 +118,7 @@ void RefuseUnsavableContent(const std::string& fileName, std::string_view bytes,
 }
 
 void RefuseHeldProfile(const std::string& realFileName) {
-  const std::string profileFolder = ProfileFolderOf(realFileName);
+  const std::string profileFolder = FolderOf(realFileName);
   if (ThunderbirdHoldsProfile(profileFolder)) {
     throw SaveRefused(ThunderbirdRunningText(profileFolder));
   }

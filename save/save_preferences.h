@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "save/account_order.h"
 #include "save/clock.h"
 
 namespace quenmarch {
@@ -33,12 +34,6 @@ std::string CannotSaveNoAccountsText(const std::string& fileName);
 // it would write its own order back. SavePreferences checks this itself; a
 // caller that asks the user something first checks it before asking.
 void RefuseIfThunderbirdHoldsProfile(const std::string& prefsFileName);
-
-// "account" + each number, joined with commas.
-std::string BuildAccountOrderText(const std::vector<std::string>& accountNumbers);
-
-// user_pref("mail.accountmanager.accounts", "<order text>");
-std::string AccountOrderLine(const std::string& orderText);
 
 // Writes the account order into the preferences file: refuses when Thunderbird
 // holds the profile, copies the file to a new time-stamped backup (the next free

@@ -14,6 +14,7 @@
 #include "prefs/file_error.h"
 #include "profiles/profile_offer.h"
 #include "regtools/last_file.h"
+#include "save/file_paths.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
 #include "win32/application_title.h"
@@ -210,7 +211,7 @@ bool MainWindow::SaveCommand() {
     // No question about user.js when the save would be refused anyway.
     RefuseIfThunderbirdHoldsProfile(prefsFileName_);
     // Thunderbird applies user.js at every start and would undo the saved order.
-    const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(prefsFileName_));
+    const std::string userJs = UserJsSettingAccountOrder(FolderOf(prefsFileName_));
     if (!userJs.empty() && !dialogs_.AskToSave(window_, ApplicationTitle(),
                                                UserJsQuestionText(UserJsOverridesText(userJs)))) {
       return false;

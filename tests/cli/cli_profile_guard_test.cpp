@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "prefs/file_error.h"
+#include "save/file_paths.h"
 #include "save/profile_guard.h"
 #include "tests/cli/fixture_path.h"
 #include "tests/cli/run_program.h"
@@ -39,8 +40,8 @@ TEST_F(CliProfileGuard, ProfileHeldByThunderbirdIsNotSaved) {
   const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "quenmarch-cli: " +
-                            ErrorBoxText(ThunderbirdRunningText(ProfileFolderOf(Prefs()))) + "\n");
+  EXPECT_EQ(result.err,
+            "quenmarch-cli: " + ErrorBoxText(ThunderbirdRunningText(FolderOf(Prefs()))) + "\n");
   EXPECT_EQ(ReadBytes(Prefs()), original_);
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{".parentlock", "prefs.js", "user.js"}));
 }
@@ -74,7 +75,7 @@ TEST_F(CliProfileGuard, UserJsSettingTheOrderIsWarnedAboutAndTheSaveGoesOn) {
 
     const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4"});
     EXPECT_EQ(result.exitCode, 0);
-    const std::string userJs = UserJsSettingAccountOrder(ProfileFolderOf(Prefs()));
+    const std::string userJs = UserJsSettingAccountOrder(FolderOf(Prefs()));
     EXPECT_EQ(userJs.empty(), !c.warns);
     EXPECT_EQ(result.err,
               c.warns ? "quenmarch-cli: warning: " + UserJsOverridesText(userJs) + "\n" : "");

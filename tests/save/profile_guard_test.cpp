@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "save/file_paths.h"
 #include "save/save_preferences.h"
 #include "tests/save/save_test_support.h"
 #include "tests/support/other_process.h"
@@ -162,10 +163,10 @@ TEST(ProfileGuardTexts, NameTheProfileAndTheUserJs) {
 }
 
 TEST(ProfileGuardPaths, TheFolderOfThePreferencesFile) {
-  EXPECT_EQ(ProfileFolderOf("/home/u/p/prefs.js"), "/home/u/p");
-  EXPECT_EQ(ProfileFolderOf("p/prefs.js"), "p");
-  EXPECT_EQ(ProfileFolderOf("prefs.js"), ".");
-  EXPECT_EQ(ProfileFolderOf("/prefs.js"), "/");
+  EXPECT_EQ(FolderOf("/home/u/p/prefs.js"), "/home/u/p");
+  EXPECT_EQ(FolderOf("p/prefs.js"), "p");
+  EXPECT_EQ(FolderOf("prefs.js"), ".");
+  EXPECT_EQ(FolderOf("/prefs.js"), "/");
 }
 
 TEST(UserJs, IsNamedOnlyWhenAUserPrefLineSetsTheOrder) {

@@ -12,6 +12,7 @@
 
 #include "prefs/file_error.h"
 #include "save/backup_file.h"
+#include "save/file_paths.h"
 #include "save/profile_guard.h"
 #include "tests/support/other_process.h"
 #include "tests/ui/window_fixture.h"
@@ -169,7 +170,7 @@ TEST_F(WindowSave, ARunningThunderbirdRefusesTheSave) {
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].caption, ApplicationTitle());
     EXPECT_EQ(dialogs_.errors[0].text.toStdString(),
-              ErrorBoxText(ThunderbirdRunningText(ProfileFolderOf(PrefsPath()))));
+              ErrorBoxText(ThunderbirdRunningText(FolderOf(PrefsPath()))));
     EXPECT_EQ(ReadBytes(PrefsPath()), original_);
     EXPECT_TRUE(dialogs_.questions.empty());
     EXPECT_EQ(FolderEntries(), (QStringList{".parentlock", "prefs.js", "user.js"}));
