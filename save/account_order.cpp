@@ -30,17 +30,23 @@ const std::string* FindUnwritableAccount(const std::vector<std::string>& account
 std::size_t FindNulByte(std::string_view bytes) { return bytes.find('\0'); }
 
 std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& orderLine) {
-  TextList lines = SplitLines(fileBytes);
+  // One pass over the bytes into one string: no list of lines in between.
+  std::string out;
+  out.reserve(fileBytes.size() + fileBytes.size() / 16 + orderLine.size() + 2);
   bool replaced = false;
-  for (auto& line : lines) {
-    const auto entry = ParsePrefLine(Trim(line));
+  CollapsedItems collapsed;
+  ForEachLine(fileBytes, [&](std::string_view line) {
+    const auto entry = ParsePrefLineView(TrimView(line), collapsed, DelimitedCursor::HoldsNoNul{});
     if (entry && entry->key == kAccountOrderKey) {
-      line = orderLine;
+      out.append(orderLine);
       replaced = true;
+    } else {
+      out.append(line);
     }
-  }
-  if (!replaced) lines.push_back(orderLine);
-  return JoinLinesCrLf(lines);
+    out.append("\r\n");
+  });
+  if (!replaced) out.append(orderLine).append("\r\n");
+  return out;
 }
 
 std::string DefaultAccountLine(const std::string& accountNumber) {
