@@ -1,24 +1,52 @@
 #include <sys/mman.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "prefs/large_buffer.h"
 
 namespace quenmarch {
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
+// From half a huge page on a block is mapped on its own, rounded up to whole
+// huge pages: a chunk sized to fill one huge page falls a little short of it.
+constexpr std::size_t kMapped = kHugePage / 2;
+
+std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+}  // namespace
 
 void* AllocateLarge(std::size_t bytes) {
-  constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
-  if (bytes < kHugePage) {
+  if (bytes < kMapped) {
     if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return memory;
     throw std::bad_alloc();
   }
   // Transparent huge pages are often granted only where asked for: aligned, and
-  // advised. The advice is a hint; without it the memory works all the same.
-  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* memory = std::aligned_alloc(kHugePage, rounded);
-  if (memory == nullptr) throw std::bad_alloc();
-  madvise(memory, rounded, MADV_HUGEPAGE);
-  return memory;
+  // advised. One huge page more is mapped so that an aligned start lies inside,
+  // and what lies before and after it is unmapped again.
+  const std::size_t size = Rounded(bytes);
+  void* mapped =
+      mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+  if (aligned > start) munmap(mapped, aligned - start);
+  const std::uintptr_t end = start + size + kHugePage;
+  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
+  // A hint: without huge pages the memory works all the same.
+  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void ReleaseLarge(void* memory, std::size_t bytes) noexcept {
+  if (memory == nullptr) return;
+  if (bytes < kMapped) {
+    std::free(memory);
+    return;
+  }
+  munmap(memory, Rounded(bytes));
 }
 
 }  // namespace quenmarch

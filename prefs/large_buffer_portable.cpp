@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <new>
 
 #include "prefs/large_buffer.h"
@@ -8,5 +9,7 @@ void* AllocateLarge(std::size_t bytes) {
   if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return memory;
   throw std::bad_alloc();
 }
+
+void ReleaseLarge(void* memory, std::size_t) noexcept { std::free(memory); }
 
 }  // namespace quenmarch

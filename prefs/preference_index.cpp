@@ -51,7 +51,7 @@ void AppendJoinedItem(std::string_view item, std::string& out) {
 PreferenceIndex::PreferenceIndex(const PreferenceIndex& other) { *this = other; }
 
 PreferenceIndex& PreferenceIndex::operator=(const PreferenceIndex& other) {
-  if (this != &other) LoadPreferencesFromBytes(other.bytes_.View());
+  if (this != &other) LoadPreferencesFromBytes(other.text_);
   return *this;
 }
 
@@ -64,6 +64,7 @@ void PreferenceIndex::Clear() {
   storedDefaultAccount_.clear();
   hasOrderLine_ = false;
   bytes_ = FileBytes();
+  text_ = {};
 }
 
 bool PreferenceIndex::HoldsNoAccounts() const {
@@ -74,6 +75,7 @@ bool PreferenceIndex::HoldsNoAccounts() const {
 void PreferenceIndex::LoadPreferences(const std::string& fileName) {
   Clear();
   bytes_ = ReadWholeFile(fileName);
+  text_ = bytes_.View();
   IndexBytes();
 }
 
@@ -82,13 +84,20 @@ void PreferenceIndex::LoadPreferencesFromBytes(std::string_view bytes) {
   FileBytes copy(bytes);
   Clear();
   bytes_ = std::move(copy);
+  text_ = bytes_.View();
+  IndexBytes();
+}
+
+void PreferenceIndex::LoadPreferencesFromBorrowedBytes(std::string_view bytes) {
+  Clear();
+  text_ = bytes;
   IndexBytes();
 }
 
 void PreferenceIndex::IndexBytes() {
   std::string accountOrder;
   CollapsedItems collapsed;
-  ForEachLine(bytes_.View(), [&](std::string_view rawLine) {
+  ForEachLine(text_, [&](std::string_view rawLine) {
     const std::string_view line = TrimView(rawLine);
     auto entry = ParsePrefLineView(line, collapsed, DelimitedCursor::HoldsNoNul{});
     if (!entry) return;

@@ -47,6 +47,9 @@ class PreferenceIndex {
 
   // The same from bytes already in memory (they are copied).
   void LoadPreferencesFromBytes(std::string_view bytes);
+  // The same without a copy, for a short look at bytes the caller keeps: they
+  // must outlive the index, or its next load.
+  void LoadPreferencesFromBorrowedBytes(std::string_view bytes);
 
   // True when the loaded file names no account at all: no account, server or
   // identity entry and no account-order line. Such a file is no Thunderbird
@@ -108,6 +111,7 @@ class PreferenceIndex {
   void IndexBytes();
 
   FileBytes bytes_;
+  std::string_view text_;                   // the bytes indexed: bytes_, or bytes the caller lent
   std::deque<std::string> collapsedTexts_;  // items whose doubled quotes collapsed
   std::string storedAccountOrder_;
   std::string storedDefaultAccount_;

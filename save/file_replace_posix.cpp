@@ -34,7 +34,10 @@ std::string BaseNameOf(const std::string& path) {
 }
 
 std::string TempPrefixFor(const std::string& path) {
-  return "." + BaseNameOf(path) + std::string(kTempMarker);
+  // Appended, not added: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + string.
+  std::string prefix = ".";
+  prefix.append(BaseNameOf(path)).append(kTempMarker);
+  return prefix;
 }
 
 std::string RandomTempName(const std::string& forPath) {

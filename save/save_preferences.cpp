@@ -110,7 +110,7 @@ void RefuseChangedAccounts(const std::string& fileName, const PreferenceIndex& n
 void RefuseUnsavableContent(const std::string& fileName, std::string_view bytes,
                             const std::vector<std::string>& accountNumbers) {
   PreferenceIndex index;
-  index.LoadPreferencesFromBytes(bytes);
+  index.LoadPreferencesFromBorrowedBytes(bytes);
   if (index.HoldsNoAccounts()) {
     throw SaveRefused(CannotSaveNoAccountsText(fileName));
   }
@@ -170,12 +170,16 @@ std::string SavePreferences(const std::string& fileName,
   RefuseUnwritableAccounts(fileName, accountNumbers);
   if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
   RefuseHeldProfile(realFileName);
-  const std::string original = ReadRewritableBytes(fileName);
-  RefuseUnsavableContent(fileName, original, accountNumbers);
-  if (auto failure = CheckMayReplace(realFileName)) ThrowReplaceFailure(fileName, *failure);
+  std::string backupName;
+  {
+    // Let go once the backup holds it: a large file is then never held twice.
+    const std::string original = ReadRewritableBytes(fileName);
+    RefuseUnsavableContent(fileName, original, accountNumbers);
+    if (auto failure = CheckMayReplace(realFileName)) ThrowReplaceFailure(fileName, *failure);
 
-  RemoveLeftoverTempFiles(realFileName);
-  const std::string backupName = CreateBackupFile(realFileName, now, original);
+    RemoveLeftoverTempFiles(realFileName);
+    backupName = CreateBackupFile(realFileName, now, original);
+  }
 
   // Read again: the rewrite starts from the file as it is now, not as loaded.
   const std::string current = ReadRewritableBytes(fileName);
