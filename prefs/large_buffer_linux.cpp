@@ -30,14 +30,15 @@ void* AllocateLarge(std::size_t bytes) {
   void* mapped =
       mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (start + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
-  if (aligned > start) munmap(mapped, aligned - start);
-  const std::uintptr_t end = start + size + kHugePage;
-  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
+  // The mapping starts on a page; skip to the next huge page boundary.
+  const std::size_t skip =
+      (kHugePage - reinterpret_cast<std::uintptr_t>(mapped) % kHugePage) % kHugePage;
+  char* const aligned = static_cast<char*>(mapped) + skip;
+  if (skip > 0) munmap(mapped, skip);
+  if (kHugePage > skip) munmap(aligned + size, kHugePage - skip);
   // A hint: without huge pages the memory works all the same.
-  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-  return reinterpret_cast<void*>(aligned);
+  madvise(aligned, size, MADV_HUGEPAGE);
+  return aligned;
 }
 
 void ReleaseLarge(void* memory, std::size_t bytes) noexcept {
