@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "prefs/preference_index.h"
 #include "profiles/profile_discovery.h"
 #include "profiles/profile_places.h"
+#include "save/backups.h"
 #include "save/clock.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
@@ -33,7 +35,8 @@ void PrintMessage(std::ostream& err, const std::string& message) {
 constexpr std::string_view kExitStatuses =
     "Exit status: 0 done; 1 a file could not be read or saved, or the save was refused (the "
     "file is unchanged); 2 the command line is wrong (nothing was written); 3 the order was "
-    "saved, but the backup's name could not be written to standard output; 4 `check` found "
+    "saved, but the backup's name could not be written to standard output; 4 `check` "
+    "found "
     "something Thunderbird will not show or use.";
 
 // The whole text is written at once and flushed, so that a full disk or a closed
@@ -119,6 +122,42 @@ int SetDefaultAccount(const std::string& prefsFileName, const std::string& numbe
   const std::vector<std::string> keys = ArrangeAccounts(index.AccountGroups(), {}, prefsFileName);
   const std::string key = DefaultAccountToSet(index, keys, number, prefsFileName);
   return SaveWithWarnings(prefsFileName, keys, key, out, err);
+}
+
+// One line per backup, newest first: file name, time stamp, the account numbers
+// in the order the backup holds them.
+int ListBackupsOf(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
+  std::string text;
+  for (const BackupEntry& backup : ListBackups(prefsFileName)) {
+    PreferenceIndex index;
+    std::string order;
+    try {
+      index.LoadPreferences(backup.path);
+      for (int i = 0; i < index.AccountGroups().Count(); ++i) {
+        if (i > 0) order += ',';
+        order += index.AccountGroups().KeyAt(i);
+      }
+    } catch (const FileError&) {
+      order = "?";  // unreadable now; still listed, so that it can be looked at
+    }
+    text += std::filesystem::path(backup.path).filename().string() + "\t" + backup.timeStamp +
+            "\t" + order + "\n";
+  }
+  return WriteResult(out, err, text) ? kExitOk : kExitFailure;
+}
+
+int RestoreFromBackup(const std::string& prefsFileName, const std::string& backup,
+                      std::ostream& out, std::ostream& err) {
+  RefuseIfThunderbirdHoldsProfile(prefsFileName);
+  const SystemClock clock;
+  const std::string newBackup = RestoreBackup(prefsFileName, backup, clock);
+  const auto failure = WriteOut(out, newBackup + "\n");
+  if (!failure) return kExitOk;
+  std::string message = "Restored \"" + prefsFileName + "\" (backup of the replaced file \"" +
+                        newBackup + "\"), but cannot write to standard output.";
+  if (!failure->empty()) message += " " + *failure;
+  PrintMessage(err, message);
+  return kExitSavedUnreported;
 }
 
 int ListProfiles(std::ostream& out, std::ostream& err) {
@@ -225,6 +264,22 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
       setDefault->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
   const ProfileOption defaultProfile = AddProfileOption(setDefault);
   defaultWords.next = setDefault->add_option("NUMBER", number, "An account number, as 3");
+  CLI::App* backups = app.add_subcommand(
+      "backups",
+      "Print one line per backup of PREFS, newest first: file name, time stamp, account "
+      "numbers in the order it holds, separated by TAB.");
+  const Positionals backupsWords{
+      backups->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
+  const ProfileOption backupsProfile = AddProfileOption(backups);
+  std::string backupName;
+  CLI::App* restore = app.add_subcommand(
+      "restore",
+      "Put BACKUP back as PREFS, byte for byte, after a new time-stamped backup of PREFS; "
+      "print that new backup's name.");
+  Positionals restoreWords{restore->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
+  const ProfileOption restoreProfile = AddProfileOption(restore);
+  restoreWords.next = restore->add_option("BACKUP", backupName,
+                                          "A backup of PREFS, as `backups` names it, or its path");
   CLI::App* profiles = app.add_subcommand(
       "profiles",
       "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
@@ -246,6 +301,14 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
     if (check->parsed()) {
       ApplyProfileOption(checkProfile, checkWords, prefsFileName);
       return CheckAccounts(prefsFileName, out, err);
+    }
+    if (backups->parsed()) {
+      ApplyProfileOption(backupsProfile, backupsWords, prefsFileName);
+      return ListBackupsOf(prefsFileName, out, err);
+    }
+    if (restore->parsed()) {
+      ApplyProfileOption(restoreProfile, restoreWords, prefsFileName, &backupName);
+      return RestoreFromBackup(prefsFileName, backupName, out, err);
     }
     if (setDefault->parsed()) {
       ApplyProfileOption(defaultProfile, defaultWords, prefsFileName, &number);

@@ -124,6 +124,8 @@ void RefuseHeldProfile(const std::string& realFileName) {
   }
 }
 
+}  // namespace
+
 [[noreturn]] void ThrowReplaceFailure(const std::string& fileName, const WriteFailure& failure) {
   switch (failure.stage) {
     case WriteFailure::Stage::kReadOnly:
@@ -137,7 +139,9 @@ void RefuseHeldProfile(const std::string& realFileName) {
   throw FileError(CannotCreateFileText(fileName, failure.reason));
 }
 
-}  // namespace
+void RefuseUnlessMayReplace(const std::string& fileName, const std::string& realFileName) {
+  if (auto failure = CheckMayReplace(realFileName)) ThrowReplaceFailure(fileName, *failure);
+}
 
 std::string NoAccountsText(const std::string& fileName) {
   return "The file \"" + fileName + "\" holds no Thunderbird accounts.";
@@ -175,7 +179,7 @@ std::string SavePreferences(const std::string& fileName,
     // Let go once the backup holds it: a large file is then never held twice.
     const std::string original = ReadRewritableBytes(fileName);
     RefuseUnsavableContent(fileName, original, accountNumbers);
-    if (auto failure = CheckMayReplace(realFileName)) ThrowReplaceFailure(fileName, *failure);
+    RefuseUnlessMayReplace(fileName, realFileName);
 
     RemoveLeftoverTempFiles(realFileName);
     backupName = CreateBackupFile(realFileName, now, original);

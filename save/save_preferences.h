@@ -35,6 +35,15 @@ std::string CannotSaveNoAccountsText(const std::string& fileName);
 // caller that asks the user something first checks it before asking.
 void RefuseIfThunderbirdHoldsProfile(const std::string& prefsFileName);
 
+struct WriteFailure;
+
+// Throws the failure of a write to the file: SaveRefused for a read-only file,
+// FileError otherwise ("Cannot create file ..." or "Stream write error ...").
+[[noreturn]] void ThrowReplaceFailure(const std::string& fileName, const WriteFailure& failure);
+
+// Throws as above unless the real file may be replaced; fileName names it.
+void RefuseUnlessMayReplace(const std::string& fileName, const std::string& realFileName);
+
 // Writes the account order into the preferences file: refuses when Thunderbird
 // holds the profile, copies the file to a new time-stamped backup (the next free
 // number when a backup of that second exists: no backup is ever replaced), reads

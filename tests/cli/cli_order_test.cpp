@@ -105,5 +105,33 @@ TEST_F(CliOrder, AFileWithoutAccountsIsRefused) {
   ExpectUntouched();
 }
 
+TEST_F(CliOrder, BackupsAreListedAndOneIsRestoredExactly) {
+  UseFixture("basic.prefs.js");
+  ASSERT_EQ(RunQuenmarchCli({"order", Prefs(), "4,1"}).exitCode, 0);
+  ASSERT_EQ(RunQuenmarchCli({"order", Prefs(), "2"}).exitCode, 0);
+  std::vector<std::string> names = folder_.Names();
+  ASSERT_EQ(names.size(), 3u);  // prefs.js and two backups, the first the original
+
+  const ProgramResult listed = RunQuenmarchCli({"backups", Prefs()});
+  EXPECT_EQ(listed.exitCode, 0);
+  const std::regex lines(
+      R"((prefs\.js\.([0-9_-]{19})\.2\.backup|prefs\.js\.([0-9_-]{19})\.backup)\t[0-9_-]{19}\t4,1,3,2\n)"
+      R"(prefs\.js\.[0-9_-]{19}(\.backup|\.2\.backup)?\t[0-9_-]{19}\t3,1,2,4\n)");
+  EXPECT_TRUE(std::regex_match(listed.out, lines)) << listed.out;
+
+  // The last line, the oldest, names the original.
+  const std::string lastLine = listed.out.substr(listed.out.rfind('\n', listed.out.size() - 2) + 1);
+  const std::string oldest = lastLine.substr(0, lastLine.find('\t'));
+  const ProgramResult restored = RunQuenmarchCli({"restore", Prefs(), oldest});
+  EXPECT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_EQ(ReadBytes(Prefs()), original_);
+  EXPECT_EQ(folder_.Names().size(), 4u);
+  EXPECT_EQ(restored.out.back(), '\n');
+
+  const ProgramResult refused = RunQuenmarchCli({"restore", Prefs(), "prefs.js"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(ReadBytes(Prefs()), original_);
+}
+
 }  // namespace
 }  // namespace quenmarch::test

@@ -1,0 +1,89 @@
+#include "save/backups.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "prefs/file_error.h"
+#include "prefs/text_list.h"
+#include "save/backup_file.h"
+#include "save/file_replace.h"
+#include "save/profile_guard.h"
+#include "save/save_preferences.h"
+
+namespace quenmarch {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kFileNotChanged[] = " The file was not changed.";
+
+// The backup as a path beside the real file: a bare name is looked for there.
+fs::path BackupPath(const fs::path& realFile, const std::string& backup) {
+  const fs::path given(backup);
+  return given.has_parent_path() ? given : realFile.parent_path() / given;
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a.parent_path().empty() ? "." : a.parent_path(),
+                        b.parent_path().empty() ? "." : b.parent_path(), error);
+}
+
+}  // namespace
+
+std::vector<BackupEntry> ListBackups(const std::string& prefsFileName) {
+  const fs::path real(ResolveFileName(prefsFileName));
+  const fs::path folder = real.parent_path().empty() ? fs::path(".") : real.parent_path();
+  const std::string base = real.filename().string();
+  std::vector<BackupEntry> backups;
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  if (error) {
+    throw FileError(CannotOpenFileText(folder.string(), SystemReason(error.value())));
+  }
+  for (const fs::directory_entry& entry : entries) {
+    const auto parts = ParseBackupFileName(base, entry.path().filename().string());
+    std::error_code kindError;
+    if (!parts || !entry.is_regular_file(kindError) || entry.is_symlink(kindError)) continue;
+    backups.push_back(
+        {entry.path().string(), parts->timeStamp, parts->number, entry.file_size(kindError)});
+  }
+  std::sort(backups.begin(), backups.end(), [](const BackupEntry& a, const BackupEntry& b) {
+    if (a.timeStamp != b.timeStamp) return a.timeStamp > b.timeStamp;
+    return a.number > b.number;
+  });
+  return backups;
+}
+
+std::string RestoreBackup(const std::string& prefsFileName, const std::string& backup,
+                          const Clock& clock) {
+  const LocalDateTime now = clock.Now();
+  const fs::path real(ResolveFileName(prefsFileName));
+  const fs::path backupPath = BackupPath(real, backup);
+  const std::string refusal = "Cannot restore \"" + backup + "\" to \"" + prefsFileName + "\": ";
+  if (!ParseBackupFileName(real.filename().string(), backupPath.filename().string()) ||
+      !SameFolder(backupPath, real)) {
+    throw SaveRefused(refusal + "it is not a backup of that file." + kFileNotChanged);
+  }
+  std::error_code error;
+  const fs::file_status kind = fs::symlink_status(backupPath, error);
+  if (fs::exists(kind) && !fs::is_regular_file(kind)) {
+    throw SaveRefused(refusal + "it is not a regular file." + kFileNotChanged);
+  }
+
+  RefuseIfThunderbirdHoldsProfile(prefsFileName);
+  const std::string current = ReadFileBytes(prefsFileName);
+  RefuseUnlessMayReplace(prefsFileName, real.string());
+  const std::string restored = ReadFileBytes(backupPath.string());
+
+  RemoveLeftoverTempFiles(real.string());
+  const std::string newBackup = CreateBackupFile(real.string(), now, current);
+  // The backup's bytes as they are: a restore is not a Save of an order.
+  if (auto failure = ReplaceFileInOneStep(real.string(), restored)) {
+    ThrowReplaceFailure(prefsFileName, *failure);
+  }
+  return newBackup;
+}
+
+}  // namespace quenmarch

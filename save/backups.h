@@ -1,0 +1,33 @@
+#pragma once
+
+// The backups that Saves left beside a preferences file, and putting one back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "save/clock.h"
+
+namespace quenmarch {
+
+struct BackupEntry {
+  std::string path;       // folder and name
+  std::string timeStamp;  // "yyyy-mm-dd_hh-nn-ss", from the name
+  int number = 1;         // 1, or the N of ".N.backup"
+  std::uintmax_t size = 0;
+};
+
+// The regular files beside the real file (links resolved) whose names are backup
+// names of it, newest first: by time stamp, then by number. Other files, folders
+// and links are left out. Throws FileError when the folder cannot be read.
+std::vector<BackupEntry> ListBackups(const std::string& prefsFileName);
+
+// Puts the backup (its name, or its path) back as the file, byte for byte, through
+// the same checks and one-step replace as a Save, after a new backup of the file
+// as it is now; returns that new backup's name. Refuses (SaveRefused) a backup
+// that belongs to another file, is not a regular file, a held profile and a
+// read-only file; in every refusal and failure both files are as they were.
+std::string RestoreBackup(const std::string& prefsFileName, const std::string& backup,
+                          const Clock& clock);
+
+}  // namespace quenmarch
