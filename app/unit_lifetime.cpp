@@ -10,9 +10,4 @@ UnitLifetime::UnitLifetime() {
   InitializeZorRegyTools();
 }
 
-UnitLifetime::~UnitLifetime() {
-  FinalizeZorRegyTools();
-  FinalizeZorMisc();
-}
-
 }  // namespace quenmarch

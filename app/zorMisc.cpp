@@ -20,6 +20,4 @@ void InitializeZorMisc() {
   BindPlatformSecurityLibrary(Bindings());
 }
 
-void FinalizeZorMisc() {}
-
 }  // namespace quenmarch

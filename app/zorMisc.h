@@ -18,9 +18,8 @@ struct TSecurityBindings {
 const TSecurityBindings& SecurityBindings();
 
 // Unit start-up: writes "Initialization: zorMisc" to the debug output, then binds
-// the security library where the platform has one (Windows only).
+// the security library where the platform has one (Windows only). The library
+// is deliberately never released before the program ends.
 void InitializeZorMisc();
-// Unit shutdown: the library is deliberately never released before the end.
-void FinalizeZorMisc();
 
 }  // namespace quenmarch

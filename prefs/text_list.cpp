@@ -226,11 +226,4 @@ std::string FoldAsciiCase(std::string_view text) {
   return folded;
 }
 
-int IndexOfIgnoringCase(const TextList& list, std::string_view text) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (EqualsIgnoringAsciiCase(list[i], text)) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace quenmarch

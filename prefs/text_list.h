@@ -132,7 +132,4 @@ inline bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The lowest index whose item equals the text ignoring ASCII case, else -1.
-int IndexOfIgnoringCase(const TextList& list, std::string_view text);
-
 }  // namespace quenmarch

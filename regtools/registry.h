@@ -35,7 +35,6 @@ class TRegistry {
   // The rights keys are opened with for writing; a read-only opening sets
   // them to the level it was granted.
   std::uint32_t Access() const noexcept { return access_; }
-  void SetAccess(std::uint32_t access) noexcept { access_ = access; }
 
   bool HasCurrentKey() const noexcept { return hasKey_; }
   // The open key's path from the root, without leading backslash.

@@ -54,5 +54,3 @@ bool RegReadValue(TRootKey root, const std::string& keyPath, const std::string& 
 }
 
 void InitializeZorRegyTools() { WriteDebugOutput("Initialization: zorRegyTools"); }
-
-void FinalizeZorRegyTools() {}

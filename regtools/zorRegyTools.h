@@ -27,5 +27,3 @@ bool RegReadValue(TRootKey root, const std::string& keyPath, const std::string& 
 
 // Unit start-up: writes "Initialization: zorRegyTools" to the debug output.
 void InitializeZorRegyTools();
-// Unit shutdown: nothing to undo.
-void FinalizeZorRegyTools();

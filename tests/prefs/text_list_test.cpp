@@ -104,11 +104,10 @@ TEST(JoinDelimited, SplitReadsBackWhatJoinWrote) {
 }
 
 TEST(CaseInsensitiveLookUp, FoldsAsciiLettersOnly) {
-  const TextList list{"abc", "Xyz", "\xC3\x84", "ABC"};
-  EXPECT_EQ(IndexOfIgnoringCase(list, "ABC"), 0);
-  EXPECT_EQ(IndexOfIgnoringCase(list, "xyz"), 1);
-  EXPECT_EQ(IndexOfIgnoringCase(list, "\xC3\xA4"), -1);  // UTF-8 a-umlaut vs A-umlaut
-  EXPECT_EQ(IndexOfIgnoringCase(list, "ab"), -1);
+  EXPECT_TRUE(EqualsIgnoringAsciiCase("abc", "ABC"));
+  EXPECT_TRUE(EqualsIgnoringAsciiCase("Xyz", "xyz"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase("\xC3\x84", "\xC3\xA4"));  // UTF-8 A-umlaut vs a-umlaut
+  EXPECT_FALSE(EqualsIgnoringAsciiCase("ABC", "ab"));
   EXPECT_EQ(FoldAsciiCase("Mail.Account1"), "mail.account1");
 }
 

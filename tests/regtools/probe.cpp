@@ -31,7 +31,6 @@ int main(int argc, char** argv) {
   }
   if (command == "start-up" && argc == 2) {
     InitializeZorRegyTools();
-    FinalizeZorRegyTools();
     return 0;
   }
   if (command == "hammer" && argc == 4) {

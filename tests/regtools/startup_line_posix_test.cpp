@@ -9,7 +9,6 @@ namespace {
 TEST(UnitStartUp, InitialisationWritesOneDebugLine) {
   ::testing::internal::CaptureStderr();
   InitializeZorRegyTools();
-  FinalizeZorRegyTools();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Initialization: zorRegyTools\n");
 }
 
