@@ -5,25 +5,12 @@
 #include <QItemSelectionModel>
 #include <QTest>
 #include <QToolButton>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace quenmarch::test {
 
 std::string UiDataPath(const std::string& name) {
   return std::string(QUENMARCH_UI_TEST_DATA) + "/" + name;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << path;
 }
 
 WindowTest::WindowTest() : window_(std::make_unique<TformMain>(dialogs_, clock_)) {

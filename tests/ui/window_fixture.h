@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/frozen_clock.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/FormUnitMain.h"
 
@@ -16,9 +17,6 @@ namespace quenmarch::test {
 
 // The folder of the window's test files.
 std::string UiDataPath(const std::string& name);
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
 
 // A shown, active main window over a preferences file in a temporary folder.
 class WindowTest : public ::testing::Test {
