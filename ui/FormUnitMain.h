@@ -110,8 +110,8 @@ class TformMain : public QMainWindow {
   void ShowAbout();
 
   // The list's keys; true when the key was one of the moves and was handled.
-  bool lvAccountsKeyDown(int key, Qt::KeyboardModifiers shift);
-  bool IsMoveKey(int key, Qt::KeyboardModifiers shift) const;
+  bool lvAccountsKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  bool IsMoveKey(int key, Qt::KeyboardModifiers modifiers) const;
   // Type-ahead: letters typed in quick succession select the next account whose
   // server name begins with them.
   bool TypeAhead(const QString& text);

@@ -47,9 +47,9 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
 
 // Ctrl+Up/Down (Shift as well, as before) and Thunderbird's Alt+Up/Down move one
 // step; Alt+Home/End to the ends. Ctrl+Home/End stay the list's navigation.
-bool TformMain::IsMoveKey(int key, Qt::KeyboardModifiers shift) const {
-  const bool ctrl = shift.testFlag(Qt::ControlModifier);
-  const bool alt = shift.testFlag(Qt::AltModifier);
+bool TformMain::IsMoveKey(int key, Qt::KeyboardModifiers modifiers) const {
+  const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+  const bool alt = modifiers.testFlag(Qt::AltModifier);
   switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -66,8 +66,8 @@ bool TformMain::IsMoveKey(int key, Qt::KeyboardModifiers shift) const {
 // and keeps it selected: the move is complete on the press, so neither the
 // list's own arrow step nor the order in which the keys are released has
 // anything left to change.
-bool TformMain::lvAccountsKeyDown(int key, Qt::KeyboardModifiers shift) {
-  if (!IsMoveKey(key, shift)) return false;
+bool TformMain::lvAccountsKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (!IsMoveKey(key, modifiers)) return false;
   switch (key) {
     case Qt::Key_Up:
       MoveSelectedRow(-1);
