@@ -13,44 +13,65 @@ namespace {
 constexpr std::int64_t kApplicationId = 0x514D5247;
 constexpr std::int64_t kSchemaVersion = 1;
 // A store held by another program (an open sqlite3 shell, a backup tool, a stuck
-// network lock) gives up after a second in which the file did not change, so it
-// costs the user about a second at start-up and ends in a clean failure; while
-// other writers commit (the file changes), the wait goes on, up to a bound.
+// network lock) gives up after a second in which nothing moved, so it costs the
+// user about a second at start-up and ends in a clean failure. While other
+// writers commit, the wait goes on, up to a bound: the file or the journal
+// changes, or another writer's journal is there, for a commit under way that a
+// loaded machine can stall for seconds in its disk syncs.
 constexpr auto kStillFor = std::chrono::milliseconds(1000);
+constexpr auto kCommitStillFor = std::chrono::milliseconds(5000);
 constexpr auto kWaitAtMost = std::chrono::milliseconds(20000);
 constexpr int kPollMs = 5;
 
-// The busy handler's memory: when the wait began, and when the file last changed.
-struct BusyWait {
-  std::filesystem::path file;
-  std::chrono::steady_clock::time_point began;
-  std::chrono::steady_clock::time_point changed;
-  std::filesystem::file_time_type lastWrite;
-  std::uintmax_t lastSize = 0;
+// What the busy handler watches of one file: its time stamp and size.
+struct FileMark {
+  std::filesystem::file_time_type written;
+  std::uintmax_t size = 0;
+  bool operator==(const FileMark&) const = default;
 };
 
-void Observe(BusyWait& wait, bool& changed) {
+FileMark Mark(const std::filesystem::path& file) {
   std::error_code error;
-  const auto written = std::filesystem::last_write_time(wait.file, error);
-  const auto size = std::filesystem::file_size(wait.file, error);
-  changed = written != wait.lastWrite || size != wait.lastSize;
-  wait.lastWrite = written;
-  wait.lastSize = size;
+  FileMark mark;
+  mark.written = std::filesystem::last_write_time(file, error);
+  if (error) return {};
+  mark.size = std::filesystem::file_size(file, error);
+  if (error) return {};
+  return mark;
 }
+
+// The busy handler's memory: when the wait began, when the store last changed.
+struct BusyWait {
+  sqlite3* db = nullptr;
+  std::filesystem::path file;
+  std::filesystem::path journal;
+  std::chrono::steady_clock::time_point began;
+  std::chrono::steady_clock::time_point changed;
+  FileMark fileMark;
+  FileMark journalMark;
+};
 
 // SQLite calls it with the number of earlier calls in this wait; non-zero waits on.
 int WaitWhileOthersCommit(void* state, int calls) {
   auto& wait = *static_cast<BusyWait*>(state);
   const auto now = std::chrono::steady_clock::now();
-  bool changed = false;
-  Observe(wait, changed);
+  const FileMark fileMark = Mark(wait.file);
+  const FileMark journalMark = Mark(wait.journal);
+  const bool changed = fileMark != wait.fileMark || journalMark != wait.journalMark;
+  wait.fileMark = fileMark;
+  wait.journalMark = journalMark;
   if (calls == 0) {
     wait.began = now;
     wait.changed = now;
   } else if (changed) {
     wait.changed = now;
   }
-  if (now - wait.changed > kStillFor || now - wait.began > kWaitAtMost) return 0;
+  // A writer that waits for readers to leave holds the journal itself: it counts
+  // only when this connection is not the one writing.
+  const bool otherCommits =
+      journalMark.size > 0 && sqlite3_txn_state(wait.db, nullptr) != SQLITE_TXN_WRITE;
+  const auto stillFor = otherCommits ? kCommitStillFor : kStillFor;
+  if (now - wait.changed > stillFor || now - wait.began > kWaitAtMost) return 0;
   sqlite3_sleep(kPollMs);
   return 1;
 }
@@ -84,7 +105,9 @@ bool IsEmptyDatabase(const TSqliteConnection& db) {
 bool Open(const std::filesystem::path& file, int flags, std::optional<TSqliteConnection>& db) {
   db.emplace(file.string(), flags);
   auto wait = std::make_shared<BusyWait>();
+  wait->db = db->Handle();
   wait->file = file;
+  wait->journal = file.string() + "-journal";
   if (!db->IsOpen() ||
       sqlite3_busy_handler(db->Handle(), &WaitWhileOthersCommit, wait.get()) != SQLITE_OK) {
     db.reset();
