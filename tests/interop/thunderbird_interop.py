@@ -15,6 +15,7 @@ or network namespace is a failure, not a skip.
 """
 
 import concurrent.futures
+import contextlib
 import fcntl
 import os
 import re
@@ -162,6 +163,31 @@ def only_loopback():
     return names == ["lo"]
 
 
+@contextlib.contextmanager
+def paused(pid):
+    """Stops the process (all its threads) for the block, then lets it go on."""
+    os.kill(pid, signal.SIGSTOP)
+    try:
+        deadline = time.monotonic() + 10
+        while not all_threads_stopped(pid):
+            check(time.monotonic() < deadline, f"process {pid} did not stop")
+            time.sleep(0.01)
+        yield
+    finally:
+        os.kill(pid, signal.SIGCONT)
+
+
+def all_threads_stopped(pid):
+    states = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat") as source:
+                states.append(source.read().rsplit(")", 1)[1].split()[0])
+        except OSError:
+            pass  # the thread ended
+    return all(state == "T" for state in states)
+
+
 class CaseFailure(Exception):
     pass
 
@@ -261,7 +287,12 @@ class Profile:
                 'const account = MailServices.accounts.defaultAccount;'
                 'return account ? account.key : null;')
             if while_running:
-                while_running()
+                # Thunderbird goes on changing prefs for seconds after Marionette
+                # answers, each change rewriting prefs.js half a second later.
+                # Paused, it still holds its profile lock but writes nothing, so
+                # what while_running sees change in the file is the CLI's doing.
+                with paused(process.pid):
+                    while_running()
             client.quit()
             status = process.wait(timeout=40)
             check(status == 0, f"thunderbird ended with status {status}, not 0")
