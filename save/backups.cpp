@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "prefs/file_error.h"
+#include "prefs/preference_index.h"
 #include "prefs/text_list.h"
 #include "save/backup_file.h"
 #include "save/file_replace.h"
@@ -54,6 +55,33 @@ std::vector<BackupEntry> ListBackups(const std::string& prefsFileName) {
     return a.number > b.number;
   });
   return backups;
+}
+
+std::vector<BackupDescription> DescribeBackups(const std::string& prefsFileName) {
+  std::string current;
+  try {
+    current = ReadFileBytes(prefsFileName);
+  } catch (const FileError&) {
+    // Then no backup is the file's twin.
+  }
+  std::vector<BackupDescription> described;
+  for (BackupEntry& entry : ListBackups(prefsFileName)) {
+    BackupDescription description{std::move(entry), {}, false};
+    try {
+      const std::string bytes = ReadFileBytes(description.entry.path);
+      description.sameAsFile = bytes == current;
+      PreferenceIndex index;
+      index.LoadPreferencesFromBytes(bytes);
+      for (int i = 0; i < index.AccountGroups().Count(); ++i) {
+        description.serverNames.push_back(
+            index.GetAccountServerName(index.AccountGroups().KeyAt(i)));
+      }
+    } catch (const FileError&) {
+      // Listed all the same, without its accounts.
+    }
+    described.push_back(std::move(description));
+  }
+  return described;
 }
 
 std::string RestoreBackup(const std::string& prefsFileName, const std::string& backup,

@@ -22,6 +22,15 @@ struct BackupEntry {
 // and links are left out. Throws FileError when the folder cannot be read.
 std::vector<BackupEntry> ListBackups(const std::string& prefsFileName);
 
+// A backup as the window lists it: the server names of its accounts in its
+// order, and whether its bytes are those of the file now.
+struct BackupDescription {
+  BackupEntry entry;
+  std::vector<std::string> serverNames;  // empty when it cannot be read now
+  bool sameAsFile = false;
+};
+std::vector<BackupDescription> DescribeBackups(const std::string& prefsFileName);
+
 // Puts the backup (its name, or its path) back as the file, byte for byte, through
 // the same checks and one-step replace as a Save, after a new backup of the file
 // as it is now; returns that new backup's name. Refuses (SaveRefused) a backup

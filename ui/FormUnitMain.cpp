@@ -106,6 +106,10 @@ void TformMain::CreateActions() {
   aOpen = NewAction("aOpen", QStringLiteral("&Open…"), "document-open", QStyle::SP_DialogOpenButton,
                     {QKeySequence::Open}, QStringLiteral("Open another preferences file (Ctrl+O)"));
   connect(aOpen, &QAction::triggered, this, &TformMain::aOpenExecute);
+  aRestoreBackup = new QAction(QStringLiteral("&Restore Backup…"), this);
+  aRestoreBackup->setObjectName(QStringLiteral("aRestoreBackup"));
+  aRestoreBackup->setEnabled(false);  // offered once a file has been loaded
+  connect(aRestoreBackup, &QAction::triggered, this, &TformMain::aRestoreBackupExecute);
   aQuit = NewAction("aQuit", QStringLiteral("&Quit"), "application-exit",
                     QStyle::SP_DialogCloseButton, {QKeySequence(QStringLiteral("Ctrl+Q"))}, {});
   connect(aQuit, &QAction::triggered, this, &QWidget::close);
@@ -207,6 +211,7 @@ void TformMain::CreateMenus() {
   // Read when it opens: profiles come and go while the window is open.
   connect(mnuOpenProfile, &QMenu::aboutToShow, this, &TformMain::FillOpenProfileMenu);
   mnuFile->addAction(aSave);
+  mnuFile->addAction(aRestoreBackup);
   mnuFile->addSeparator();
   mnuFile->addAction(aQuit);
 
@@ -289,6 +294,7 @@ bool TformMain::OpenPreferences(const std::string& fileName) {
   // A README or any other text opened by mistake: nothing to arrange or save.
   const bool isProfile = !preferences_.HoldsNoAccounts();
   aSave->setEnabled(isProfile);
+  aRestoreBackup->setEnabled(true);
   if (!isProfile) ShowErrorBox(NoAccountsText(PrefsFileName_));
   return true;
 }

@@ -86,6 +86,7 @@ class TformMain : public QMainWindow {
 
   // File ▸ Open…: the same choice, check and load as at start-up.
   void aOpenExecute();
+  void aRestoreBackupExecute();
   // The open dialog proposing the remembered name, then the existence check; the
   // accepted full path, already remembered, or nothing (cancelled or refused).
   // `refusal` is the message for a name that is no existing file.
@@ -146,6 +147,7 @@ class TformMain : public QMainWindow {
   QToolButton* ToolButton1 = nullptr;
 
   QAction* aOpen = nullptr;
+  QAction* aRestoreBackup = nullptr;
   QAction* aQuit = nullptr;
   QAction* aUndo = nullptr;
   QAction* aRedo = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -7,9 +9,12 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace quenmarch {
@@ -125,6 +130,49 @@ void QtDialogs::ShowInformation(QWidget* parent, const QString& caption, const Q
   box.setEscapeButton(QMessageBox::Ok);
   CentreAfterShow(box, parent);
   box.exec();
+}
+
+std::optional<std::string> QtDialogs::ChooseBackup(QWidget* parent,
+                                                   const std::vector<BackupDescription>& backups) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("dlgRestoreBackup"));
+  dialog.setWindowTitle(QStringLiteral("Restore Backup"));
+  auto* list = new QTreeWidget(&dialog);
+  list->setObjectName(QStringLiteral("lvBackups"));
+  list->setRootIsDecorated(false);
+  list->setHeaderLabels({QStringLiteral("Saved"), QStringLiteral("Size"),
+                         QStringLiteral("Account order"), QString()});
+  for (const BackupDescription& backup : backups) {
+    QString when = QString::fromStdString(backup.entry.timeStamp);
+    // "yyyy-mm-dd_hh-nn-ss" shown as "yyyy-mm-dd hh:nn:ss".
+    when[10] = QLatin1Char(' ');
+    when[13] = QLatin1Char(':');
+    when[16] = QLatin1Char(':');
+    if (backup.entry.number > 1) when += QStringLiteral(" (%1)").arg(backup.entry.number);
+    QStringList servers;
+    for (const std::string& name : backup.serverNames) {
+      servers << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    auto* row = new QTreeWidgetItem(
+        list, {when, QString::number(backup.entry.size), servers.join(QStringLiteral(", ")),
+               backup.sameAsFile ? QStringLiteral("= current file") : QString()});
+    row->setData(0, Qt::UserRole, QFile::decodeName(QByteArray::fromStdString(backup.entry.path)));
+  }
+  if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+  QPushButton* restore =
+      buttons->addButton(QStringLiteral("&Restore"), QDialogButtonBox::AcceptRole);
+  restore->setEnabled(list->topLevelItemCount() > 0);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  dialog.resize(640, 320);
+  dialog.setModal(true);
+  CentreAfterShow(dialog, parent);
+  if (dialog.exec() != QDialog::Accepted || list->currentItem() == nullptr) return std::nullopt;
+  return QFile::encodeName(list->currentItem()->data(0, Qt::UserRole).toString()).toStdString();
 }
 
 }  // namespace quenmarch

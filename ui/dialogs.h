@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "save/backups.h"
 
 class QString;
 class QWidget;
@@ -39,6 +42,13 @@ class Dialogs {
 
   // A modal box with the information icon and one OK button.
   virtual void ShowInformation(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+  // The list of the file's backups, newest first: the chosen one's path, or
+  // nothing when the user cancels. Without a list of its own, a front-end offers none.
+  virtual std::optional<std::string> ChooseBackup(
+      QWidget* /*parent*/, const std::vector<BackupDescription>& /*backups*/) {
+    return std::nullopt;
+  }
 };
 
 // The real Qt dialogs (Qt's own file dialog, not the desktop's native one),
@@ -52,6 +62,8 @@ class QtDialogs final : public Dialogs {
   SaveChoice AskToSaveChanges(QWidget* parent, const QString& caption,
                               const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& caption, const QString& text) override;
+  std::optional<std::string> ChooseBackup(QWidget* parent,
+                                          const std::vector<BackupDescription>& backups) override;
 };
 
 }  // namespace quenmarch

@@ -5,11 +5,13 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/window_texts.h"
 #include "save/account_order.h"
+#include "save/backups.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
 #include "ui/FormUnitMain.h"
@@ -63,6 +65,27 @@ bool TformMain::SaveAccountOrder() {
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
     return false;
+  }
+}
+
+void TformMain::aRestoreBackupExecute() {
+  try {
+    if (!SaveOrDiscardChanges()) return;
+    const std::optional<std::string> chosen =
+        dialogs_.ChooseBackup(this, DescribeBackups(PrefsFileName_));
+    if (!chosen) return;
+    if (!dialogs_.AskToContinue(
+            this, ApplicationTitle(),
+            FromBytes("Replace \"" + PrefsFileName_ + "\" with the backup \"" + *chosen +
+                      "\"? The file as it is now is backed up first."))) {
+      return;
+    }
+    const std::string backup = RestoreBackup(PrefsFileName_, *chosen, clock_);
+    OpenPreferences(PrefsFileName_);
+    statusBar()->showMessage(
+        FromBytes("Restored \"" + *chosen + "\"; the replaced file is in \"" + backup + "\"."));
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
   }
 }
 

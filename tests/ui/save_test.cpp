@@ -232,5 +232,36 @@ TEST_F(WindowTest, AFileWithoutAccountsSaysSoAndOffersNoSave) {
   EXPECT_TRUE(Captions().empty());
 }
 
+TEST_F(WindowSave, RestoreBackupListsTheBackupsAndPutsTheChosenOneBack) {
+  MoveFirstRowDownTwice();
+  Save();
+  const std::string saved = ReadBytes(PrefsPath());
+  ASSERT_EQ(ReadBytes(BackupPath()), original_);
+  dialogs_.backupAnswers = {BackupPath()};
+  dialogs_.continueAnswers = {true};
+
+  window_->findChild<QAction*>(QStringLiteral("aRestoreBackup"))->trigger();
+
+  ASSERT_EQ(dialogs_.offeredBackups.size(), 1u);
+  ASSERT_EQ(dialogs_.offeredBackups[0].size(), 1u);
+  EXPECT_EQ(dialogs_.offeredBackups[0][0].entry.path, BackupPath());
+  EXPECT_FALSE(dialogs_.offeredBackups[0][0].sameAsFile);
+  EXPECT_EQ(dialogs_.offeredBackups[0][0].serverNames.size(), 5u);
+  EXPECT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(ReadBytes(PrefsPath()), original_);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"2", "4", "1", "5", "3"}));
+  const std::string second = BackupFileName(PrefsPath(), kSaveTime, 2);
+  EXPECT_EQ(ReadBytes(second), saved);
+
+  // Listed again: newest first, the one the file now equals marked.
+  window_->findChild<QAction*>(QStringLiteral("aRestoreBackup"))->trigger();
+  ASSERT_EQ(dialogs_.offeredBackups.size(), 2u);
+  ASSERT_EQ(dialogs_.offeredBackups[1].size(), 2u);
+  EXPECT_EQ(dialogs_.offeredBackups[1][0].entry.path, second);
+  EXPECT_FALSE(dialogs_.offeredBackups[1][0].sameAsFile);
+  EXPECT_TRUE(dialogs_.offeredBackups[1][1].sameAsFile);
+  EXPECT_EQ(ReadBytes(PrefsPath()), original_);  // cancelled
+}
+
 }  // namespace
 }  // namespace quenmarch::test

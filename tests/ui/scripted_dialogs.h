@@ -27,6 +27,18 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<Box> questions;
   std::vector<Box> saveQuestions;
   std::vector<Box> informations;
+  std::deque<std::optional<std::string>> backupAnswers;
+  std::vector<std::vector<BackupDescription>> offeredBackups;
+
+  // An unscripted choice of a backup is cancelled.
+  std::optional<std::string> ChooseBackup(QWidget*,
+                                          const std::vector<BackupDescription>& backups) override {
+    offeredBackups.push_back(backups);
+    if (backupAnswers.empty()) return std::nullopt;
+    auto answer = backupAnswers.front();
+    backupAnswers.pop_front();
+    return answer;
+  }
 
   std::optional<std::string> AskPreferencesFile(QWidget*, const std::string& proposed) override {
     proposedFiles.push_back(proposed);
