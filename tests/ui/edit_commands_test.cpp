@@ -212,7 +212,7 @@ TEST_F(WindowTest, MenusAndContextMenuOfferTheCommands) {
     return list;
   };
   EXPECT_EQ(names(window_->findChild<QMenu*>("mnuFile")),
-            (QStringList{"aOpen", "aOpenProfileMenu", "aSave", "aQuit"}));
+            (QStringList{"aOpen", "aOpenProfileMenu", "aSave", "aRestoreBackup", "aQuit"}));
   EXPECT_EQ(names(window_->findChild<QMenu*>("mnuEdit")),
             (QStringList{"aUndo", "aRedo", "aMoveUp", "aMoveDown", "aMoveToTop", "aMoveToBottom",
                          "aSortByServerName", "aSetAsDefault"}));
