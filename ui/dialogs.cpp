@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -158,6 +159,12 @@ std::optional<std::string> QtDialogs::ChooseBackup(QWidget* parent,
                backup.sameAsFile ? QStringLiteral("= current file") : QString()});
     row->setData(0, Qt::UserRole, QFile::decodeName(QByteArray::fromStdString(backup.entry.path)));
   }
+  // Time, size and mark as wide as they need; the order takes the rest.
+  QHeaderView* header = list->header();
+  header->setStretchLastSection(false);
+  for (const int column : {0, 1, 3})
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(2, QHeaderView::Stretch);
   if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
   QPushButton* restore =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -11,8 +12,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <filesystem>
+#include <vector>
 
 #include "tests/app/modal_answer.h"
 #include "tests/app/startup_fixture.h"
@@ -89,6 +92,32 @@ TEST_F(RealDialogsTest, ANameWhoseFolderIsGoneStandsInTheNameBoxUnchanged) {
                                  PressLater(FileNameEdit(dialog), Qt::Key_Return);
                                });
   EXPECT_EQ(dialogs_.AskPreferencesFile(nullptr, gone), gone);
+}
+
+TEST_F(RealDialogsTest, TheBackupListShowsEachBackupAndReturnsTheChosenOne) {
+  std::vector<BackupDescription> backups(2);
+  backups[0].entry = {Folder() + "/p/prefs.js.2024-03-05_14-07-09.2.backup", "2024-03-05_14-07-09",
+                      2, 1234};
+  backups[0].serverNames = {"Work", "Local Folders"};
+  backups[1].entry = {Folder() + "/p/prefs.js.2024-03-05_14-07-09.backup", "2024-03-05_14-07-09", 1,
+                      1200};
+  backups[1].serverNames = {"Local Folders", "Work"};
+  backups[1].sameAsFile = true;
+  AnswerNextModal<QDialog>([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "dlgRestoreBackup");
+    auto* list = dialog.findChild<QTreeWidget*>("lvBackups");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "2024-03-05 14:07:09 (2)");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "1234");
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "Work, Local Folders");
+    EXPECT_EQ(list->topLevelItem(1)->text(3), "= current file");
+    list->setCurrentItem(list->topLevelItem(1));
+    for (auto* button : dialog.findChildren<QPushButton*>()) {
+      if (button->text() == "&Restore") button->click();
+    }
+  });
+  EXPECT_EQ(dialogs_.ChooseBackup(nullptr, backups), backups[1].entry.path);
 }
 
 TEST_F(RealDialogsTest, EscapeCancelsTheOpenDialog) {
