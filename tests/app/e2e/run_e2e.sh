@@ -118,14 +118,22 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 compgen -G "$prefs.*.backup" >/dev/null || fail "Ctrl+S wrote no backup"
-sleep 0.3
+# The backup comes first; the save is done when the file holds the new order.
+# (check_result.py checks every byte of both at the end.)
+order='"account4,account1,account3,account2"'
+for _ in $(seq 100); do
+  grep -qF "$order" "$prefs" && break
+  sleep 0.1
+done
+grep -qF "$order" "$prefs" || fail "Ctrl+S did not write the order $order"
 
 # Saved, so the close asks nothing and the program ends.
 # Under Xvfb without a window manager Qt 6.4 drops about one first close request
-# in six, even for a bare QMainWindow; the next request is honoured. So the
-# polite close is asked for again, a few times, and never forced.
+# in six, even for a bare QMainWindow; the next request is honoured. On a loaded
+# machine several in a row were seen dropped. So the polite close is asked for
+# again, every two seconds for up to half a minute, and never forced.
 status=""
-for attempt in $(seq 5); do
+for attempt in $(seq 15); do
   # A later request may find the window already gone as the program ends.
   "$python" "$here/close_window.py" "$main" || [ "$attempt" -gt 1 ]
   for _ in $(seq 20); do
