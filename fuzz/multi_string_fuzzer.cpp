@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool asText = (data[0] & 1) != 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  TMyRegistry registry;
+  quenmarch::TMyRegistry registry;
   if (!registry.OpenKey(kKey, true)) quenmarch::fuzz::Fail("cannot open the store's key");
   if (asText) {
     registry.WriteMultiString("Lines", bytes);
-    if (registry.GetValueKind("Lines") != rvkMultiString) {
+    if (registry.GetValueKind("Lines") != quenmarch::TRegValueKind::rvkMultiString) {
       quenmarch::fuzz::Fail("written value is not a multi-string");
     }
     if (registry.ReadMultiString("Lines") != NulsAsLineBreaks(bytes)) {
@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
-  registry.PutValueData("Lines", bytes.data(), bytes.size(), rvkMultiString);
+  registry.PutValueData("Lines", bytes.data(), bytes.size(),
+                        quenmarch::TRegValueKind::rvkMultiString);
   const std::string text = registry.ReadMultiString("Lines");
   if (text.find('\0') != std::string::npos) quenmarch::fuzz::Fail("text read holds a NUL");
   registry.WriteMultiString("Lines", text);

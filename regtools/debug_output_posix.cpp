@@ -3,6 +3,8 @@
 
 #include "regtools/debug_output.h"
 
+namespace quenmarch {
+
 void WriteDebugOutput(std::string_view line) {
   // One write per line, so lines from two threads never interleave.
   std::string text(line);
@@ -10,3 +12,5 @@ void WriteDebugOutput(std::string_view line) {
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
 }
+
+}  // namespace quenmarch

@@ -7,7 +7,11 @@
 #endif
 #include <windows.h>
 
+namespace quenmarch {
+
 void WriteDebugOutput(std::string_view line) {
   const std::string text(line);
   OutputDebugStringA(text.c_str());
 }
+
+}  // namespace quenmarch

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace regtools {
+namespace quenmarch::regtools {
 namespace {
 
 TKeyStoreFactory& CurrentFactory() {
@@ -21,4 +21,4 @@ TKeyStoreFactory SetKeyStoreFactory(TKeyStoreFactory factory) {
   return std::exchange(CurrentFactory(), std::move(factory));
 }
 
-}  // namespace regtools
+}  // namespace quenmarch::regtools

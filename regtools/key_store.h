@@ -6,7 +6,7 @@
 
 #include "regtools/root_key.h"
 
-namespace regtools {
+namespace quenmarch::regtools {
 
 // A key handle as a store hands it out. The predefined roots are handles too
 // (RootKeyHandle); a store gives out other values for the keys it opens.
@@ -71,4 +71,4 @@ std::unique_ptr<TKeyStore> MakePlatformKeyStore();
 using TKeyStoreFactory = std::function<std::unique_ptr<TKeyStore>()>;
 TKeyStoreFactory SetKeyStoreFactory(TKeyStoreFactory factory);
 
-}  // namespace regtools
+}  // namespace quenmarch::regtools

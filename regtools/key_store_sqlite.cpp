@@ -16,7 +16,7 @@
 #include "regtools/store_database.h"
 #include "regtools/store_location.h"
 
-namespace regtools {
+namespace quenmarch::regtools {
 namespace {
 
 // Every prefix of a key path, the path itself last: "a\b" gives "a", "a\b".
@@ -192,4 +192,4 @@ class TSqliteKeyStore final : public TKeyStore {
 
 std::unique_ptr<TKeyStore> MakePlatformKeyStore() { return std::make_unique<TSqliteKeyStore>(); }
 
-}  // namespace regtools
+}  // namespace quenmarch::regtools

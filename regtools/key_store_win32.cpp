@@ -13,7 +13,7 @@
 #endif
 #include <windows.h>
 
-namespace regtools {
+namespace quenmarch::regtools {
 namespace {
 
 static_assert(kKeyQueryValue == KEY_QUERY_VALUE && kKeySetValue == KEY_SET_VALUE &&
@@ -69,4 +69,4 @@ class TWin32KeyStore final : public TKeyStore {
 
 std::unique_ptr<TKeyStore> MakePlatformKeyStore() { return std::make_unique<TWin32KeyStore>(); }
 
-}  // namespace regtools
+}  // namespace quenmarch::regtools

@@ -5,24 +5,26 @@
 
 #include "regtools/key_store.h"
 
+namespace quenmarch {
+
 namespace {
 
 // The kinds TRegistry's own data write knows, and how it names them.
 bool IsRegistryDataKind(TRegValueKind kind, TRegDataType& dataType) {
   switch (kind) {
-    case rvkUnknown:
+    case TRegValueKind::rvkUnknown:
       dataType = TRegDataType::rdUnknown;
       return true;
-    case rvkString:
+    case TRegValueKind::rvkString:
       dataType = TRegDataType::rdString;
       return true;
-    case rvkExpandString:
+    case TRegValueKind::rvkExpandString:
       dataType = TRegDataType::rdExpandString;
       return true;
-    case rvkBinary:
+    case TRegValueKind::rvkBinary:
       dataType = TRegDataType::rdBinary;
       return true;
-    case rvkDWord:
+    case TRegValueKind::rvkDWord:
       dataType = TRegDataType::rdInteger;
       return true;
     default:
@@ -48,7 +50,7 @@ bool TMyRegistry::GetValueInfo(const std::string& valueName, TRegValueInfo& info
 
 TRegValueKind TMyRegistry::GetValueKind(const std::string& valueName) const {
   TRegValueInfo info{};
-  return GetValueInfo(valueName, info) ? info.Kind : rvkUnknown;
+  return GetValueInfo(valueName, info) ? info.Kind : TRegValueKind::rvkUnknown;
 }
 
 void TMyRegistry::PutValueData(const std::string& valueName, const void* buffer, std::size_t size,
@@ -79,9 +81,9 @@ std::string TMyRegistry::ReadMultiString(const std::string& valueName) const {
   const std::int32_t size = GetDataSize(valueName);
   if (size <= 0) return {};
   std::vector<char> data(static_cast<std::size_t>(size));
-  TRegValueKind kind = rvkMultiString;
+  TRegValueKind kind = TRegValueKind::rvkMultiString;
   const std::size_t read = GetValueData(valueName, data.data(), data.size(), kind);
-  if (kind != rvkMultiString) RaiseInvalidDataType(valueName);
+  if (kind != TRegValueKind::rvkMultiString) RaiseInvalidDataType(valueName);
   std::string text;
   text.reserve(read + read / 4);
   for (std::size_t i = 0; i < read; ++i) {
@@ -108,5 +110,7 @@ void TMyRegistry::WriteMultiString(const std::string& valueName, const std::stri
     }
   }
   data += '\0';
-  PutValueData(valueName, data.data(), data.size(), rvkMultiString);
+  PutValueData(valueName, data.data(), data.size(), TRegValueKind::rvkMultiString);
 }
+
+}  // namespace quenmarch

@@ -6,6 +6,8 @@
 #include "regtools/registry.h"
 #include "regtools/value_kind.h"
 
+namespace quenmarch {
+
 // TRegistry with value kinds, raw data by kind and multi-string values read
 // and written as text whose lines end in CR LF. Adds no state.
 class TMyRegistry : public TRegistry {
@@ -33,3 +35,5 @@ class TMyRegistry : public TRegistry {
   // Every CR LF becomes one NUL, and one NUL ends the data (REG_MULTI_SZ).
   void WriteMultiString(const std::string& valueName, const std::string& text);
 };
+
+}  // namespace quenmarch

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace quenmarch {
+
 // The registry's own numbers, spelt out so that code off Windows can use them;
 // the Win32 store checks them against <windows.h>.
 namespace regtools {
@@ -32,3 +34,5 @@ inline constexpr std::uint32_t kRegResourceRequirementsList = 10;
 inline constexpr std::uint32_t kRegQword = 11;
 
 }  // namespace regtools
+
+}  // namespace quenmarch

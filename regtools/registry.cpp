@@ -8,6 +8,8 @@
 
 #include "regtools/reg_constants.h"
 
+namespace quenmarch {
+
 using regtools::TKeyHandle;
 
 void RaiseRegistryError(const char* what, const std::string& valueName) {
@@ -170,3 +172,5 @@ std::string TRegistry::ReadString(const std::string& valueName) const {
   text.erase(std::min(text.find('\0'), text.size()));
   return text;
 }
+
+}  // namespace quenmarch

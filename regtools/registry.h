@@ -9,6 +9,8 @@
 #include "regtools/key_store.h"
 #include "regtools/root_key.h"
 
+namespace quenmarch {
+
 // The error every accessor failure raises; the message names the value.
 class ERegistryException : public std::runtime_error {
  public:
@@ -86,3 +88,5 @@ class TRegistry {
 
 // "<what> for '<value name>'", the accessor's message form.
 [[noreturn]] void RaiseRegistryError(const char* what, const std::string& valueName);
+
+}  // namespace quenmarch

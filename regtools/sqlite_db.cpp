@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-namespace regtools {
+namespace quenmarch::regtools {
 
 void TSqliteConnection::TCloser::operator()(sqlite3* db) const noexcept { sqlite3_close(db); }
 
@@ -72,4 +72,4 @@ bool TSqliteTransaction::Commit() {
   return true;
 }
 
-}  // namespace regtools
+}  // namespace quenmarch::regtools

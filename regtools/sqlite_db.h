@@ -8,7 +8,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace regtools {
+namespace quenmarch::regtools {
 
 // An SQLite connection, closed when it goes.
 class TSqliteConnection {
@@ -68,4 +68,4 @@ class TSqliteTransaction {
   bool active_ = false;
 };
 
-}  // namespace regtools
+}  // namespace quenmarch::regtools

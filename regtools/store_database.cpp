@@ -6,7 +6,7 @@
 #include <memory>
 #include <system_error>
 
-namespace regtools {
+namespace quenmarch::regtools {
 namespace {
 
 // "QMRG" in the header marks a file as this store.
@@ -167,4 +167,4 @@ TStoreStatus OpenStoreForWriting(const std::filesystem::path& file,
   return kStoreBadDb;
 }
 
-}  // namespace regtools
+}  // namespace quenmarch::regtools

@@ -6,7 +6,7 @@
 #include "regtools/key_store.h"
 #include "regtools/sqlite_db.h"
 
-namespace regtools {
+namespace quenmarch::regtools {
 
 // Opens the store's file for reading: never creates the file or its folder.
 // A file that is missing gives kStoreFileNotFound; one that cannot be read or
@@ -21,4 +21,4 @@ TStoreStatus OpenStoreForWriting(const std::filesystem::path& file,
                                  std::optional<TSqliteConnection>& db,
                                  std::optional<TSqliteTransaction>& transaction);
 
-}  // namespace regtools
+}  // namespace quenmarch::regtools

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace regtools {
+namespace quenmarch::regtools {
 namespace {
 
 std::optional<std::filesystem::path> Environment(const char* name) {
@@ -26,4 +26,4 @@ std::optional<std::filesystem::path> StoreFilePath() {
   return *config / "quenmarch" / "registry.sqlite3";
 }
 
-}  // namespace regtools
+}  // namespace quenmarch::regtools

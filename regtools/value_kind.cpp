@@ -1,9 +1,12 @@
 #include "regtools/value_kind.h"
 
 #include <array>
+#include <cstddef>
 
 #include "regtools/reg_constants.h"
 #include "regtools/registry.h"
+
+namespace quenmarch {
 
 namespace {
 
@@ -28,30 +31,33 @@ constexpr std::array<std::uint32_t, 15> kRegTypeOfKind = {
 
 // Indexed by raw type code.
 constexpr std::array<TRegValueKind, 12> kKindOfRegType = {
-    rvkNone,
-    rvkString,
-    rvkExpandString,
-    rvkBinary,
-    rvkDWord,
-    rvkDWordBigEndian,
-    rvkLink,
-    rvkMultiString,
-    rvkResourceList,
-    rvkFullResourceDescriptor,
-    rvkResourceRequirementsList,
-    rvkQWord,
+    TRegValueKind::rvkNone,
+    TRegValueKind::rvkString,
+    TRegValueKind::rvkExpandString,
+    TRegValueKind::rvkBinary,
+    TRegValueKind::rvkDWord,
+    TRegValueKind::rvkDWordBigEndian,
+    TRegValueKind::rvkLink,
+    TRegValueKind::rvkMultiString,
+    TRegValueKind::rvkResourceList,
+    TRegValueKind::rvkFullResourceDescriptor,
+    TRegValueKind::rvkResourceRequirementsList,
+    TRegValueKind::rvkQWord,
 };
 
 }  // namespace
 
 std::uint32_t ValueKindToRegType(TRegValueKind kind) {
-  return kind < kRegTypeOfKind.size() ? kRegTypeOfKind[kind] : regtools::kRegNone;
+  const auto index = static_cast<std::size_t>(kind);
+  return index < kRegTypeOfKind.size() ? kRegTypeOfKind[index] : regtools::kRegNone;
 }
 
 TRegValueKind RegTypeToValueKind(std::uint32_t regType) {
-  return regType < kKindOfRegType.size() ? kKindOfRegType[regType] : rvkUnknown;
+  return regType < kKindOfRegType.size() ? kKindOfRegType[regType] : TRegValueKind::rvkUnknown;
 }
 
 void RaiseInvalidDataType(const std::string& valueName) {
   RaiseRegistryError("Invalid data type", valueName);
 }
+
+}  // namespace quenmarch

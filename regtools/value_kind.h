@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
+namespace quenmarch {
+
 // Every registry value type, the two little-endian aliases included;
 // rvkUnknown stands for a raw type code the registry does not publish.
-enum TRegValueKind : std::uint8_t {
+enum class TRegValueKind : std::uint8_t {
   rvkUnknown,
   rvkNone,
   rvkString,
@@ -37,3 +39,5 @@ TRegValueKind RegTypeToValueKind(std::uint32_t regType);
 
 // Raises ERegistryException "Invalid data type for '<value name>'".
 [[noreturn]] void RaiseInvalidDataType(const std::string& valueName);
+
+}  // namespace quenmarch

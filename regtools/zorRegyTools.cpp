@@ -2,9 +2,11 @@
 
 #include "regtools/debug_output.h"
 
+namespace quenmarch {
+
 bool RegWriteString(TRootKey root, const std::string& keyPath, const std::string& valueName,
                     const std::string& value) {
-  return RegWriteValue(root, keyPath, valueName, value, rvkString);
+  return RegWriteValue(root, keyPath, valueName, value, TRegValueKind::rvkString);
 }
 
 bool RegWriteValue(TRootKey root, const std::string& keyPath, const std::string& valueName,
@@ -14,13 +16,13 @@ bool RegWriteValue(TRootKey root, const std::string& keyPath, const std::string&
     registry.SetRootKey(root);
     if (!registry.OpenKey(keyPath, true)) return false;
     switch (kind) {
-      case rvkString:
+      case TRegValueKind::rvkString:
         registry.WriteString(valueName, value);
         return true;
-      case rvkExpandString:
+      case TRegValueKind::rvkExpandString:
         registry.WriteExpandString(valueName, value);
         return true;
-      case rvkMultiString:
+      case TRegValueKind::rvkMultiString:
         registry.WriteMultiString(valueName, value);
         return true;
       default:
@@ -38,11 +40,11 @@ bool RegReadValue(TRootKey root, const std::string& keyPath, const std::string& 
     registry.SetRootKey(root);
     if (!registry.OpenKeyReadOnly(keyPath)) return false;
     switch (registry.GetValueKind(valueName)) {
-      case rvkString:
-      case rvkExpandString:
+      case TRegValueKind::rvkString:
+      case TRegValueKind::rvkExpandString:
         value = registry.ReadString(valueName);
         return true;
-      case rvkMultiString:
+      case TRegValueKind::rvkMultiString:
         value = registry.ReadMultiString(valueName);
         return true;
       default:
@@ -54,3 +56,5 @@ bool RegReadValue(TRootKey root, const std::string& keyPath, const std::string& 
 }
 
 void InitializeZorRegyTools() { WriteDebugOutput("Initialization: zorRegyTools"); }
+
+}  // namespace quenmarch

@@ -10,6 +10,8 @@
 #include "regtools/root_key.h"
 #include "regtools/value_kind.h"
 
+namespace quenmarch {
+
 // The three routines never raise: every failure is the result false.
 
 // RegWriteValue with rvkString.
@@ -27,3 +29,5 @@ bool RegReadValue(TRootKey root, const std::string& keyPath, const std::string& 
 
 // Unit start-up: writes "Initialization: zorRegyTools" to the debug output.
 void InitializeZorRegyTools();
+
+}  // namespace quenmarch

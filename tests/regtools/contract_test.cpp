@@ -16,6 +16,8 @@
 #include "regtools/zorRegyTools.h"
 #include "temp_store.h"
 
+namespace quenmarch {
+
 using namespace std::string_literals;
 using namespace regtools;
 
@@ -32,7 +34,7 @@ struct TContractCase {
   std::string keyPath = {};
   std::string valueName = {};
   std::string text = {};  // written, or expected from a successful read
-  TRegValueKind kind = rvkString;
+  TRegValueKind kind = TRegValueKind::rvkString;
   bool expected = true;
   // After the call: valueName's raw value under kPlainKey (nullopt: as
   // before), and whether the key exists.
@@ -226,21 +228,21 @@ const TContractCase kCases[] = {
      .keyPath = kProgramKey,
      .valueName = "LastFile",
      .text = "%APPDATA%\\p.js",
-     .kind = rvkExpandString,
+     .kind = TRegValueKind::rvkExpandString,
      .after = TRawValue{kRegExpandSz, "%APPDATA%\\p.js\0"s}},
     {.label = "multi-string x CR LF y",
      .call = TCall::kWriteValue,
      .keyPath = kProgramKey,
      .valueName = "LastFile",
      .text = "x\r\ny",
-     .kind = rvkMultiString,
+     .kind = TRegValueKind::rvkMultiString,
      .after = TRawValue{kRegMultiSz, "x\0y\0"s}},
     {.label = "binary kind: false, no value, key made",
      .call = TCall::kWriteValue,
      .keyPath = kProgramKey,
      .valueName = "LastFile",
      .text = "x",
-     .kind = rvkBinary,
+     .kind = TRegValueKind::rvkBinary,
      .expected = false},
     {.label = "DWORD kind leaves the DWORD",
      .before = {{"LastFile", kDword}},
@@ -248,14 +250,14 @@ const TContractCase kCases[] = {
      .keyPath = kProgramKey,
      .valueName = "LastFile",
      .text = "x",
-     .kind = rvkDWord,
+     .kind = TRegValueKind::rvkDWord,
      .expected = false},
     {.label = "unknown kind writes nothing",
      .call = TCall::kWriteValue,
      .keyPath = kProgramKey,
      .valueName = "LastFile",
      .text = "x",
-     .kind = rvkUnknown,
+     .kind = TRegValueKind::rvkUnknown,
      .expected = false},
     {.label = "store refuses the key for writing",
      .call = TCall::kWriteString,
@@ -277,7 +279,7 @@ const TContractCase kCases[] = {
      .keyPath = kProgramKey,
      .valueName = "LastFile",
      .text = "x",
-     .kind = rvkMultiString,
+     .kind = TRegValueKind::rvkMultiString,
      .expected = false,
      .failSets = true},
 };
@@ -349,3 +351,5 @@ TEST_F(TempStoreTest, ReadOnlyOpeningAsksTheLevelsInTurn) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch

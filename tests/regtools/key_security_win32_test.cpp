@@ -14,6 +14,8 @@
 #include "regtools/zorRegyTools.h"
 #include "temp_store.h"
 
+namespace quenmarch {
+
 using namespace std::string_literals;
 using namespace regtools;
 
@@ -79,3 +81,5 @@ TEST_F(QueryOnlyKeyTest, RefusesAWrite) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch

@@ -9,6 +9,8 @@
 #include "regtools/zorRegyTools.h"
 #include "temp_store.h"
 
+namespace quenmarch {
+
 using namespace std::string_literals;
 using namespace regtools;
 
@@ -78,3 +80,5 @@ TEST_F(MultiStringTest, OtherKindWithDataRaises) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch

@@ -18,27 +18,27 @@ const std::string kKey = "\\Software\\Valdrenco Software\\Ostravane\\Thunderbird
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!EnterStoreSandbox()) return 3;
+  if (!quenmarch::EnterStoreSandbox()) return 3;
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "write" && argc == 4) {
-    return RegWriteString(kCurrentUserRoot, kKey, argv[2], argv[3]) ? 0 : 1;
+    return quenmarch::RegWriteString(quenmarch::kCurrentUserRoot, kKey, argv[2], argv[3]) ? 0 : 1;
   }
   if (command == "read" && argc == 3) {
     std::string text;
-    if (!RegReadValue(kCurrentUserRoot, kKey, argv[2], text)) return 1;
+    if (!quenmarch::RegReadValue(quenmarch::kCurrentUserRoot, kKey, argv[2], text)) return 1;
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
   }
   if (command == "start-up" && argc == 2) {
-    InitializeZorRegyTools();
+    quenmarch::InitializeZorRegyTools();
     return 0;
   }
   if (command == "hammer" && argc == 4) {
     const long count = std::strtol(argv[3], nullptr, 10);
     for (long i = 0; i < count; ++i) {
       const std::string text = std::string(argv[2]) + " " + std::to_string(i);
-      if (!RegWriteString(kCurrentUserRoot, kKey, argv[2], text)) return 1;
-      if (!RegWriteString(kCurrentUserRoot, kKey, "Shared", text)) return 1;
+      if (!quenmarch::RegWriteString(quenmarch::kCurrentUserRoot, kKey, argv[2], text)) return 1;
+      if (!quenmarch::RegWriteString(quenmarch::kCurrentUserRoot, kKey, "Shared", text)) return 1;
     }
     return 0;
   }

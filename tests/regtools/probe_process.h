@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace quenmarch {
+
 // A running regtools_probe, a second program on the test's store; its standard
 // output goes to a pipe. One implementation per platform.
 class TProbe {
@@ -23,3 +25,5 @@ class TProbe {
   struct TChild;
   std::unique_ptr<TChild> child_;
 };
+
+}  // namespace quenmarch

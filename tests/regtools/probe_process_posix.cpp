@@ -8,6 +8,8 @@
 
 extern char** environ;
 
+namespace quenmarch {
+
 struct TProbe::TChild {
   pid_t pid = 0;
   int out = -1;
@@ -71,3 +73,5 @@ std::string TProbe::Output() {
   }
   return text;
 }
+
+}  // namespace quenmarch

@@ -6,6 +6,8 @@
 #include "probe_process.h"
 #include "tests/support/command_line_win32.h"
 
+namespace quenmarch {
+
 struct TProbe::TChild {
   PROCESS_INFORMATION process{};
   HANDLE out = nullptr;
@@ -69,3 +71,5 @@ std::string TProbe::Output() {
   while (ReadFile(child_->out, buffer, sizeof buffer, &n, nullptr) && n > 0) text.append(buffer, n);
   return text;
 }
+
+}  // namespace quenmarch

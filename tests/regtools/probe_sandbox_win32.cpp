@@ -2,6 +2,8 @@
 
 #include "probe_sandbox.h"
 
+namespace quenmarch {
+
 bool EnterStoreSandbox() {
   char name[512];
   const DWORD length = GetEnvironmentVariableA(kStoreSandboxVariable, name, sizeof name);
@@ -16,3 +18,5 @@ bool EnterStoreSandbox() {
   RegCloseKey(key);
   return redirected;
 }
+
+}  // namespace quenmarch

@@ -13,6 +13,8 @@
 #include "regtools/zorRegyTools.h"
 #include "temp_store_posix.h"
 
+namespace quenmarch {
+
 namespace {
 
 using SqliteProcessTest = TempStoreFileTest;
@@ -65,3 +67,5 @@ TEST_F(SqliteProcessTest, WriterWaitsForACommitStalledForSeconds) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch

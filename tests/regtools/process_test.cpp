@@ -11,6 +11,8 @@
 #include "regtools/zorRegyTools.h"
 #include "temp_store.h"
 
+namespace quenmarch {
+
 namespace {
 
 using ProcessTest = TempStoreTest;
@@ -48,3 +50,5 @@ TEST_F(ProcessTest, ProgramsWritingAtOnceAllSucceed) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch

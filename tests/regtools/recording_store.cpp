@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace quenmarch {
+
 using namespace regtools;
 
 TRecordingStore::TRecordingStore(std::shared_ptr<TStoreScript> script)
@@ -47,3 +49,5 @@ TScopedRecordingStores::TScopedRecordingStores(std::shared_ptr<TStoreScript> scr
           [script = std::move(script)] { return std::make_unique<TRecordingStore>(script); })) {}
 
 TScopedRecordingStores::~TScopedRecordingStores() { SetKeyStoreFactory(std::move(previous_)); }
+
+}  // namespace quenmarch

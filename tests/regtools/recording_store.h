@@ -7,6 +7,8 @@
 
 #include "regtools/key_store.h"
 
+namespace quenmarch {
+
 // What the test double was told to refuse, and what it saw.
 struct TStoreScript {
   // Access levels at which opening or creating a key is refused, as a
@@ -51,3 +53,5 @@ class TScopedRecordingStores {
  private:
   regtools::TKeyStoreFactory previous_;
 };
+
+}  // namespace quenmarch

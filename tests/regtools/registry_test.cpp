@@ -12,6 +12,8 @@
 #include "regtools/zorRegyTools.h"
 #include "temp_store.h"
 
+namespace quenmarch {
+
 using namespace std::string_literals;
 using namespace regtools;
 
@@ -143,13 +145,13 @@ TEST_F(RegistryTest, ValueInfoReportsTheRawType) {
   PutRaw(kPlainKey, "Odd", {42, "abc"});
   TRegValueInfo info{};
   ASSERT_TRUE(registry_.GetValueInfo("Odd", info));
-  EXPECT_EQ(info.Kind, rvkUnknown);
+  EXPECT_EQ(info.Kind, TRegValueKind::rvkUnknown);
   EXPECT_EQ(info.RegType, 42u);
   EXPECT_EQ(info.Size, 3);
   EXPECT_FALSE(registry_.GetValueInfo("Missing", info));
-  EXPECT_EQ(registry_.GetValueKind("Missing"), rvkUnknown);
+  EXPECT_EQ(registry_.GetValueKind("Missing"), TRegValueKind::rvkUnknown);
   PutRaw(kPlainKey, "Q", {kRegQword, "12345678"});
-  EXPECT_EQ(registry_.GetValueKind("Q"), rvkQWord);
+  EXPECT_EQ(registry_.GetValueKind("Q"), TRegValueKind::rvkQWord);
 }
 
 // Both write paths (the accessor's own data write for its five kinds, the
@@ -160,14 +162,15 @@ TEST_F(RegistryTest, ValueDataRoundTripsForEveryKind) {
   // Ends in NUL: Windows' A functions convert the string types, and store a
   // string without its NUL with one byte more (measured under Wine).
   const std::string bytes = "\x01\x00\xff\x7f\x00"s;
-  for (int ordinal = 0; ordinal <= rvkQWordLittleEndian; ++ordinal) {
+  for (int ordinal = 0; ordinal <= static_cast<int>(TRegValueKind::rvkQWordLittleEndian);
+       ++ordinal) {
     const auto kind = static_cast<TRegValueKind>(ordinal);
     const std::string name = "v" + std::to_string(ordinal);
     registry_.PutValueData(name, bytes.data(), bytes.size(), kind);
     EXPECT_EQ(GetRaw(kPlainKey, name), (TRawValue{ValueKindToRegType(kind), bytes}))
         << "kind " << ordinal;
     std::vector<char> buffer(bytes.size());
-    TRegValueKind readKind = rvkMultiString;
+    TRegValueKind readKind = TRegValueKind::rvkMultiString;
     EXPECT_EQ(registry_.GetValueData(name, buffer.data(), buffer.size(), readKind), bytes.size());
     EXPECT_EQ(std::string(buffer.begin(), buffer.end()), bytes);
     EXPECT_EQ(readKind, RegTypeToValueKind(ValueKindToRegType(kind))) << "kind " << ordinal;
@@ -178,13 +181,13 @@ TEST_F(RegistryTest, DataFailuresRaiseWithTheValueName) {
   ASSERT_TRUE(registry_.OpenKey(kProgramKey, true));
   PutRaw(kPlainKey, "Four", {kRegBinary, "1234"});
   char small[3];
-  TRegValueKind kind = rvkBinary;
+  TRegValueKind kind = TRegValueKind::rvkBinary;
   EXPECT_EQ(RaisedMessage([&] { registry_.GetValueData("Four", small, sizeof small, kind); }),
             "Failed to get data for 'Four'");
   EXPECT_EQ(RaisedMessage([&] { registry_.GetValueData("Missing", small, sizeof small, kind); }),
             "Failed to get data for 'Missing'");
   script_->failSets = true;
-  for (const TRegValueKind failing : {rvkString, rvkQWord}) {
+  for (const TRegValueKind failing : {TRegValueKind::rvkString, TRegValueKind::rvkQWord}) {
     EXPECT_EQ(RaisedMessage([&] { registry_.PutValueData("Four", "x", 1, failing); }),
               "Failed to set data for 'Four'");
   }
@@ -196,3 +199,5 @@ TEST_F(RegistryTest, DataFailuresRaiseWithTheValueName) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch

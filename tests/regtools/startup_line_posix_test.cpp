@@ -4,6 +4,8 @@
 
 #include "regtools/zorRegyTools.h"
 
+namespace quenmarch {
+
 namespace {
 
 TEST(UnitStartUp, InitialisationWritesOneDebugLine) {
@@ -13,3 +15,5 @@ TEST(UnitStartUp, InitialisationWritesOneDebugLine) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch

@@ -8,6 +8,8 @@
 
 #include "tests/support/debug_strings_win32.h"
 
+namespace quenmarch {
+
 namespace {
 
 TEST(UnitStartUp, InitialisationWritesOneDebugLine) {
@@ -18,3 +20,5 @@ TEST(UnitStartUp, InitialisationWritesOneDebugLine) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch

@@ -20,6 +20,8 @@
 #include "temp_store_posix.h"
 #include "tests/support/nobody.h"
 
+namespace quenmarch {
+
 using namespace std::string_literals;
 using namespace regtools;
 namespace fs = std::filesystem;
@@ -87,7 +89,8 @@ TEST_F(StoreFileTest, FileOfAnotherKindIsNeverTouched) {
     std::string text = "unchanged";
     EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text)) << label;
     EXPECT_FALSE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x")) << label;
-    EXPECT_FALSE(RegWriteValue(kCurrentUserRoot, kProgramKey, "LastFile", "x", rvkMultiString))
+    EXPECT_FALSE(RegWriteValue(kCurrentUserRoot, kProgramKey, "LastFile", "x",
+                               TRegValueKind::rvkMultiString))
         << label;
     EXPECT_EQ(text, "unchanged");
     EXPECT_EQ(ReadFileBytes(StoreFile()), bytes) << label;
@@ -245,3 +248,5 @@ TEST_F(StoreFileTest, APipeInTheStoresPlaceFailsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch

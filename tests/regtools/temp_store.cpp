@@ -6,6 +6,8 @@
 #include "regtools/key_store.h"
 #include "regtools/reg_constants.h"
 
+namespace quenmarch {
+
 using namespace regtools;
 
 void PrintTo(const TRawValue& value, std::ostream* os) {
@@ -66,3 +68,5 @@ bool KeyExists(const std::string& keyPath) {
                                       kKeyQueryValue, opened.key) == kStoreSuccess;
   return opened.open;
 }
+
+}  // namespace quenmarch

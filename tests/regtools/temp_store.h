@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace quenmarch {
+
 // A value as the store keeps it: a raw type code and bytes.
 struct TRawValue {
   std::uint32_t type;
@@ -43,3 +45,5 @@ class TempStoreTest : public ::testing::Test {
 inline const std::string kProgramKey = "\\Software\\Valdrenco Software\\Ostravane\\Thunderbird\\";
 // The same key, as the store's raw helpers take it.
 inline const std::string kPlainKey = "Software\\Valdrenco Software\\Ostravane\\Thunderbird";
+
+}  // namespace quenmarch

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace quenmarch {
+
 TTempDir::TTempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "regtools-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -63,3 +65,5 @@ void TempStoreTest::ExpectStoreIntact() const {
   sqlite3_finalize(check);
   sqlite3_close(db);
 }
+
+}  // namespace quenmarch

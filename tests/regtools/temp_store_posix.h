@@ -8,6 +8,8 @@
 
 #include "temp_store.h"
 
+namespace quenmarch {
+
 // A folder of its own under the system's temporary folder, removed at the end.
 class TTempDir {
  public:
@@ -56,3 +58,5 @@ class TempStoreFileTest : public TempStoreTest {
   const std::filesystem::path& StoreFile() const { return Sandbox().StoreFile(); }
   const std::filesystem::path& Dir() const { return Sandbox().Dir(); }
 };
+
+}  // namespace quenmarch

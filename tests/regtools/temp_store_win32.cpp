@@ -6,6 +6,8 @@
 
 #include "probe_sandbox.h"
 
+namespace quenmarch {
+
 namespace {
 
 std::string FreshKeyName() {
@@ -35,3 +37,5 @@ TStoreSandbox::~TStoreSandbox() {
 TempStoreTest::TempStoreTest() : sandbox_(std::make_unique<TStoreSandbox>()) {}
 TempStoreTest::~TempStoreTest() = default;
 void TempStoreTest::ExpectStoreIntact() const {}
+
+}  // namespace quenmarch

@@ -8,6 +8,8 @@
 
 #include "temp_store.h"
 
+namespace quenmarch {
+
 // The real registry is shared and outlives the test: a fresh key below the real
 // HKEY_CURRENT_USER stands in for HKEY_CURRENT_USER in this process while the
 // sandbox lives (RegOverridePredefKey), and is deleted with all it holds at the
@@ -26,3 +28,5 @@ class TStoreSandbox {
   std::string name_;
   HKEY key_ = nullptr;
 };
+
+}  // namespace quenmarch

@@ -4,6 +4,7 @@
 
 #include "temp_store_posix.h"
 
+namespace quenmarch {
 namespace {
 
 // However a test sets up its store, nothing here may reach the user's own:
@@ -30,9 +31,10 @@ class TSandbox : public ::testing::Environment {
 };
 
 }  // namespace
+}  // namespace quenmarch
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new TSandbox);
+  ::testing::AddGlobalTestEnvironment(new quenmarch::TSandbox);
   return RUN_ALL_TESTS();
 }

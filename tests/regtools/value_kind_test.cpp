@@ -6,30 +6,32 @@
 
 #include "regtools/zorRegyTools.h"
 
+namespace quenmarch {
+
 namespace {
 
 TEST(ValueKind, IsOneByteWithFifteenMembers) {
   static_assert(sizeof(TRegValueKind) == 1);
-  EXPECT_EQ(static_cast<int>(rvkQWordLittleEndian), 14);
+  EXPECT_EQ(static_cast<int>(TRegValueKind::rvkQWordLittleEndian), 14);
 }
 
 TEST(ValueKind, KindToRegTypeFollowsTheTable) {
   const std::pair<TRegValueKind, std::uint32_t> table[] = {
-      {rvkUnknown, 0},
-      {rvkNone, 0},
-      {rvkString, 1},
-      {rvkExpandString, 2},
-      {rvkBinary, 3},
-      {rvkDWord, 4},
-      {rvkDWordLittleEndian, 4},
-      {rvkDWordBigEndian, 5},
-      {rvkLink, 6},
-      {rvkMultiString, 7},
-      {rvkResourceList, 8},
-      {rvkFullResourceDescriptor, 9},
-      {rvkResourceRequirementsList, 10},
-      {rvkQWord, 11},
-      {rvkQWordLittleEndian, 11},
+      {TRegValueKind::rvkUnknown, 0},
+      {TRegValueKind::rvkNone, 0},
+      {TRegValueKind::rvkString, 1},
+      {TRegValueKind::rvkExpandString, 2},
+      {TRegValueKind::rvkBinary, 3},
+      {TRegValueKind::rvkDWord, 4},
+      {TRegValueKind::rvkDWordLittleEndian, 4},
+      {TRegValueKind::rvkDWordBigEndian, 5},
+      {TRegValueKind::rvkLink, 6},
+      {TRegValueKind::rvkMultiString, 7},
+      {TRegValueKind::rvkResourceList, 8},
+      {TRegValueKind::rvkFullResourceDescriptor, 9},
+      {TRegValueKind::rvkResourceRequirementsList, 10},
+      {TRegValueKind::rvkQWord, 11},
+      {TRegValueKind::rvkQWordLittleEndian, 11},
   };
   for (const auto& [kind, regType] : table) {
     EXPECT_EQ(ValueKindToRegType(kind), regType) << "kind " << static_cast<int>(kind);
@@ -40,22 +42,22 @@ TEST(ValueKind, KindToRegTypeFollowsTheTable) {
 // unlisted code is rvkUnknown.
 TEST(ValueKind, RegTypeToKindFollowsTheTable) {
   const std::pair<std::uint32_t, TRegValueKind> table[] = {
-      {0, rvkNone},
-      {1, rvkString},
-      {2, rvkExpandString},
-      {3, rvkBinary},
-      {4, rvkDWord},
-      {5, rvkDWordBigEndian},
-      {6, rvkLink},
-      {7, rvkMultiString},
-      {8, rvkResourceList},
-      {9, rvkFullResourceDescriptor},
-      {10, rvkResourceRequirementsList},
-      {11, rvkQWord},
-      {12, rvkUnknown},
-      {13, rvkUnknown},
-      {0x80000000u, rvkUnknown},
-      {0xFFFFFFFFu, rvkUnknown},
+      {0, TRegValueKind::rvkNone},
+      {1, TRegValueKind::rvkString},
+      {2, TRegValueKind::rvkExpandString},
+      {3, TRegValueKind::rvkBinary},
+      {4, TRegValueKind::rvkDWord},
+      {5, TRegValueKind::rvkDWordBigEndian},
+      {6, TRegValueKind::rvkLink},
+      {7, TRegValueKind::rvkMultiString},
+      {8, TRegValueKind::rvkResourceList},
+      {9, TRegValueKind::rvkFullResourceDescriptor},
+      {10, TRegValueKind::rvkResourceRequirementsList},
+      {11, TRegValueKind::rvkQWord},
+      {12, TRegValueKind::rvkUnknown},
+      {13, TRegValueKind::rvkUnknown},
+      {0x80000000u, TRegValueKind::rvkUnknown},
+      {0xFFFFFFFFu, TRegValueKind::rvkUnknown},
   };
   for (const auto& [regType, kind] : table) {
     EXPECT_EQ(RegTypeToValueKind(regType), kind) << "code " << regType;
@@ -72,3 +74,5 @@ TEST(ValueKind, RaiseInvalidDataTypeNamesTheValue) {
 }
 
 }  // namespace
+
+}  // namespace quenmarch
