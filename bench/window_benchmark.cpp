@@ -29,6 +29,9 @@ class NoDialogs final : public Dialogs {
   }
   void ShowError(QWidget*, const QString&, const QString&) override {}
   bool AskToContinue(QWidget*, const QString&, const QString&) override { return false; }
+  bool AskToConfirm(QWidget*, const QString&, const QString&, const QString&) override {
+    return false;
+  }
   SaveChoice AskToSaveChanges(QWidget*, const QString&, const QString&) override {
     return SaveChoice::kDiscard;
   }

@@ -21,6 +21,18 @@ inline constexpr std::string_view kUnsavedOrderQuestion = "Save the new account 
 // UserJsOverridesText words, then what the user is asked.
 std::string UserJsQuestionText(const std::string& overridesText);
 
+// Save found the file changed since it was opened: the refusal, then the offer
+// to load it again, confirmed with kReloadButton.
+std::string ReloadQuestionText(const std::string& refusal);
+inline constexpr std::string_view kReloadButton = "&Reload";
+
+// Before a backup replaces the file, confirmed with kRestoreButton.
+std::string RestoreQuestionText(const std::string& fileName, const std::string& backupFileName);
+inline constexpr std::string_view kRestoreButton = "&Restore";
+// The status bar after a restore.
+std::string RestoredStatusText(const std::string& backupFileName,
+                               const std::string& replacedBackupFileName);
+
 // The status bar after a Save.
 std::string SavedStatusText(const std::string& fileName, const std::string& backupFileName);
 

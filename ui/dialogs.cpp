@@ -108,6 +108,18 @@ bool QtDialogs::AskToContinue(QWidget* parent, const QString& caption, const QSt
   return box.exec() == QMessageBox::Save;
 }
 
+bool QtDialogs::AskToConfirm(QWidget* parent, const QString& caption, const QString& text,
+                             const QString& confirmLabel) {
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Cancel, parent);
+  QPushButton* confirm = box.addButton(confirmLabel, QMessageBox::AcceptRole);
+  // Confirming must be chosen: Enter and Esc both mean Cancel.
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setEscapeButton(QMessageBox::Cancel);
+  CentreAfterShow(box, parent);
+  box.exec();
+  return box.clickedButton() == confirm;
+}
+
 SaveChoice QtDialogs::AskToSaveChanges(QWidget* parent, const QString& caption,
                                        const QString& text) {
   QMessageBox box(QMessageBox::Question, caption, text,

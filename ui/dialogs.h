@@ -36,6 +36,11 @@ class Dialogs {
   // chose to save all the same.
   virtual bool AskToContinue(QWidget* parent, const QString& caption, const QString& text) = 0;
 
+  // A modal question whose confirming button names what it does (`confirmLabel`,
+  // e.g. "&Reload"), and Cancel (the default); true when the user confirmed.
+  virtual bool AskToConfirm(QWidget* parent, const QString& caption, const QString& text,
+                            const QString& confirmLabel) = 0;
+
   // Before unsaved work is left: Save (the default), Discard or Cancel.
   virtual SaveChoice AskToSaveChanges(QWidget* parent, const QString& caption,
                                       const QString& text) = 0;
@@ -59,6 +64,8 @@ class QtDialogs final : public Dialogs {
                                                 const std::string& proposed) override;
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
   bool AskToContinue(QWidget* parent, const QString& caption, const QString& text) override;
+  bool AskToConfirm(QWidget* parent, const QString& caption, const QString& text,
+                    const QString& confirmLabel) override;
   SaveChoice AskToSaveChanges(QWidget* parent, const QString& caption,
                               const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& caption, const QString& text) override;

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QStatusBar>
-#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/reload_moves.h"
 #include "editor/window_texts.h"
 #include "save/account_order.h"
 #include "save/backups.h"
@@ -57,8 +57,9 @@ bool TformMain::SaveAccountOrder() {
     statusBar()->setToolTip({});
     return true;
   } catch (const FileChangedSinceOpened& changed) {
-    if (dialogs_.AskToContinue(this, ApplicationTitle(),
-                               FromBytes(std::string(changed.what()) + " Load it again now?"))) {
+    if (dialogs_.AskToConfirm(this, ApplicationTitle(),
+                              FromBytes(ReloadQuestionText(changed.what())),
+                              FromBytes(std::string(kReloadButton)))) {
       ReloadKeepingOrder();
     }
     return false;
@@ -74,16 +75,14 @@ void TformMain::aRestoreBackupExecute() {
     const std::optional<std::string> chosen =
         dialogs_.ChooseBackup(this, DescribeBackups(PrefsFileName_));
     if (!chosen) return;
-    if (!dialogs_.AskToContinue(
-            this, ApplicationTitle(),
-            FromBytes("Replace \"" + PrefsFileName_ + "\" with the backup \"" + *chosen +
-                      "\"? The file as it is now is backed up first."))) {
+    if (!dialogs_.AskToConfirm(this, ApplicationTitle(),
+                               FromBytes(RestoreQuestionText(PrefsFileName_, *chosen)),
+                               FromBytes(std::string(kRestoreButton)))) {
       return;
     }
     const std::string backup = RestoreBackup(PrefsFileName_, *chosen, clock_);
     OpenPreferences(PrefsFileName_);
-    statusBar()->showMessage(
-        FromBytes("Restored \"" + *chosen + "\"; the replaced file is in \"" + backup + "\"."));
+    statusBar()->showMessage(FromBytes(RestoredStatusText(*chosen, backup)));
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
   }
@@ -92,16 +91,9 @@ void TformMain::aRestoreBackupExecute() {
 void TformMain::ReloadKeepingOrder() {
   const std::vector<std::string> arranged = RowAccountNumbers();
   if (!OpenPreferences(PrefsFileName_)) return;
-  const std::vector<std::string> order =
-      ArrangedOrderAfterReload(arranged, model_->Editor().OrderToSave());
   // Moves, not a new load: the arranged order stays an unsaved, undoable change.
-  for (std::size_t target = 0; target < order.size(); ++target) {
-    const std::vector<std::string> now = model_->Editor().OrderToSave();
-    const auto at =
-        std::find(now.begin() + static_cast<std::ptrdiff_t>(target), now.end(), order[target]);
-    if (at == now.end()) continue;
-    const auto from = static_cast<int>(at - now.begin());
-    if (from != static_cast<int>(target)) model_->MoveRow(from, static_cast<int>(target));
+  for (const RowMove& move : MovesToKeepArrangedOrder(arranged, model_->Editor().OrderToSave())) {
+    model_->MoveRow(static_cast<int>(move.from), static_cast<int>(move.to));
   }
 }
 

@@ -27,6 +27,10 @@ class Dialogs {
   virtual void ShowError(HWND owner, const std::string& caption, const std::string& text) = 0;
   // A question with the buttons Save and Cancel (the default); true for Save.
   virtual bool AskToSave(HWND owner, const std::string& caption, const std::string& text) = 0;
+  // A question whose confirming button names what it does (`confirmLabel`,
+  // e.g. "&Reload"), and Cancel (the default); true when confirmed.
+  virtual bool AskToConfirm(HWND owner, const std::string& caption, const std::string& text,
+                            const std::string& confirmLabel) = 0;
   // The unsaved-order question: Save (the default), Discard or Cancel.
   virtual UnsavedAnswer AskUnsaved(HWND owner, const std::string& caption,
                                    const std::string& text) = 0;
@@ -40,6 +44,8 @@ class SystemDialogs final : public Dialogs {
   std::optional<std::string> AskPreferencesFile(HWND owner, const std::string& proposed) override;
   void ShowError(HWND owner, const std::string& caption, const std::string& text) override;
   bool AskToSave(HWND owner, const std::string& caption, const std::string& text) override;
+  bool AskToConfirm(HWND owner, const std::string& caption, const std::string& text,
+                    const std::string& confirmLabel) override;
   UnsavedAnswer AskUnsaved(HWND owner, const std::string& caption,
                            const std::string& text) override;
   void ShowInformation(HWND owner, const std::string& caption, const std::string& text) override;

@@ -72,6 +72,14 @@ bool SystemDialogs::AskToSave(HWND owner, const std::string& caption, const std:
   return AskWithButtons(owner, caption, text, buttons, IDCANCEL) == kSaveButton;
 }
 
+bool SystemDialogs::AskToConfirm(HWND owner, const std::string& caption, const std::string& text,
+                                 const std::string& confirmLabel) {
+  constexpr int kConfirmButton = 102;
+  const std::wstring label = Widen(confirmLabel);
+  const std::vector<TASKDIALOG_BUTTON> buttons{{kConfirmButton, label.c_str()}};
+  return AskWithButtons(owner, caption, text, buttons, IDCANCEL) == kConfirmButton;
+}
+
 UnsavedAnswer SystemDialogs::AskUnsaved(HWND owner, const std::string& caption,
                                         const std::string& text) {
   const std::vector<TASKDIALOG_BUTTON> buttons{{kSaveButton, L"&Save"},

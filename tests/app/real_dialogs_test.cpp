@@ -200,6 +200,23 @@ TEST_F(RealDialogsTest, QuestionsOfferTheirButtonsAndStayOnTheScreen) {
 
   AnswerNextModal<QMessageBox>([&](QMessageBox& box) { box.button(QMessageBox::Save)->click(); });
   EXPECT_TRUE(dialogs_.AskToContinue(&narrow, "Quenmarch", "It will override. Save anyway?"));
+
+  // A confirmation names its own action; Enter still means Cancel.
+  AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+    EXPECT_EQ(box.buttons().size(), 2);
+    EXPECT_EQ(box.button(QMessageBox::Save), nullptr);
+    EXPECT_EQ(box.standardButton(box.defaultButton()), QMessageBox::Cancel);
+    onScreen(box);
+    PressLater(box, Qt::Key_Return);
+  });
+  EXPECT_FALSE(dialogs_.AskToConfirm(&narrow, "Quenmarch", "Load it again now?", "&Reload"));
+
+  AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons()) {
+      if (button->text() == "&Reload") button->click();
+    }
+  });
+  EXPECT_TRUE(dialogs_.AskToConfirm(&narrow, "Quenmarch", "Load it again now?", "&Reload"));
 }
 
 // Nothing remembered, no profiles.ini: the dialog opens in the home folder and

@@ -199,6 +199,7 @@ TEST_F(WindowSave, AFileThatChangedIsOfferedForReloadWithTheArrangedOrderKept) {
             "The file \"" + PrefsPath() +
                 "\" has changed since it was opened: it now also holds account6. Open it again "
                 "to see its accounts. The file was not changed. Load it again now?");
+  EXPECT_EQ(dialogs_.questions[0].confirmLabel, "&Reload");
   EXPECT_EQ(ReadBytes(PrefsPath()), changed);
   EXPECT_EQ(FolderEntries(), QStringList{"prefs.js"});
   EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3", "6"}));
@@ -247,7 +248,8 @@ TEST_F(WindowSave, RestoreBackupListsTheBackupsAndPutsTheChosenOneBack) {
   EXPECT_EQ(dialogs_.offeredBackups[0][0].entry.path, BackupPath());
   EXPECT_FALSE(dialogs_.offeredBackups[0][0].sameAsFile);
   EXPECT_EQ(dialogs_.offeredBackups[0][0].serverNames.size(), 5u);
-  EXPECT_EQ(dialogs_.questions.size(), 1u);
+  ASSERT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(dialogs_.questions[0].confirmLabel, "&Restore");
   EXPECT_EQ(ReadBytes(PrefsPath()), original_);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"2", "4", "1", "5", "3"}));
   const std::string second = BackupFileName(PrefsPath(), kSaveTime, 2);

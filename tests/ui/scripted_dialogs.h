@@ -17,6 +17,7 @@ class ScriptedDialogs final : public Dialogs {
   struct Box {
     QString caption;
     QString text;
+    QString confirmLabel;  // the confirming button, for AskToConfirm
   };
 
   std::deque<std::optional<std::string>> fileAnswers;
@@ -49,12 +50,22 @@ class ScriptedDialogs final : public Dialogs {
   }
 
   void ShowError(QWidget*, const QString& caption, const QString& text) override {
-    errors.push_back({caption, text});
+    errors.push_back({caption, text, {}});
   }
 
   // An unscripted question is answered No: nothing is written by accident.
   bool AskToContinue(QWidget*, const QString& caption, const QString& text) override {
-    questions.push_back({caption, text});
+    questions.push_back({caption, text, {}});
+    if (continueAnswers.empty()) return false;
+    const bool answer = continueAnswers.front();
+    continueAnswers.pop_front();
+    return answer;
+  }
+
+  // Shares the script of AskToContinue; unscripted, it is answered No.
+  bool AskToConfirm(QWidget*, const QString& caption, const QString& text,
+                    const QString& confirmLabel) override {
+    questions.push_back({caption, text, confirmLabel});
     if (continueAnswers.empty()) return false;
     const bool answer = continueAnswers.front();
     continueAnswers.pop_front();
@@ -63,7 +74,7 @@ class ScriptedDialogs final : public Dialogs {
 
   // An unscripted question about unsaved work is cancelled: nothing is lost.
   SaveChoice AskToSaveChanges(QWidget*, const QString& caption, const QString& text) override {
-    saveQuestions.push_back({caption, text});
+    saveQuestions.push_back({caption, text, {}});
     if (saveChoices.empty()) return SaveChoice::kCancel;
     const SaveChoice answer = saveChoices.front();
     saveChoices.pop_front();
@@ -71,7 +82,7 @@ class ScriptedDialogs final : public Dialogs {
   }
 
   void ShowInformation(QWidget*, const QString& caption, const QString& text) override {
-    informations.push_back({caption, text});
+    informations.push_back({caption, text, {}});
   }
 };
 

@@ -16,10 +16,12 @@ class ScriptedDialogs final : public win32::Dialogs {
   struct Box {
     std::string caption;
     std::string text;
+    std::string confirmLabel;  // the confirming button, for AskToConfirm
   };
 
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<bool> saveAnswers;
+  std::deque<bool> confirmAnswers;
   std::deque<win32::UnsavedAnswer> unsavedAnswers;
   std::vector<std::string> proposedFiles;
   std::vector<Box> errors;
@@ -31,20 +33,25 @@ class ScriptedDialogs final : public win32::Dialogs {
     return Next(fileAnswers, std::optional<std::string>());
   }
   void ShowError(HWND, const std::string& caption, const std::string& text) override {
-    errors.push_back({caption, text});
+    errors.push_back({caption, text, {}});
   }
   // An unscripted question is answered Cancel: nothing is written by accident.
   bool AskToSave(HWND, const std::string& caption, const std::string& text) override {
-    questions.push_back({caption, text});
+    questions.push_back({caption, text, {}});
     return Next(saveAnswers, false);
+  }
+  bool AskToConfirm(HWND, const std::string& caption, const std::string& text,
+                    const std::string& confirmLabel) override {
+    questions.push_back({caption, text, confirmLabel});
+    return Next(confirmAnswers, false);
   }
   win32::UnsavedAnswer AskUnsaved(HWND, const std::string& caption,
                                   const std::string& text) override {
-    questions.push_back({caption, text});
+    questions.push_back({caption, text, {}});
     return Next(unsavedAnswers, win32::UnsavedAnswer::kCancel);
   }
   void ShowInformation(HWND, const std::string& caption, const std::string& text) override {
-    informations.push_back({caption, text});
+    informations.push_back({caption, text, {}});
   }
 
  private:
