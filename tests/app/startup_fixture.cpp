@@ -62,11 +62,8 @@ void StoreLastFile(const std::string& value) {
   }
 }
 
-StartupTest::StartupTest() {
-  if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
-  UseStoreIn(Folder());
-}
+StartupTest::StartupTest() { UseStoreIn(Folder()); }
 
-std::string StartupTest::Folder() const { return dir_.path().toStdString(); }
+std::string StartupTest::Folder() const { return dir_.path().string(); }
 
 }  // namespace quenmarch::test

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace quenmarch::test {
 
@@ -31,7 +32,7 @@ class StartupTest : public ::testing::Test {
   StartupTest();
   std::string Folder() const;
 
-  QTemporaryDir dir_;
+  TempFolder dir_;
 };
 
 }  // namespace quenmarch::test

@@ -35,9 +35,9 @@ std::vector<fs::path> FilesIn(const fs::path& dir) {
 }
 
 TEST(StoreLocation, FollowsTheEnvironment) {
-  TTempDir dir;
-  const fs::path xdg = dir.Path() / "xdg";
-  const fs::path home = dir.Path() / "home";
+  test::TempFolder dir;
+  const fs::path xdg = dir.path() / "xdg";
+  const fs::path home = dir.path() / "home";
   TScopedEnv homeEnv("HOME", home.string());
   TScopedEnv noOverride("QUENMARCH_REGISTRY", std::nullopt);
   {
@@ -54,7 +54,7 @@ TEST(StoreLocation, FollowsTheEnvironment) {
     EXPECT_TRUE(fs::is_regular_file(home / ".config" / "quenmarch" / "registry.sqlite3"));
   }
   EXPECT_FALSE(fs::exists("relative"));
-  const fs::path named = dir.Path() / "elsewhere" / "store.db";
+  const fs::path named = dir.path() / "elsewhere" / "store.db";
   TScopedEnv override("QUENMARCH_REGISTRY", named.string());
   ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "c"));
   EXPECT_TRUE(fs::is_regular_file(named));
@@ -64,14 +64,14 @@ TEST(StoreLocation, FollowsTheEnvironment) {
 }
 
 TEST(StoreLocation, ReadingCreatesNeitherFileNorFolder) {
-  TTempDir dir;
-  TScopedEnv homeEnv("HOME", (dir.Path() / "home").string());
+  test::TempFolder dir;
+  TScopedEnv homeEnv("HOME", (dir.path() / "home").string());
   TScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
   TScopedEnv noOverride("QUENMARCH_REGISTRY", std::nullopt);
   std::string text = "unchanged";
   EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
   EXPECT_EQ(text, "unchanged");
-  EXPECT_TRUE(FilesIn(dir.Path()).empty());
+  EXPECT_TRUE(FilesIn(dir.path()).empty());
 }
 
 using StoreFileTest = TempStoreFileTest;

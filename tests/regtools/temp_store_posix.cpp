@@ -5,20 +5,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 namespace quenmarch {
-
-TTempDir::TTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "regtools-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TTempDir::~TTempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 TScopedEnv::TScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
   if (const char* old = getenv(name)) old_ = old;
@@ -48,7 +36,7 @@ void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes)
 }
 
 TStoreSandbox::TStoreSandbox()
-    : storeFile_(dir_.Path() / "registry.sqlite3"),
+    : storeFile_(dir_.path() / "registry.sqlite3"),
       env_("QUENMARCH_REGISTRY", storeFile_.string()) {}
 
 TempStoreTest::TempStoreTest() : sandbox_(std::make_unique<TStoreSandbox>()) {}

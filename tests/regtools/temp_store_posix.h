@@ -7,21 +7,9 @@
 #include <string>
 
 #include "temp_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace quenmarch {
-
-// A folder of its own under the system's temporary folder, removed at the end.
-class TTempDir {
- public:
-  TTempDir();
-  ~TTempDir();
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Sets an environment variable (or unsets it, given nullopt) for a scope.
 class TScopedEnv {
@@ -44,10 +32,10 @@ class TStoreSandbox {
  public:
   TStoreSandbox();
   const std::filesystem::path& StoreFile() const { return storeFile_; }
-  const std::filesystem::path& Dir() const { return dir_.Path(); }
+  const std::filesystem::path& Dir() const { return dir_.path(); }
 
  private:
-  TTempDir dir_;
+  test::TempFolder dir_;
   std::filesystem::path storeFile_;
   TScopedEnv env_;
 };

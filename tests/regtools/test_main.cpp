@@ -12,11 +12,11 @@ namespace {
 class TSandbox : public ::testing::Environment {
  public:
   void SetUp() override {
-    dir_ = std::make_unique<TTempDir>();
-    home_ = std::make_unique<TScopedEnv>("HOME", (dir_->Path() / "home").string());
-    config_ = std::make_unique<TScopedEnv>("XDG_CONFIG_HOME", (dir_->Path() / "config").string());
+    dir_ = std::make_unique<test::TempFolder>();
+    home_ = std::make_unique<TScopedEnv>("HOME", (dir_->path() / "home").string());
+    config_ = std::make_unique<TScopedEnv>("XDG_CONFIG_HOME", (dir_->path() / "config").string());
     store_ = std::make_unique<TScopedEnv>("QUENMARCH_REGISTRY",
-                                          (dir_->Path() / "registry.sqlite3").string());
+                                          (dir_->path() / "registry.sqlite3").string());
   }
   void TearDown() override {
     store_.reset();
@@ -26,7 +26,7 @@ class TSandbox : public ::testing::Environment {
   }
 
  private:
-  std::unique_ptr<TTempDir> dir_;
+  std::unique_ptr<test::TempFolder> dir_;
   std::unique_ptr<TScopedEnv> home_, config_, store_;
 };
 

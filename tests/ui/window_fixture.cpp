@@ -13,9 +13,7 @@ std::string UiDataPath(const std::string& name) {
   return std::string(QUENMARCH_UI_TEST_DATA) + "/" + name;
 }
 
-WindowTest::WindowTest() : window_(std::make_unique<TformMain>(dialogs_, clock_)) {
-  EXPECT_TRUE(dir_.isValid());
-}
+WindowTest::WindowTest() : window_(std::make_unique<TformMain>(dialogs_, clock_)) {}
 
 WindowTest::~WindowTest() = default;
 
@@ -25,7 +23,7 @@ QAction& WindowTest::Action(const char* name) const {
   return *action;
 }
 
-std::string WindowTest::Folder() const { return dir_.path().toStdString(); }
+std::string WindowTest::Folder() const { return dir_.path().string(); }
 
 void WindowTest::OpenWindowOn(const std::string& prefsBytes) {
   WriteBytes(PrefsPath(), prefsBytes);

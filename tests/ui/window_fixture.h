@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <memory>
 #include <string>
@@ -47,7 +46,7 @@ class WindowTest : public ::testing::Test {
   // The action of that object name; fails the test when there is none.
   QAction& Action(const char* name) const;
 
-  QTemporaryDir dir_;
+  TempFolder dir_;
   ScriptedDialogs dialogs_;
   FrozenClock clock_{kSaveTime};
   std::unique_ptr<TformMain> window_;
