@@ -109,6 +109,8 @@ class MainWindow {
   void SetStatus(const std::string& text);
   void UndoRedoCommand(bool undo);
   bool SaveCommand();
+  // Loads the file again and moves the rows into the order the user had.
+  void ReloadKeepingOrder();
   void OpenCommand();
   // Asks about an unsaved order; true when the caller may go on (saved or
   // discarded), false to stay.
@@ -144,6 +146,8 @@ class MainWindow {
 
   std::string prefsFileName_;
   bool loaded_ = false;
+  // Loaded and holding accounts: only then is Save offered.
+  bool savable_ = false;
   PreferenceIndex preferences_;
   AccountEditor editor_;                             // the rows and every change to their order
   AccountEditor::DefaultMark mark_;                  // as last drawn

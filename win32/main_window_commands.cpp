@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "editor/account_marks.h"
+#include "editor/reload_moves.h"
 #include "editor/window_texts.h"
 #include "prefs/account_findings.h"
 #include "prefs/file_error.h"
@@ -59,12 +60,16 @@ bool MainWindow::OpenPreferences(const std::string& fileName) {
     loaded_ = true;
   } catch (const std::exception& error) {
     loaded_ = false;
+    savable_ = false;
     FillAccountList();
     ShowErrorBox(error.what());
     return false;
   }
+  // A README or any other text opened by mistake: nothing to arrange or save.
+  savable_ = !preferences_.HoldsNoAccounts();
   FillAccountList();
   ReportSkippedEntries();
+  if (!savable_) ShowErrorBox(NoAccountsText(prefsFileName_));
   return true;
 }
 
@@ -206,7 +211,7 @@ void MainWindow::UndoRedoCommand(bool undo) {
 }
 
 bool MainWindow::SaveCommand() {
-  if (!loaded_) return false;
+  if (!savable_) return false;
   try {
     // No question about user.js when the save would be refused anyway.
     RefuseIfThunderbirdHoldsProfile(prefsFileName_);
@@ -224,10 +229,26 @@ bool MainWindow::SaveCommand() {
     UpdateCommands();
     UpdateTitle();
     return true;
+  } catch (const FileChangedSinceOpened& changed) {
+    if (dialogs_.AskToConfirm(window_, ApplicationTitle(), ReloadQuestionText(changed.what()),
+                              std::string(kReloadButton))) {
+      ReloadKeepingOrder();
+    }
+    return false;
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
     return false;
   }
+}
+
+void MainWindow::ReloadKeepingOrder() {
+  const std::vector<std::string> arranged = RowAccountNumbers();
+  if (!OpenPreferences(prefsFileName_)) return;
+  // Moves, not a new load: the arranged order stays an unsaved, undoable change.
+  for (const RowMove& move : MovesToKeepArrangedOrder(arranged, editor_.OrderToSave())) {
+    editor_.Move(move.from, move.to);
+  }
+  RowsChanged({RowChange::Kind::kReorder, 0, 0}, -1);
 }
 
 void MainWindow::OpenCommand() {
@@ -272,7 +293,7 @@ bool MainWindow::CommandEnabled(int id) const {
   const auto position = static_cast<std::size_t>(row < 0 ? 0 : row);
   switch (id) {
     case IDM_SAVE:
-      return loaded_;
+      return savable_;
     case IDM_MOVE_UP:
     case IDM_MOVE_TOP:
       return row >= 0 && editor_.CanMoveUp(position);

@@ -229,6 +229,51 @@ TEST_F(WindowTest, AFailedSaveShowsTheReasonAndKeepsFileAndRows) {
   EXPECT_EQ(Title(), "Thunderbird Quenmarch*");
 }
 
+TEST_F(WindowTest, AFileWithoutAccountsSaysSoAndOffersNoSave) {
+  OpenWindowOn("# Notes\r\n\r\nThis is not a Thunderbird profile.\r\n");
+  ASSERT_EQ(dialogs_.errors.size(), 1U);
+  EXPECT_EQ(dialogs_.errors[0].text,
+            "The file \"" + PrefsPath() + "\" holds no Thunderbird accounts.");
+  EXPECT_TRUE(Numbers().empty());
+  EXPECT_FALSE(ButtonEnabled(IDM_SAVE));
+  Press('S', kCtrl);
+  EXPECT_EQ(ReadBytes(PrefsPath()), "# Notes\r\n\r\nThis is not a Thunderbird profile.\r\n");
+  EXPECT_EQ(dialogs_.errors.size(), 1U);
+}
+
+// Thunderbird added account5 after the window opened: the Save is refused, the
+// window offers to load the file again, and the reload keeps the user's order
+// with the new account after it, still unsaved and undoable. Declined, the rows stay.
+TEST_F(WindowTest, AFileThatChangedIsOfferedForReloadWithTheArrangedOrderKept) {
+  for (const bool reload : {false, true}) {
+    OpenWindowOn(FourAccountsPrefs());
+    dialogs_.questions.clear();
+    ClickRow(3);
+    Press(VK_HOME, kAlt);  // 3, 2, 4, 1
+    const std::string changed =
+        FourAccountsPrefs() + "user_pref(\"mail.account.account5.server\", \"server5\");\r\n";
+    WriteBytes(PrefsPath(), changed);
+    dialogs_.confirmAnswers = {reload};
+    Press('S', kCtrl);
+
+    ASSERT_EQ(dialogs_.questions.size(), 1U);
+    EXPECT_EQ(dialogs_.questions[0].text,
+              "The file \"" + PrefsPath() +
+                  "\" has changed since it was opened: it now also holds account5. Open it again "
+                  "to see its accounts. The file was not changed. Load it again now?");
+    EXPECT_EQ(dialogs_.questions[0].confirmLabel, "&Reload");
+    EXPECT_EQ(ReadBytes(PrefsPath()), changed);
+    const Rows shown = reload ? Rows{"3", "2", "4", "1", "5"} : Rows{"3", "2", "4", "1"};
+    EXPECT_EQ(Numbers(), shown);
+    EXPECT_EQ(Title(), "Thunderbird Quenmarch*");
+    if (!reload) continue;
+    EXPECT_TRUE(ButtonEnabled(IDM_UNDO));
+    Press('S', kCtrl);  // now the file and the rows agree
+    EXPECT_NE(ReadBytes(PrefsPath()).find("\"account3,account2,account4,account1,account5\""),
+              std::string::npos);
+  }
+}
+
 TEST_F(WindowTest, ClosingWithAnUnsavedOrderAsksFirst) {
   const struct {
     const char* name;
