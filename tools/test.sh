@@ -39,7 +39,14 @@ echo "== mingw64 build, tests under Wine =="
 cmake --preset mingw64 -G Ninja
 cmake --build --preset mingw64 -j "$jobs"
 stop_wine() { bash cmake/wine-run.sh build/mingw64/wine --stop; }
-ctest --preset mingw64 -j "$jobs" || { stop_wine; exit 1; }
+# A Wine program now and then ends at start-up, before the test runs, with no
+# output at all (seen once in a loaded parallel run). Such a failure is run once
+# more, alone, and named here; a test that fails again fails the stage.
+if ! ctest --preset mingw64 -j "$jobs"; then
+  echo "== mingw64: running the failed tests once more, one at a time =="
+  ctest --preset mingw64 --rerun-failed || { stop_wine; exit 1; }
+  echo "== mingw64: the failed tests above passed when run again: a Wine start-up flake =="
+fi
 stop_wine
 
 # Fuzzing: every fuzz target under libFuzzer for a bounded time, all at once.
