@@ -7,6 +7,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "save/backups.h"
 
 namespace quenmarch::win32 {
 
@@ -36,6 +39,10 @@ class Dialogs {
                                    const std::string& text) = 0;
   // A box with the information icon and one OK button.
   virtual void ShowInformation(HWND owner, const std::string& caption, const std::string& text) = 0;
+  // The list of the file's backups, newest first: the chosen one's path, or
+  // nothing when the user cancels.
+  virtual std::optional<std::string> ChooseBackup(
+      HWND owner, const std::vector<BackupDescription>& backups) = 0;
 };
 
 // The system's own open dialog and message boxes.
@@ -49,6 +56,8 @@ class SystemDialogs final : public Dialogs {
   UnsavedAnswer AskUnsaved(HWND owner, const std::string& caption,
                            const std::string& text) override;
   void ShowInformation(HWND owner, const std::string& caption, const std::string& text) override;
+  std::optional<std::string> ChooseBackup(HWND owner,
+                                          const std::vector<BackupDescription>& backups) override;
 };
 
 }  // namespace quenmarch::win32

@@ -111,6 +111,8 @@ class MainWindow {
   bool SaveCommand();
   // Loads the file again and moves the rows into the order the user had.
   void ReloadKeepingOrder();
+  // File > Restore Backup...: choose, confirm, put back, load again.
+  void RestoreBackupCommand();
   void OpenCommand();
   // Asks about an unsaved order; true when the caller may go on (saved or
   // discarded), false to stay.

@@ -15,6 +15,7 @@
 #include "prefs/file_error.h"
 #include "profiles/profile_offer.h"
 #include "regtools/last_file.h"
+#include "save/backups.h"
 #include "save/file_paths.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
@@ -90,6 +91,9 @@ void MainWindow::OnCommand(int id) {
       break;
     case IDM_SAVE:
       SaveCommand();
+      break;
+    case IDM_RESTORE_BACKUP:
+      RestoreBackupCommand();
       break;
     case IDM_QUIT:
       SendMessageW(window_, WM_CLOSE, 0, 0);
@@ -249,6 +253,26 @@ void MainWindow::ReloadKeepingOrder() {
     editor_.Move(move.from, move.to);
   }
   RowsChanged({RowChange::Kind::kReorder, 0, 0}, -1);
+}
+
+void MainWindow::RestoreBackupCommand() {
+  if (prefsFileName_.empty()) return;
+  try {
+    if (!AllowDiscard()) return;
+    const std::optional<std::string> chosen =
+        dialogs_.ChooseBackup(window_, DescribeBackups(prefsFileName_));
+    if (!chosen) return;
+    if (!dialogs_.AskToConfirm(window_, ApplicationTitle(),
+                               RestoreQuestionText(prefsFileName_, *chosen),
+                               std::string(kRestoreButton))) {
+      return;
+    }
+    const std::string backup = RestoreBackup(prefsFileName_, *chosen, clock_);
+    OpenPreferences(prefsFileName_);
+    SetStatus(RestoredStatusText(*chosen, backup));
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
+  }
 }
 
 void MainWindow::OpenCommand() {

@@ -24,6 +24,7 @@
 #define IDM_OPEN 200
 #define IDM_SAVE 201
 #define IDM_QUIT 202
+#define IDM_RESTORE_BACKUP 203
 #define IDM_UNDO 210
 #define IDM_REDO 211
 #define IDM_MOVE_UP 212
@@ -40,3 +41,6 @@
 #define IDC_TOOLBAR 300
 #define IDC_ACCOUNTS 301
 #define IDC_STATUS 302
+
+#define IDD_BACKUPS 400
+#define IDC_BACKUP_LIST 401

@@ -27,6 +27,8 @@ class ScriptedDialogs final : public win32::Dialogs {
   std::vector<Box> errors;
   std::vector<Box> questions;
   std::vector<Box> informations;
+  std::deque<std::optional<std::string>> backupAnswers;
+  std::vector<std::vector<BackupDescription>> offeredBackups;
 
   std::optional<std::string> AskPreferencesFile(HWND, const std::string& proposed) override {
     proposedFiles.push_back(proposed);
@@ -52,6 +54,12 @@ class ScriptedDialogs final : public win32::Dialogs {
   }
   void ShowInformation(HWND, const std::string& caption, const std::string& text) override {
     informations.push_back({caption, text, {}});
+  }
+  // An unscripted choice of a backup is cancelled.
+  std::optional<std::string> ChooseBackup(HWND,
+                                          const std::vector<BackupDescription>& backups) override {
+    offeredBackups.push_back(backups);
+    return Next(backupAnswers, std::optional<std::string>());
   }
 
  private:

@@ -6,13 +6,17 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/window_texts.h"
+#include "save/backups.h"
 #include "save/clock.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/application_title.h"
+#include "win32/dialogs.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
@@ -271,6 +275,82 @@ TEST_F(WindowTest, AFileThatChangedIsOfferedForReloadWithTheArrangedOrderKept) {
     Press('S', kCtrl);  // now the file and the rows agree
     EXPECT_NE(ReadBytes(PrefsPath()).find("\"account3,account2,account4,account1,account5\""),
               std::string::npos);
+  }
+}
+
+TEST_F(WindowTest, RestoreBackupListsTheBackupsAndPutsTheChosenOneBack) {
+  OpenWindowOn(FourAccountsPrefs());
+  ClickRow(3);
+  Press(VK_HOME, kAlt);
+  Press('S', kCtrl);
+  const std::string saved = ReadBytes(PrefsPath());
+  ASSERT_EQ(ReadBytes(BackupPath()), FourAccountsPrefs());
+  dialogs_.backupAnswers = {BackupPath()};
+  dialogs_.confirmAnswers = {true};
+
+  Command(IDM_RESTORE_BACKUP);
+
+  ASSERT_EQ(dialogs_.offeredBackups.size(), 1U);
+  ASSERT_EQ(dialogs_.offeredBackups[0].size(), 1U);
+  EXPECT_EQ(dialogs_.offeredBackups[0][0].entry.path, BackupPath());
+  EXPECT_FALSE(dialogs_.offeredBackups[0][0].sameAsFile);
+  ASSERT_EQ(dialogs_.questions.size(), 1U);
+  EXPECT_EQ(dialogs_.questions[0].text, RestoreQuestionText(PrefsPath(), BackupPath()));
+  EXPECT_EQ(dialogs_.questions[0].confirmLabel, "&Restore");
+  EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());
+  EXPECT_EQ(Numbers(), kStored);
+  EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+  const std::string second = folder_.File("prefs.js.2024-03-05_14-07-09.2.backup");
+  EXPECT_EQ(ReadBytes(second), saved);
+  EXPECT_EQ(StatusText(), RestoredStatusText(BackupPath(), second));
+
+  // Declined at the confirmation: nothing changes.
+  dialogs_.backupAnswers = {second};
+  Command(IDM_RESTORE_BACKUP);
+  EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());
+}
+
+// The real dialog: one row per backup, the first selected; the chosen row's
+// path comes back, Cancel gives none.
+TEST_F(WindowTest, TheBackupListShowsEachBackupAndReturnsTheChosenOne) {
+  OpenWindowOn(FourAccountsPrefs());
+  std::vector<BackupDescription> backups(2);
+  backups[0].entry = {"C:\\p\\prefs.js.2024-03-05_14-07-09.2.backup", "2024-03-05_14-07-09", 2, 10};
+  backups[0].serverNames = {"alpha", "Bravo"};
+  backups[0].sameAsFile = true;
+  backups[1].entry = {"C:\\p\\prefs.js.2024-03-05_14-07-09.backup", "2024-03-05_14-07-09", 1, 9};
+  win32::SystemDialogs system;
+  for (const bool accept : {true, false}) {
+    int rows = -1;
+    std::wstring first;
+    std::thread answer([&] {
+      HWND dialog = nullptr;
+      for (int i = 0; i < 500 && dialog == nullptr; ++i) {
+        // Shown only once its rows are in.
+        dialog = FindWindowW(L"#32770", L"Restore Backup");
+        if (dialog != nullptr && !IsWindowVisible(dialog)) dialog = nullptr;
+        if (dialog == nullptr) Sleep(10);
+      }
+      if (dialog == nullptr) return;
+      HWND list = GetDlgItem(dialog, IDC_BACKUP_LIST);
+      rows = ListView_GetItemCount(list);
+      wchar_t text[128] = {};
+      ListView_GetItemText(list, 0, 0, text, 128);
+      first = text;
+      if (accept) {
+        ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      }
+      PostMessageW(dialog, WM_COMMAND, accept ? IDOK : IDCANCEL, 0);
+    });
+    const std::optional<std::string> chosen = system.ChooseBackup(Window(), backups);
+    answer.join();
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(first, L"2024-03-05 14:07:09 (2)");
+    if (accept) {
+      EXPECT_EQ(chosen, backups[1].entry.path);
+    } else {
+      EXPECT_FALSE(chosen.has_value());
+    }
   }
 }
 

@@ -1,0 +1,124 @@
+// File > Restore Backup...: a modal dialog listing the file's backups.
+
+#include <windows.h>
+// The other Win32 headers need windows.h before them.
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win32/dialogs.h"
+#include "win32/resource_ids.h"
+#include "win32/wide_text.h"
+
+namespace quenmarch::win32 {
+namespace {
+
+struct BackupChoice {
+  const std::vector<BackupDescription>* backups;
+  std::optional<std::string> chosen;
+};
+
+// "yyyy-mm-dd_hh-nn-ss" shown as "yyyy-mm-dd hh:nn:ss", with its number after a second one.
+std::string WhenText(const BackupEntry& entry) {
+  std::string when = entry.timeStamp;
+  if (when.size() == 19) {
+    when[10] = ' ';
+    when[13] = ':';
+    when[16] = ':';
+  }
+  if (entry.number > 1) when += " (" + std::to_string(entry.number) + ")";
+  return when;
+}
+
+std::string OrderText(const std::vector<std::string>& serverNames) {
+  std::string text;
+  for (const std::string& name : serverNames) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+void AddColumn(HWND list, int column, const wchar_t* title, int width) {
+  LVCOLUMNW info{};
+  info.mask = LVCF_TEXT | LVCF_WIDTH;
+  info.pszText = const_cast<wchar_t*>(title);
+  info.cx = width;
+  ListView_InsertColumn(list, column, &info);
+}
+
+void SetCell(HWND list, int row, int column, const std::string& text) {
+  std::wstring wide = Widen(text);
+  if (column == 0) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = wide.data();
+    ListView_InsertItem(list, &item);
+  } else {
+    ListView_SetItemText(list, row, column, wide.data());
+  }
+}
+
+void FillList(HWND dialog, const std::vector<BackupDescription>& backups) {
+  HWND list = GetDlgItem(dialog, IDC_BACKUP_LIST);
+  ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
+  AddColumn(list, 0, L"Saved", 150);
+  AddColumn(list, 1, L"Size", 70);
+  AddColumn(list, 2, L"Account order", 330);
+  AddColumn(list, 3, L"", 100);
+  for (std::size_t i = 0; i < backups.size(); ++i) {
+    const auto row = static_cast<int>(i);
+    const BackupDescription& backup = backups[i];
+    SetCell(list, row, 0, WhenText(backup.entry));
+    SetCell(list, row, 1, std::to_string(backup.entry.size));
+    SetCell(list, row, 2, OrderText(backup.serverNames));
+    SetCell(list, row, 3, backup.sameAsFile ? "= current file" : "");
+  }
+  if (!backups.empty()) {
+    ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  EnableWindow(GetDlgItem(dialog, IDOK), backups.empty() ? FALSE : TRUE);
+  SetFocus(list);
+}
+
+void Accept(HWND dialog, BackupChoice& choice) {
+  const int row = ListView_GetNextItem(GetDlgItem(dialog, IDC_BACKUP_LIST), -1, LVNI_SELECTED);
+  if (row < 0 || static_cast<std::size_t>(row) >= choice.backups->size()) return;
+  choice.chosen = (*choice.backups)[static_cast<std::size_t>(row)].entry.path;
+  EndDialog(dialog, IDOK);
+}
+
+INT_PTR CALLBACK BackupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* choice = reinterpret_cast<BackupChoice*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      FillList(dialog, *reinterpret_cast<BackupChoice*>(lParam)->backups);
+      return FALSE;  // the focus is set
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK && choice != nullptr) Accept(dialog, *choice);
+      if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->idFrom == IDC_BACKUP_LIST && header->code == NM_DBLCLK && choice != nullptr) {
+        Accept(dialog, *choice);
+      }
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> SystemDialogs::ChooseBackup(
+    HWND owner, const std::vector<BackupDescription>& backups) {
+  BackupChoice choice{&backups, std::nullopt};
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_BACKUPS), owner, BackupDialogProc,
+                  reinterpret_cast<LPARAM>(&choice));
+  return choice.chosen;
+}
+
+}  // namespace quenmarch::win32
