@@ -38,10 +38,10 @@ TEST(StoreLocation, FollowsTheEnvironment) {
   test::TempFolder dir;
   const fs::path xdg = dir.path() / "xdg";
   const fs::path home = dir.path() / "home";
-  TScopedEnv homeEnv("HOME", home.string());
-  TScopedEnv noOverride("QUENMARCH_REGISTRY", std::nullopt);
+  test::ScopedEnvironment homeEnv("HOME", home.string());
+  test::ScopedEnvironment noOverride("QUENMARCH_REGISTRY", std::nullopt);
   {
-    TScopedEnv config("XDG_CONFIG_HOME", xdg.string());
+    test::ScopedEnvironment config("XDG_CONFIG_HOME", xdg.string());
     ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "a"));
     EXPECT_TRUE(fs::is_regular_file(xdg / "quenmarch" / "registry.sqlite3"));
   }
@@ -49,13 +49,13 @@ TEST(StoreLocation, FollowsTheEnvironment) {
   for (const std::optional<std::string>& config :
        {std::optional<std::string>(), std::optional<std::string>(""),
         std::optional<std::string>("relative/dir")}) {
-    TScopedEnv configEnv("XDG_CONFIG_HOME", config);
+    test::ScopedEnvironment configEnv("XDG_CONFIG_HOME", config);
     ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "b"));
     EXPECT_TRUE(fs::is_regular_file(home / ".config" / "quenmarch" / "registry.sqlite3"));
   }
   EXPECT_FALSE(fs::exists("relative"));
   const fs::path named = dir.path() / "elsewhere" / "store.db";
-  TScopedEnv override("QUENMARCH_REGISTRY", named.string());
+  test::ScopedEnvironment override("QUENMARCH_REGISTRY", named.string());
   ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "c"));
   EXPECT_TRUE(fs::is_regular_file(named));
   std::string text;
@@ -65,9 +65,9 @@ TEST(StoreLocation, FollowsTheEnvironment) {
 
 TEST(StoreLocation, ReadingCreatesNeitherFileNorFolder) {
   test::TempFolder dir;
-  TScopedEnv homeEnv("HOME", (dir.path() / "home").string());
-  TScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
-  TScopedEnv noOverride("QUENMARCH_REGISTRY", std::nullopt);
+  test::ScopedEnvironment homeEnv("HOME", (dir.path() / "home").string());
+  test::ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
+  test::ScopedEnvironment noOverride("QUENMARCH_REGISTRY", std::nullopt);
   std::string text = "unchanged";
   EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
   EXPECT_EQ(text, "unchanged");
@@ -85,7 +85,7 @@ TEST_F(StoreFileTest, FileOfAnotherKindIsNeverTouched) {
       {"damaged database", "SQLite format 3\0"s + noise},
   };
   for (const auto& [label, bytes] : contents) {
-    WriteFileBytes(StoreFile(), bytes);
+    test::WriteBytes(StoreFile(), bytes);
     std::string text = "unchanged";
     EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text)) << label;
     EXPECT_FALSE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x")) << label;
@@ -93,7 +93,7 @@ TEST_F(StoreFileTest, FileOfAnotherKindIsNeverTouched) {
                                TRegValueKind::rvkMultiString))
         << label;
     EXPECT_EQ(text, "unchanged");
-    EXPECT_EQ(ReadFileBytes(StoreFile()), bytes) << label;
+    EXPECT_EQ(test::ReadBytes(StoreFile()), bytes) << label;
     EXPECT_EQ(FilesIn(Dir()), std::vector<fs::path>{"registry.sqlite3"}) << label;
   }
 }
@@ -105,17 +105,17 @@ TEST_F(StoreFileTest, ForeignDatabaseIsNeverTouched) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
-  const std::string before = ReadFileBytes(StoreFile());
+  const std::string before = test::ReadBytes(StoreFile());
   std::string text;
   EXPECT_FALSE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
   EXPECT_FALSE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x"));
-  EXPECT_EQ(ReadFileBytes(StoreFile()), before);
+  EXPECT_EQ(test::ReadBytes(StoreFile()), before);
 }
 
 // An empty file is an empty SQLite database with nothing in it to lose, as a
 // first writer stopped before its commit leaves it.
 TEST_F(StoreFileTest, EmptyFileBecomesTheStore) {
-  WriteFileBytes(StoreFile(), "");
+  test::WriteBytes(StoreFile(), "");
   ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x"));
   std::string text;
   ASSERT_TRUE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
@@ -123,10 +123,11 @@ TEST_F(StoreFileTest, EmptyFileBecomesTheStore) {
 }
 
 TEST_F(StoreFileTest, FolderThatCannotBeMadeFailsTheWrite) {
-  WriteFileBytes(Dir() / "file", "not a folder");
-  TScopedEnv below("QUENMARCH_REGISTRY", (Dir() / "file" / "registry.sqlite3").string());
+  test::WriteBytes(Dir() / "file", "not a folder");
+  test::ScopedEnvironment below("QUENMARCH_REGISTRY",
+                                (Dir() / "file" / "registry.sqlite3").string());
   EXPECT_FALSE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "x"));
-  EXPECT_EQ(ReadFileBytes(Dir() / "file"), "not a folder");
+  EXPECT_EQ(test::ReadBytes(Dir() / "file"), "not a folder");
 }
 
 // Runs the routines in a child as an unprivileged user, since root reads any
@@ -150,14 +151,14 @@ int RunUnprivileged(const fs::path& file) {
 
 TEST_F(StoreFileTest, UnreadableFileFailsAndStaysAsItWas) {
   ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "/home/ann/prefs.js"));
-  const std::string before = ReadFileBytes(StoreFile());
+  const std::string before = test::ReadBytes(StoreFile());
   // The folder lets the other user reach the file; the file itself does not.
   fs::permissions(Dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(StoreFile(), fs::perms::none);
   EXPECT_EQ(RunUnprivileged(StoreFile()), 0);
   fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadFileBytes(StoreFile()), before);
+  EXPECT_EQ(test::ReadBytes(StoreFile()), before);
 }
 
 TEST_F(StoreFileTest, NamesIgnoreAsciiCaseOnly) {

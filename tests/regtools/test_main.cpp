@@ -13,10 +13,11 @@ class TSandbox : public ::testing::Environment {
  public:
   void SetUp() override {
     dir_ = std::make_unique<test::TempFolder>();
-    home_ = std::make_unique<TScopedEnv>("HOME", (dir_->path() / "home").string());
-    config_ = std::make_unique<TScopedEnv>("XDG_CONFIG_HOME", (dir_->path() / "config").string());
-    store_ = std::make_unique<TScopedEnv>("QUENMARCH_REGISTRY",
-                                          (dir_->path() / "registry.sqlite3").string());
+    home_ = std::make_unique<test::ScopedEnvironment>("HOME", (dir_->path() / "home").string());
+    config_ = std::make_unique<test::ScopedEnvironment>("XDG_CONFIG_HOME",
+                                                        (dir_->path() / "config").string());
+    store_ = std::make_unique<test::ScopedEnvironment>(
+        "QUENMARCH_REGISTRY", (dir_->path() / "registry.sqlite3").string());
   }
   void TearDown() override {
     store_.reset();
@@ -27,7 +28,7 @@ class TSandbox : public ::testing::Environment {
 
  private:
   std::unique_ptr<test::TempFolder> dir_;
-  std::unique_ptr<TScopedEnv> home_, config_, store_;
+  std::unique_ptr<test::ScopedEnvironment> home_, config_, store_;
 };
 
 }  // namespace
