@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pairs=${1:-11}
-jobs=6
+jobs=${JOBS:-6}
 cmake --preset release -G Ninja >/dev/null
 cmake --build --preset release -j "$jobs" --target quenmarch-cli generate_profile \
   window_benchmark >/dev/null
@@ -33,11 +33,8 @@ now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-verdict() {  # value op limit label
-  if awk -v v="$1" -v l="$3" "BEGIN { exit !(v $2 l) }"; then echo "met"; else
-    echo "MISSED"
-    missed=1
-  fi
+verdict() {  # value op limit
+  if awk -v v="$1" -v l="$3" "BEGIN { exit !(v $2 l) }"; then echo "met"; else echo "MISSED"; fi
 }
 
 # time_us CMD...: runs CMD with its output in $out and prints the microseconds.
@@ -90,7 +87,14 @@ echo "pairs: $pairs (100k: $(((pairs + 1) / 2)))"
 echo
 
 printf '%-58s %10s %10s  %s\n' "comparison" "measured" "target" "verdict"
-row() { printf '%-58s %10s %10s  %s\n' "$1" "$2" "$3" "$(verdict "$2" "$4" "$5")"; }
+# row LABEL VALUE SHOWN_TARGET OP LIMIT: prints the row; a missed target sets the
+# exit status (verdict runs in a subshell, so it cannot set it itself).
+row() {
+  local v
+  v=$(verdict "$2" "$4" "$5")
+  [[ $v == met ]] || missed=1
+  printf '%-58s %10s %10s  %s\n' "$1" "$2" "$3" "$v"
+}
 
 r=$(paired_ratio "$pairs" noop list10k noop grep10k)
 row "list 10k / grep -c user_pref (time ratio)" "$r" "<= 4" "<=" 4
