@@ -45,5 +45,24 @@ void BM_EditorSortByServerName(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorSortByServerName)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A file loaded again under rows the user had turned upside down: the rows put
+// back into the arranged order.
+void BM_EditorKeepArrangedOrderOnReload(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::vector<std::string> loaded;
+  loaded.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) loaded.push_back(std::to_string(i + 1));
+  const std::vector<std::string> arranged(loaded.rbegin(), loaded.rend());
+  for (auto _ : state) {
+    AccountEditor editor;
+    editor.Load(ManyRows(count));
+    benchmark::DoNotOptimize(editor.KeepArrangedOrder(arranged));
+  }
+}
+BENCHMARK(BM_EditorKeepArrangedOrderOnReload)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quenmarch

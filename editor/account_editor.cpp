@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "editor/edit_steps.h"
+#include "save/account_order.h"
 
 namespace quenmarch {
 namespace {
@@ -97,6 +100,20 @@ bool AccountEditor::SortByServerName() {
     return LessIgnoringAsciiCase(rows_[a].serverName, rows_[b].serverName);
   });
   Do(std::make_unique<ReorderStep>(state_.order, std::move(sorted)));
+  return true;
+}
+
+bool AccountEditor::KeepArrangedOrder(const std::vector<std::string>& arranged) {
+  std::unordered_map<std::string_view, RowId> rowOf;
+  rowOf.reserve(state_.order.size());
+  for (const RowId row : state_.order) rowOf.emplace(rows_[row].accountNumber, row);
+  std::vector<RowId> kept;
+  kept.reserve(state_.order.size());
+  for (const std::string& number : ArrangedOrderAfterReload(arranged, OrderToSave())) {
+    kept.push_back(rowOf.at(number));
+  }
+  if (kept == state_.order) return false;
+  Do(std::make_unique<ReorderStep>(state_.order, std::move(kept)));
   return true;
 }
 

@@ -53,6 +53,12 @@ class AccountEditor {
   bool CanSortByServerName() const;
   bool SortByServerName();
 
+  // After the file was loaded again: puts the rows into the order the user had
+  // arranged before (see ArrangedOrderAfterReload), as one step, so that the
+  // arranged order stays an unsaved change that one Undo takes back. False when
+  // the rows already stand so.
+  bool KeepArrangedOrder(const std::vector<std::string>& arranged);
+
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < history_.size(); }
   // What Undo or Redo would do to the rows, for a view to prepare; kNone when

@@ -1,6 +1,7 @@
 #include "save/account_order.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "prefs/pref_line.h"
 #include "prefs/preference_index.h"
@@ -74,15 +75,17 @@ std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string&
 
 std::vector<std::string> ArrangedOrderAfterReload(const std::vector<std::string>& arranged,
                                                   const std::vector<std::string>& reloaded) {
-  const auto holds = [](const std::vector<std::string>& list, const std::string& number) {
-    return std::find(list.begin(), list.end(), number) != list.end();
-  };
+  // Sets, not searches of the lists: a profile of many accounts loads again at once.
+  const std::unordered_set<std::string_view> inFile(reloaded.begin(), reloaded.end());
+  std::unordered_set<std::string_view> placed;
+  placed.reserve(reloaded.size());
   std::vector<std::string> order;
+  order.reserve(reloaded.size());
   for (const auto& number : arranged) {
-    if (holds(reloaded, number) && !holds(order, number)) order.push_back(number);
+    if (inFile.contains(number) && placed.insert(number).second) order.push_back(number);
   }
   for (const auto& number : reloaded) {
-    if (!holds(order, number)) order.push_back(number);
+    if (placed.insert(number).second) order.push_back(number);
   }
   return order;
 }

@@ -128,6 +128,13 @@ void AccountTableModel::Reorder(Change change) {
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+bool AccountTableModel::KeepArrangedOrder(const std::vector<std::string>& arranged) {
+  bool changed = false;
+  Reorder([&] { changed = editor_.KeepArrangedOrder(arranged); });
+  if (changed) emit Edited();
+  return changed;
+}
+
 bool AccountTableModel::SortByServerName() {
   if (!editor_.CanSortByServerName()) return false;
   Reorder([this] { editor_.SortByServerName(); });

@@ -33,6 +33,8 @@ class AccountTableModel final : public QAbstractTableModel {
   // The row at `from` ends at `to`. False when nothing moved.
   bool MoveRow(int from, int to);
   bool SortByServerName();
+  // After a reload: the rows in the order the user had arranged (one step).
+  bool KeepArrangedOrder(const std::vector<std::string>& arranged);
   // Names the row as the default account. False when it cannot be.
   bool SetAsDefault(int row);
   // Undo and Redo tell what they did, so the window can select the moved row.

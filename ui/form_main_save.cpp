@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/reload_moves.h"
 #include "editor/window_texts.h"
 #include "save/account_order.h"
 #include "save/backups.h"
@@ -91,10 +90,8 @@ void TformMain::aRestoreBackupExecute() {
 void TformMain::ReloadKeepingOrder() {
   const std::vector<std::string> arranged = RowAccountNumbers();
   if (!OpenPreferences(PrefsFileName_)) return;
-  // Moves, not a new load: the arranged order stays an unsaved, undoable change.
-  for (const RowMove& move : MovesToKeepArrangedOrder(arranged, model_->Editor().OrderToSave())) {
-    model_->MoveRow(static_cast<int>(move.from), static_cast<int>(move.to));
-  }
+  // A step, not a new load: the arranged order stays an unsaved, undoable change.
+  model_->KeepArrangedOrder(arranged);
 }
 
 bool TformMain::SaveOrDiscardChanges() {

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "editor/account_marks.h"
-#include "editor/reload_moves.h"
 #include "editor/window_texts.h"
 #include "prefs/account_findings.h"
 #include "prefs/file_error.h"
@@ -248,10 +247,8 @@ bool MainWindow::SaveCommand() {
 void MainWindow::ReloadKeepingOrder() {
   const std::vector<std::string> arranged = RowAccountNumbers();
   if (!OpenPreferences(prefsFileName_)) return;
-  // Moves, not a new load: the arranged order stays an unsaved, undoable change.
-  for (const RowMove& move : MovesToKeepArrangedOrder(arranged, editor_.OrderToSave())) {
-    editor_.Move(move.from, move.to);
-  }
+  // A step, not a new load: the arranged order stays an unsaved, undoable change.
+  editor_.KeepArrangedOrder(arranged);
   RowsChanged({RowChange::Kind::kReorder, 0, 0}, -1);
 }
 

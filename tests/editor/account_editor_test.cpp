@@ -196,6 +196,21 @@ TEST(AccountEditor, LoadForgetsTheHistory) {
   EXPECT_EQ(Order(editor), "xy");
 }
 
+// The file was loaded again with account d added and e gone: the arranged
+// order comes back as one unsaved step, the new account after it.
+TEST(AccountEditor, KeepingTheArrangedOrderAfterAReloadIsOneStep) {
+  AccountEditor editor;
+  editor.Load(Rows("abcd", {}));
+  EXPECT_TRUE(editor.KeepArrangedOrder({"e", "c", "a", "b"}));
+  EXPECT_EQ(Order(editor), "cabd");
+  EXPECT_TRUE(editor.IsModified());
+  EXPECT_EQ(editor.NextUndoChange().kind, RowChange::Kind::kReorder);
+  EXPECT_FALSE(editor.KeepArrangedOrder({"c", "a", "b", "d"}));
+  editor.Undo();
+  EXPECT_EQ(Order(editor), "abcd");
+  EXPECT_FALSE(editor.IsModified());
+}
+
 TEST(AccountEditor, TypeAheadFindsServerNamesFromTheStartAndWraps) {
   AccountEditor editor;
   editor.Load(Rows("abcd", {"Local Folders", "mail.example.org", "Mail.other.net", "news"}));
