@@ -30,23 +30,74 @@ const std::string* FindUnwritableAccount(const std::vector<std::string>& account
 
 std::size_t FindNulByte(std::string_view bytes) { return bytes.find('\0'); }
 
+namespace {
+
+enum class LineKey { kOther, kAccountOrder, kDefaultAccount };
+
+LineKey KeyOf(std::string_view line, CollapsedItems& collapsed) {
+  const auto entry = ParsePrefLineView(TrimView(line), collapsed, DelimitedCursor::HoldsNoNul{});
+  if (!entry) return LineKey::kOther;
+  if (entry->key == kAccountOrderKey) return LineKey::kAccountOrder;
+  if (entry->key == kDefaultAccountKey) return LineKey::kDefaultAccount;
+  return LineKey::kOther;
+}
+
+constexpr std::string_view kCrLf = "\r\n";
+
+}  // namespace
+
+void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_view> orderLine,
+                       std::optional<std::string_view> defaultLine, ByteSink& sink) {
+  CollapsedItems collapsed;
+  // Where a missing default line goes: after the last order line, which is the
+  // appended one when the file holds none.
+  bool holdsDefault = false;
+  std::size_t lastOrderLine = std::string_view::npos;
+  if (defaultLine) {
+    std::size_t index = 0;
+    ForEachLine(fileBytes, [&](std::string_view line) {
+      const LineKey key = KeyOf(line, collapsed);
+      if (key == LineKey::kAccountOrder) lastOrderLine = index;
+      if (key == LineKey::kDefaultAccount) holdsDefault = true;
+      ++index;
+    });
+  }
+  const bool insertDefault = defaultLine && !holdsDefault;
+
+  bool holdsOrder = false;
+  std::size_t index = 0;
+  ForEachLine(fileBytes, [&](std::string_view line) {
+    const LineKey key = KeyOf(line, collapsed);
+    if (key == LineKey::kAccountOrder && orderLine) {
+      sink.Put(*orderLine);
+      holdsOrder = true;
+    } else if (key == LineKey::kDefaultAccount && defaultLine) {
+      sink.Put(*defaultLine);
+    } else {
+      sink.Put(line);
+    }
+    sink.Put(kCrLf);
+    if (insertDefault && index == lastOrderLine) {
+      sink.Put(*defaultLine);
+      sink.Put(kCrLf);
+    }
+    ++index;
+  });
+  if (orderLine && !holdsOrder) {
+    sink.Put(*orderLine);
+    sink.Put(kCrLf);
+  }
+  if (insertDefault && (orderLine ? !holdsOrder : lastOrderLine == std::string_view::npos)) {
+    sink.Put(*defaultLine);
+    sink.Put(kCrLf);
+  }
+}
+
 std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& orderLine) {
-  // One pass over the bytes into one string: no list of lines in between.
   std::string out;
   out.reserve(fileBytes.size() + fileBytes.size() / 16 + orderLine.size() + 2);
-  bool replaced = false;
-  CollapsedItems collapsed;
-  ForEachLine(fileBytes, [&](std::string_view line) {
-    const auto entry = ParsePrefLineView(TrimView(line), collapsed, DelimitedCursor::HoldsNoNul{});
-    if (entry && entry->key == kAccountOrderKey) {
-      out.append(orderLine);
-      replaced = true;
-    } else {
-      out.append(line);
-    }
-    out.append("\r\n");
-  });
-  if (!replaced) out.append(orderLine).append("\r\n");
+  StringSink sink(out);
+  PutRewrittenPrefs(fileBytes, orderLine, std::nullopt, sink);
   return out;
 }
 
@@ -56,21 +107,11 @@ std::string DefaultAccountLine(const std::string& accountNumber) {
 }
 
 std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string& defaultLine) {
-  TextList lines = SplitLines(fileBytes);
-  bool replaced = false;
-  std::size_t afterOrder = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto entry = ParsePrefLine(Trim(lines[i]));
-    if (!entry) continue;
-    if (entry->key == kDefaultAccountKey) {
-      lines[i] = defaultLine;
-      replaced = true;
-    } else if (entry->key == kAccountOrderKey) {
-      afterOrder = i + 1;
-    }
-  }
-  if (!replaced) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(afterOrder), defaultLine);
-  return JoinLinesCrLf(lines);
+  std::string out;
+  out.reserve(fileBytes.size() + fileBytes.size() / 16 + defaultLine.size() + 2);
+  StringSink sink(out);
+  PutRewrittenPrefs(fileBytes, std::nullopt, defaultLine, sink);
+  return out;
 }
 
 std::vector<std::string> ArrangedOrderAfterReload(const std::vector<std::string>& arranged,

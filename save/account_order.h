@@ -2,9 +2,12 @@
 
 // The account-order line and its place in the file: pure functions on bytes.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "save/byte_sink.h"
 
 namespace quenmarch {
 
@@ -37,6 +40,15 @@ std::string DefaultAccountLine(const std::string& accountNumber);
 // none, the line goes in after the last account-order line (last when there is
 // no such line either). Every line ended by CR LF; other lines stay as read.
 std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string& defaultLine);
+
+// RewriteAccountOrder (when an order line is given) and then RewriteDefaultAccount
+// (when a default line is given) in one go, giving the same bytes, but put into
+// the sink piece by piece: the kept lines as views of fileBytes, nothing of the
+// file built up in between. One pass over the lines, and a first one when a
+// default line is given, to learn whether the file holds one and where the last
+// order line is.
+void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_view> orderLine,
+                       std::optional<std::string_view> defaultLine, ByteSink& sink);
 
 // The order to show after the file was loaded again: the accounts of the
 // arranged order that the reloaded file still holds, in the arranged order, then

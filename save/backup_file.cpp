@@ -88,4 +88,16 @@ std::string CreateBackupFile(const std::string& fileName, const LocalDateTime& t
   return name;
 }
 
+MadeBackup CreateBackupOf(const std::string& fileName, const LocalDateTime& time,
+                          std::string_view bytes, const std::optional<FileStamp>& readStamp) {
+  if (readStamp) {
+    std::string lastTried;
+    const auto linked = LinkNewName(fileName, *readStamp, [&](const ClaimFunction& claim) {
+      return ClaimBackupName(fileName, time, claim, lastTried);
+    });
+    if (linked) return {*linked, true};
+  }
+  return {CreateBackupFile(fileName, time, bytes), false};
+}
+
 }  // namespace quenmarch

@@ -41,4 +41,19 @@ std::optional<std::string> ClaimBackupName(const std::string& fileName, const Lo
 std::string CreateBackupFile(const std::string& fileName, const LocalDateTime& time,
                              std::string_view bytes);
 
+// A backup just made: its name, and whether it is a second name of the file
+// itself (a hard link) rather than a copy.
+struct MadeBackup {
+  std::string name;
+  bool linked = false;
+};
+
+// A new backup of fileName holding bytes, the file's content as read while its
+// stamp was readStamp: a hard link to the file when it still is that file,
+// unchanged (nothing written, the bytes and the time stamp exact); else (no
+// stamp, a file system without links, a file replaced or written since the
+// read) a copy of the bytes, as CreateBackupFile makes it. Throws as that does.
+MadeBackup CreateBackupOf(const std::string& fileName, const LocalDateTime& time,
+                          std::string_view bytes, const std::optional<FileStamp>& readStamp);
+
 }  // namespace quenmarch

@@ -7,10 +7,13 @@
 // a crash leaves at most a temporary file that the next Save removes. One
 // implementation per platform.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "save/byte_sink.h"
 
 namespace quenmarch {
 
@@ -40,6 +43,10 @@ std::string ResolveFileName(const std::string& path);
 // first.
 [[nodiscard]] std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
                                                                std::string_view bytes);
+// The same with the content the writer puts, written out through a buffer of
+// kFileWriteBuffer bytes, every write checked; the writer is called once.
+[[nodiscard]] std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
+                                                               const ContentWriter& writeContent);
 
 // One attempt to put a written file under a name.
 enum class ClaimOutcome {
@@ -59,6 +66,34 @@ using NameChooser = std::function<std::optional<std::string>(const ClaimFunction
                                                        const std::string& permissionsFrom,
                                                        const NameChooser& chooseName,
                                                        std::string& chosen);
+
+// A file's identity and version: while two stamps are equal, the name holds the
+// same file, unchanged (same size, same modification time).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file the name stands for (a symbolic link followed); null
+// when there is none, and on a platform where backups are not made as links.
+std::optional<FileStamp> StampFile(const std::string& path);
+
+// Gives the file at path a further name through chooseName, as a hard link:
+// nothing is written, and its bytes and time stamp stay exactly as they are.
+// The link is kept only when the name then holds the file of the stamp. The name,
+// or null when no link stands (the system cannot link there, or the file is no
+// longer the one of the stamp: nothing is left behind); the caller then writes a
+// copy.
+std::optional<std::string> LinkNewName(const std::string& path, const FileStamp& stamp,
+                                       const NameChooser& chooseName);
+
+// Takes back a name that LinkNewName gave, as long as path still holds the same
+// file: its bytes then stay under the file's own name, so nothing is lost.
+void RemoveLinkedName(const std::string& name, const std::string& path);
 
 // Removes the temporary files that a killed Save of this program left beside the
 // file: only names of this program's own temporary pattern for that file.

@@ -13,6 +13,7 @@
 #include "prefs/file_error.h"
 #include "save/file_paths.h"
 #include "save/file_replace.h"
+#include "save/link_calls_posix.h"
 
 namespace quenmarch {
 namespace {
@@ -174,8 +175,24 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
-// The bytes written and flushed, with the model's permission bits and owner.
-std::optional<WriteFailure> WritePending(PendingFile& file, std::string_view bytes,
+// The pieces go to the file as the buffer fills; the first failed write stops
+// them and keeps its error number.
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(int fd) : ByteSink(kFileWriteBuffer), fd_(fd) {}
+  int error() const { return error_; }
+
+ private:
+  bool WriteOut(std::string_view bytes) override {
+    error_ = WriteAll(fd_, bytes);
+    return error_ == 0;
+  }
+  int fd_;
+  int error_ = 0;
+};
+
+// The content written and flushed, with the model's permission bits and owner.
+std::optional<WriteFailure> WritePending(PendingFile& file, const ContentWriter& writeContent,
                                          const struct stat& model) {
   if (file.fd() < 0) return FailureOf(Stage::kCreate, file.error());
   if (fchmod(file.fd(), model.st_mode & 07777) != 0) return FailureOf(Stage::kCreate, errno);
@@ -184,11 +201,22 @@ std::optional<WriteFailure> WritePending(PendingFile& file, std::string_view byt
   if (model.st_uid != geteuid() || model.st_gid != getegid()) {
     static_cast<void>(fchown(file.fd(), model.st_uid, model.st_gid));
   }
-  if (const int error = WriteAll(file.fd(), bytes); error != 0) {
-    return FailureOf(Stage::kWrite, error);
-  }
+  FileSink sink(file.fd());
+  writeContent(sink);
+  if (!sink.Flush()) return FailureOf(Stage::kWrite, sink.error());
   if (fsync(file.fd()) != 0) return FailureOf(Stage::kWrite, errno);
   return std::nullopt;
+}
+
+ContentWriter WriterOf(std::string_view bytes) {
+  return [bytes](ByteSink& sink) { sink.Put(bytes); };
+}
+
+FileStamp StampOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uint64_t>(status.st_size),
+          static_cast<std::int64_t>(status.st_mtim.tv_sec),
+          static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
 }
 
 }  // namespace
@@ -211,6 +239,11 @@ std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
 }
 
 std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::string_view bytes) {
+  return ReplaceFileInOneStep(path, WriterOf(bytes));
+}
+
+std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
+                                                 const ContentWriter& writeContent) {
   if (auto failure = CheckMayReplace(path)) return failure;
   const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
                                                              &std::free);
@@ -219,7 +252,7 @@ std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::s
   struct stat model {};
   if (stat(target.c_str(), &model) != 0) return FailureOf(Stage::kCreate, errno);
   PendingFile file(target);
-  if (auto failure = WritePending(file, bytes, model)) return failure;
+  if (auto failure = WritePending(file, writeContent, model)) return failure;
   if (const int error = file.RenameOver(target); error != 0) {
     return FailureOf(Stage::kCreate, error);
   }
@@ -234,7 +267,7 @@ std::optional<WriteFailure> WriteNewFile(std::string_view bytes, const std::stri
   struct stat model {};
   if (stat(permissionsFrom.c_str(), &model) != 0) return FailureOf(Stage::kCreate, errno);
   PendingFile file(permissionsFrom);
-  if (auto failure = WritePending(file, bytes, model)) return failure;
+  if (auto failure = WritePending(file, WriterOf(bytes), model)) return failure;
   int error = 0;
   const auto name = chooseName([&](const std::string& candidate) {
     error = file.LinkAs(candidate);
@@ -249,6 +282,48 @@ std::optional<WriteFailure> WriteNewFile(std::string_view bytes, const std::stri
   chosen = *name;
   SyncFolder(FolderOf(chosen));
   return std::nullopt;
+}
+
+LinkCalls& CurrentLinkCalls() {
+  static LinkCalls calls;
+  return calls;
+}
+
+std::optional<FileStamp> StampFile(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return StampOf(status);
+}
+
+std::optional<std::string> LinkNewName(const std::string& path, const FileStamp& stamp,
+                                       const NameChooser& chooseName) {
+  const LinkCalls& calls = CurrentLinkCalls();
+  // Any error but a taken name (a file system without links, another device,
+  // too many links, no permission) ends the attempt: the copy that follows
+  // reports what it meets itself.
+  const auto name = chooseName([&](const std::string& candidate) {
+    if (calls.link(path.c_str(), candidate.c_str()) == 0) return ClaimOutcome::kClaimed;
+    return errno == EEXIST ? ClaimOutcome::kTaken : ClaimOutcome::kFailed;
+  });
+  if (!name) return std::nullopt;
+  // The name must hold the very bytes that were read: a file replaced or written
+  // since then would give a backup of something else.
+  struct stat status {};
+  if (lstat(name->c_str(), &status) != 0 || !S_ISREG(status.st_mode) || StampOf(status) != stamp) {
+    unlink(name->c_str());
+    return std::nullopt;
+  }
+  SyncFolder(FolderOf(*name));
+  return name;
+}
+
+void RemoveLinkedName(const std::string& name, const std::string& path) {
+  struct stat linked {};
+  struct stat file {};
+  if (lstat(name.c_str(), &linked) != 0 || stat(path.c_str(), &file) != 0) return;
+  if (linked.st_dev != file.st_dev || linked.st_ino != file.st_ino) return;
+  unlink(name.c_str());
+  SyncFolder(FolderOf(name));
 }
 
 void RemoveLeftoverTempFiles(const std::string& path) {

@@ -115,14 +115,34 @@ DWORD WriteAll(HANDLE handle, std::string_view bytes) {
   return 0;
 }
 
-std::optional<WriteFailure> WriteTemp(TempFile& temp, std::string_view bytes) {
-  if (temp.handle() == INVALID_HANDLE_VALUE) return FailureOf(Stage::kCreate, temp.error());
-  if (const DWORD error = WriteAll(temp.handle(), bytes); error != 0) {
-    return FailureOf(Stage::kWrite, error);
+// The pieces go to the file as the buffer fills; the first failed write stops
+// them and keeps its error code.
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(HANDLE handle) : ByteSink(kFileWriteBuffer), handle_(handle) {}
+  DWORD error() const { return error_; }
+
+ private:
+  bool WriteOut(std::string_view bytes) override {
+    error_ = WriteAll(handle_, bytes);
+    return error_ == 0;
   }
+  HANDLE handle_;
+  DWORD error_ = 0;
+};
+
+std::optional<WriteFailure> WriteTemp(TempFile& temp, const ContentWriter& writeContent) {
+  if (temp.handle() == INVALID_HANDLE_VALUE) return FailureOf(Stage::kCreate, temp.error());
+  FileSink sink(temp.handle());
+  writeContent(sink);
+  if (!sink.Flush()) return FailureOf(Stage::kWrite, sink.error());
   if (!FlushFileBuffers(temp.handle())) return FailureOf(Stage::kWrite, GetLastError());
   if (const DWORD error = temp.Close(); error != 0) return FailureOf(Stage::kWrite, error);
   return std::nullopt;
+}
+
+ContentWriter WriterOf(std::string_view bytes) {
+  return [bytes](ByteSink& sink) { sink.Put(bytes); };
 }
 
 // The final target of a link, so that the link stays a link.
@@ -187,12 +207,17 @@ std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
 }
 
 std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::string_view bytes) {
+  return ReplaceFileInOneStep(path, WriterOf(bytes));
+}
+
+std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
+                                                 const ContentWriter& writeContent) {
   if (auto failure = CheckMayReplace(path)) return failure;
   DWORD error = 0;
   const auto target = FinalPath(WidePath(path), error);
   if (!target) return FailureOf(Stage::kCreate, error);
   TempFile temp(*target);
-  if (auto failure = WriteTemp(temp, bytes)) return failure;
+  if (auto failure = WriteTemp(temp, writeContent)) return failure;
   // ReplaceFileW keeps the target's attributes and security.
   const ReplaceCalls& calls = CurrentReplaceCalls();
   if (calls.replaceFile(target->c_str(), temp.path().c_str(), nullptr,
@@ -223,7 +248,7 @@ std::optional<WriteFailure> WriteNewFile(std::string_view bytes, const std::stri
                                          const NameChooser& chooseName, std::string& chosen) {
   // A new file takes the folder's security, as the file beside it did.
   TempFile temp(WidePath(permissionsFrom));
-  if (auto failure = WriteTemp(temp, bytes)) return failure;
+  if (auto failure = WriteTemp(temp, WriterOf(bytes))) return failure;
   DWORD error = 0;
   // A move without MOVEFILE_REPLACE_EXISTING fails on an existing name, in one step.
   const auto name = chooseName([&](const std::string& candidate) {
@@ -240,6 +265,19 @@ std::optional<WriteFailure> WriteNewFile(std::string_view bytes, const std::stri
   chosen = *name;
   return std::nullopt;
 }
+
+// Backups stay copies here. CreateHardLinkW would make the link, but the
+// replace that follows is ReplaceFileW, whose documentation does not say that a
+// second link of the replaced file keeps the old content; Wine carries it out as
+// renames, so a test under Wine could not tell what NTFS does, and a backup that
+// might take the new bytes is no backup.
+std::optional<FileStamp> StampFile(const std::string&) { return std::nullopt; }
+
+std::optional<std::string> LinkNewName(const std::string&, const FileStamp&, const NameChooser&) {
+  return std::nullopt;
+}
+
+void RemoveLinkedName(const std::string&, const std::string&) {}
 
 void RemoveLeftoverTempFiles(const std::string& path) {
   const std::wstring wide = WidePath(path);

@@ -8,6 +8,7 @@
 #include "prefs/text_list.h"
 #include "save/account_order.h"
 #include "save/backup_file.h"
+#include "save/byte_sink.h"
 #include "save/file_paths.h"
 #include "save/file_replace.h"
 #include "save/profile_guard.h"
@@ -54,13 +55,43 @@ void RefuseNulByte(const std::string& fileName, std::string_view bytes) {
                     " (counting from 0), and everything after it would be lost." + kFileNotChanged);
 }
 
+// The file as the Save read it, and its stamp when the read is known to have seen
+// one unchanged file from start to end (the same stamp before and after).
+struct ReadFile {
+  FileBytes bytes;
+  std::optional<FileStamp> stamp;
+};
+
 // Reads the file for a rewrite: FileError when it cannot be read, SaveRefused
 // when it holds a NUL byte.
-std::string ReadRewritableBytes(const std::string& fileName) {
-  std::string bytes = ReadFileBytes(fileName);
-  RefuseNulByte(fileName, bytes);
-  return bytes;
+ReadFile ReadRewritableFile(const std::string& fileName) {
+  ReadFile read;
+  const std::optional<FileStamp> before = StampFile(fileName);
+  read.bytes = ReadWholeFile(fileName);
+  RefuseNulByte(fileName, read.bytes.View());
+  if (before && StampFile(fileName) == before) read.stamp = before;
+  return read;
 }
+
+// Takes back a backup made as a link when the Save fails before the file is
+// replaced: the file still holds those bytes, and a backup must never change,
+// as a second name of a file that someone might write in place could.
+class LinkedBackupGuard {
+ public:
+  LinkedBackupGuard(const MadeBackup& backup, const std::string& realFileName)
+      : backup_(backup), realFileName_(realFileName) {}
+  LinkedBackupGuard(const LinkedBackupGuard&) = delete;
+  LinkedBackupGuard& operator=(const LinkedBackupGuard&) = delete;
+  ~LinkedBackupGuard() {
+    if (backup_.linked && !kept_) RemoveLinkedName(backup_.name, realFileName_);
+  }
+  void Keep() { kept_ = true; }
+
+ private:
+  const MadeBackup& backup_;
+  const std::string& realFileName_;
+  bool kept_ = false;
+};
 
 std::vector<std::string> Sorted(std::vector<std::string> items) {
   std::sort(items.begin(), items.end());
@@ -174,29 +205,25 @@ std::string SavePreferences(const std::string& fileName,
   RefuseUnwritableAccounts(fileName, accountNumbers);
   if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
   RefuseHeldProfile(realFileName);
-  std::string backupName;
-  {
-    // Let go once the backup holds it: a large file is then never held twice.
-    const std::string original = ReadRewritableBytes(fileName);
-    RefuseUnsavableContent(fileName, original, accountNumbers);
-    RefuseUnlessMayReplace(fileName, realFileName);
+  // One read: the checks, the backup and the rewrite all take these bytes.
+  const ReadFile read = ReadRewritableFile(fileName);
+  const std::string_view bytes = read.bytes.View();
+  RefuseUnsavableContent(fileName, bytes, accountNumbers);
+  RefuseUnlessMayReplace(fileName, realFileName);
 
-    RemoveLeftoverTempFiles(realFileName);
-    backupName = CreateBackupFile(realFileName, now, original);
-  }
+  RemoveLeftoverTempFiles(realFileName);
+  const MadeBackup backup = CreateBackupOf(realFileName, now, bytes, read.stamp);
+  LinkedBackupGuard backupGuard(backup, realFileName);
 
-  // Read again: the rewrite starts from the file as it is now, not as loaded.
-  const std::string current = ReadRewritableBytes(fileName);
-  RefuseUnsavableContent(fileName, current, accountNumbers);
   const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
-  std::string rewritten = RewriteAccountOrder(current, orderLine);
-  if (defaultAccountNumber) {
-    rewritten = RewriteDefaultAccount(rewritten, DefaultAccountLine(*defaultAccountNumber));
-  }
-  if (auto failure = ReplaceFileInOneStep(realFileName, rewritten)) {
-    ThrowReplaceFailure(fileName, *failure);
-  }
-  return backupName;
+  std::optional<std::string> defaultLine;
+  if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
+  const auto failure = ReplaceFileInOneStep(realFileName, [&](ByteSink& sink) {
+    PutRewrittenPrefs(bytes, orderLine, defaultLine, sink);
+  });
+  if (failure) ThrowReplaceFailure(fileName, *failure);
+  backupGuard.Keep();
+  return backup.name;
 }
 
 }  // namespace quenmarch

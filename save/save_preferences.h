@@ -45,12 +45,17 @@ struct WriteFailure;
 void RefuseUnlessMayReplace(const std::string& fileName, const std::string& realFileName);
 
 // Writes the account order into the preferences file: refuses when Thunderbird
-// holds the profile, copies the file to a new time-stamped backup (the next free
-// number when a backup of that second exists: no backup is ever replaced), reads
-// it again, replaces every mail.accountmanager.accounts line (or appends one) and
-// replaces the file in one step, every line ended by CR LF. Returns the backup's
-// name. Throws FileError (a file could not be read, created or fully written) or
-// SaveRefused; in both cases the preferences file is as it was.
+// holds the profile, reads the file once, makes a new time-stamped backup of
+// those bytes (the next free number when a backup of that second exists: no
+// backup is ever replaced), replaces every mail.accountmanager.accounts line of
+// them (or appends one) and replaces the file in one step, every line ended by
+// CR LF, the rewrite streamed to the disk. Returns the backup's name. Throws
+// FileError (a file could not be read, created or fully written) or SaveRefused;
+// in both cases the preferences file is as it was.
+//
+// The backup is a hard link to the file as read where the system allows it (its
+// bytes and time stamp exact, nothing written) and the file is still the one
+// read; else a copy of the bytes read.
 //
 // A symbolic link is resolved once at the start: the profile guard, user.js and
 // the backup use the real file's folder; messages name the file as given.
@@ -63,7 +68,9 @@ void RefuseUnlessMayReplace(const std::string& fileName, const std::string& real
 // and it leaves a file the user may not write alone (FileError "Cannot create
 // file ..."). A backup that cannot be made stops the Save (FileError "Cannot
 // create backup file ..."); a failed rewrite gives "Cannot create file ..." or
-// "Stream write error on file ...", and the backup then holds the file as it was.
+// "Stream write error on file ...", and a copy backup then holds the file as it
+// was, while a linked backup is taken back (the file holds those bytes itself,
+// and a second name of it could change with it later).
 // Temporary files that an earlier, killed Save left beside the file are removed.
 std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers, const Clock& clock);

@@ -18,6 +18,7 @@
 
 #include "prefs/file_error.h"
 #include "save/save_preferences.h"
+#include "tests/save/link_calls_override.h"
 #include "tests/save/save_test_support.h"
 #include "tests/support/nobody.h"
 
@@ -118,16 +119,11 @@ TEST(SaveFaults, AFileThatVanishedSinceStartUpCannotBeOpened) {
   EXPECT_TRUE(folder.Names().empty());
 }
 
-TEST(SaveFaults, AFullDiskLeavesThePreviousContentAndTheBackup) {
-  TempFolder folder;
-  const fs::path disk = folder.path() / "disk";
-  fs::create_directory(disk);
+// A Save of `original` on a 64 KiB disk of its own, mounted in a child: the
+// message, whether the file and a backup hold what was there, and the names on
+// the disk. "skip: ..." where no such disk can be mounted.
+std::string SaveOnASmallDisk(const fs::path& disk, const std::string& original) {
   const std::string prefs = (disk / "prefs.js").string();
-  // 24 KiB: the file and its backup fill 12 of the disk's 16 pages, and the
-  // rewrite, a little longer, cannot get its 7.
-  std::string original = "user_pref(\"mail.account.account1.server\", \"server1\");\n";
-  while (original.size() < 24 * 1024 - 64) original += "user_pref(\"x.y\", \"0123456789\");\n";
-
   const ChildResult result = RunInChild([&] {
     // A private mount namespace, so the small disk is seen by this child alone.
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
@@ -138,21 +134,65 @@ TEST(SaveFaults, AFullDiskLeavesThePreviousContentAndTheBackup) {
     WriteBytes(prefs, original);
     std::string report = SaveMessage(prefs, {"1"});
     report += ReadBytes(prefs) == original ? "|file unchanged" : "|FILE CHANGED";
-    report += ReadBytes(prefs + kMarchFifthSuffix) == original ? "|backup holds it" : "|BAD BACKUP";
+    const std::string backup = prefs + kMarchFifthSuffix;
+    if (fs::exists(backup)) {
+      report += ReadBytes(backup) == original ? "|backup holds it" : "|BAD BACKUP";
+    }
     for (const auto& entry : fs::directory_iterator(disk))
       report += "|" + entry.path().filename().string();
     return report;
   });
-  if (result.output.starts_with("skip: ")) GTEST_SKIP() << result.output;
+  return result.output;
+}
+
+// A file of about the size, of lines that the rewrite makes a little longer.
+std::string FileOfSize(std::size_t size) {
+  std::string bytes = "user_pref(\"mail.account.account1.server\", \"server1\");\n";
+  while (bytes.size() < size - 64) bytes += "user_pref(\"x.y\", \"0123456789\");\n";
+  return bytes;
+}
+
+int CannotLink(const char*, const char*) {
+  errno = EXDEV;
+  return -1;
+}
+
+TEST(SaveFaults, AFullDiskLeavesThePreviousContentAndTheBackup) {
+  // A copy backup takes room: where links cannot be made, the 24 KiB file and
+  // its backup fill 12 of the disk's 16 pages, and the rewrite, a little longer,
+  // cannot get its 7.
+  const LinkCallsOverride noLinks(&CannotLink);
+  TempFolder folder;
+  const fs::path disk = folder.path() / "disk";
+  fs::create_directory(disk);
+  const std::string prefs = (disk / "prefs.js").string();
+
+  const std::string report = SaveOnASmallDisk(disk, FileOfSize(std::size_t{24} * 1024));
+  if (report.starts_with("skip: ")) GTEST_SKIP() << report;
 
   // Listing order is the file system's: compare as a set.
-  EXPECT_TRUE(
-      result.output.starts_with("file error: Stream write error on file \"" + prefs +
-                                "\". No space left on device|file unchanged|backup holds it|"))
-      << result.output;
-  EXPECT_NE(result.output.find("|prefs.js"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find(std::string("|prefs.js") + kMarchFifthSuffix), std::string::npos);
-  EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '|'), 4) << result.output;
+  EXPECT_TRUE(report.starts_with("file error: Stream write error on file \"" + prefs +
+                                 "\". No space left on device|file unchanged|backup holds it|"))
+      << report;
+  EXPECT_NE(report.find("|prefs.js"), std::string::npos) << report;
+  EXPECT_NE(report.find(std::string("|prefs.js") + kMarchFifthSuffix), std::string::npos);
+  EXPECT_EQ(std::count(report.begin(), report.end(), '|'), 4) << report;
+}
+
+TEST(SaveFaults, AFullDiskTakesBackTheLinkedBackupAndLeavesTheFile) {
+  // A linked backup takes no room, so the file is made larger: 40 KiB, 10
+  // pages, and the rewrite cannot get its 11. The file keeps its bytes, so the
+  // backup, a second name of it, goes again.
+  TempFolder folder;
+  const fs::path disk = folder.path() / "disk";
+  fs::create_directory(disk);
+  const std::string prefs = (disk / "prefs.js").string();
+
+  const std::string report = SaveOnASmallDisk(disk, FileOfSize(std::size_t{40} * 1024));
+  if (report.starts_with("skip: ")) GTEST_SKIP() << report;
+
+  EXPECT_EQ(report, "file error: Stream write error on file \"" + prefs +
+                        "\". No space left on device|file unchanged|prefs.js");
 }
 
 TEST(SaveFaults, AFileWithANulByteIsRefused) {
