@@ -109,8 +109,8 @@ BENCHMARK(BM_AccountDetailsInOneCall)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
-// A Save of the stored order with the first two accounts swapped: backup, read,
-// rewrite, replace in one step (the flushes to disk included).
+// A Save of the stored order with the first two accounts swapped: one read, the
+// backup, the streamed rewrite, the replace in one step (the flushes included).
 void BM_SavePreferences(benchmark::State& state) {
   GeneratedProfile profile(static_cast<int>(state.range(0)));
   std::vector<std::string> keys;
