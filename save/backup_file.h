@@ -52,7 +52,8 @@ struct MadeBackup {
 // stamp was readStamp: a hard link to the file when it still is that file,
 // unchanged (nothing written, the bytes and the time stamp exact); else (no
 // stamp, a file system without links, a file replaced or written since the
-// read) a copy of the bytes, as CreateBackupFile makes it. Throws as that does.
+// read, a file with a name elsewhere) a copy of the bytes, as CreateBackupFile
+// makes it. Throws as that does.
 MadeBackup CreateBackupOf(const std::string& fileName, const LocalDateTime& time,
                           std::string_view bytes, const std::optional<FileStamp>& readStamp);
 

@@ -84,10 +84,10 @@ std::optional<FileStamp> StampFile(const std::string& path);
 
 // Gives the file at path a further name through chooseName, as a hard link:
 // nothing is written, and its bytes and time stamp stay exactly as they are.
-// The link is kept only when the name then holds the file of the stamp. The name,
-// or null when no link stands (the system cannot link there, or the file is no
-// longer the one of the stamp: nothing is left behind); the caller then writes a
-// copy.
+// The link is kept only when the name then holds the file of the stamp and the
+// file has no other name. The name, or null when no link stands (the system
+// cannot link there, the file is no longer the one of the stamp, or it has a
+// name elsewhere: nothing is left behind); the caller then writes a copy.
 std::optional<std::string> LinkNewName(const std::string& path, const FileStamp& stamp,
                                        const NameChooser& chooseName);
 

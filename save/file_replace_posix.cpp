@@ -307,9 +307,13 @@ std::optional<std::string> LinkNewName(const std::string& path, const FileStamp&
   });
   if (!name) return std::nullopt;
   // The name must hold the very bytes that were read: a file replaced or written
-  // since then would give a backup of something else.
+  // since then would give a backup of something else. And the file must have no
+  // name but its own and the backup's: a name elsewhere (a link into another
+  // folder) would keep the old file after the replace, and a write through it
+  // would change the backup.
   struct stat status {};
-  if (lstat(name->c_str(), &status) != 0 || !S_ISREG(status.st_mode) || StampOf(status) != stamp) {
+  if (lstat(name->c_str(), &status) != 0 || !S_ISREG(status.st_mode) || StampOf(status) != stamp ||
+      status.st_nlink != 2) {
     unlink(name->c_str());
     return std::nullopt;
   }

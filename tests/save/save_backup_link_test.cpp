@@ -89,6 +89,21 @@ TEST(SaveBackupLink, WhereNoLinkCanBeMadeTheBackupIsACopy) {
   }
 }
 
+TEST(SaveBackupLink, AFileWithAnotherNameIsBackedUpAsACopy) {
+  // A write through the other name would otherwise change the backup.
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs, kPrefs);
+  ASSERT_EQ(link(prefs.c_str(), folder.File("elsewhere.js").c_str()), 0);
+
+  const std::string backup = SavePreferences(prefs, {"2", "1"}, FrozenClock(kMarchFifth));
+
+  EXPECT_EQ(ReadBytes(backup), kPrefs);
+  EXPECT_EQ(StatOf(backup).st_nlink, 1u);
+  EXPECT_EQ(StatOf(folder.File("elsewhere.js")).st_nlink, 1u);
+  EXPECT_EQ(ReadBytes(prefs), kSaved);
+}
+
 // What another program does to the file at the moment of the link.
 std::string g_prefs;
 bool g_replace = false;
