@@ -1,17 +1,22 @@
 #include "cli/account_list_text.h"
 
+#include <vector>
+
+#include "prefs/parallel_parts.h"
 #include "prefs/preference_index.h"
 
 namespace quenmarch {
+namespace {
 
-std::string AccountListText(const PreferenceIndex& index) {
+// Below this many accounts a part costs more to start than it saves.
+constexpr std::size_t kAccountsPerPart = 4096;
+
+void AppendAccountLines(const PreferenceIndex& index, int begin, int end, std::string& text) {
   const GroupIndex& accounts = index.AccountGroups();
-  std::string text;
   PreferenceIndex::DetailTexts details;
-  for (int row = 0; row < accounts.Count(); ++row) {
-    const std::string& number = accounts.KeyAt(row);
-    index.GetAccountDetails(number, details);
-    text.append(number)
+  for (int row = begin; row < end; ++row) {
+    index.GetAccountDetailsAt(row, details);
+    text.append(accounts.KeyAt(row))
         .append(1, '\t')
         .append(details.serverName)
         .append(1, '\t')
@@ -20,6 +25,25 @@ std::string AccountListText(const PreferenceIndex& index) {
         .append(details.identities)
         .append(1, '\n');
   }
+}
+
+}  // namespace
+
+std::string AccountListText(const PreferenceIndex& index) {
+  // The look-ups wait on memory far more than on the processor: a large list is
+  // written in parts side by side and joined in order.
+  const auto count = static_cast<std::size_t>(index.AccountGroups().Count());
+  const std::size_t parts = PartsFor(count, kAccountsPerPart);
+  std::vector<std::string> texts(parts);
+  RunParts(parts, [&](std::size_t part) {
+    AppendAccountLines(index, static_cast<int>(count * part / parts),
+                       static_cast<int>(count * (part + 1) / parts), texts[part]);
+  });
+  std::string text = std::move(texts[0]);
+  std::size_t size = 0;
+  for (const std::string& partText : texts) size += partText.size();
+  text.reserve(size);
+  for (std::size_t part = 1; part < parts; ++part) text.append(texts[part]);
   return text;
 }
 

@@ -39,19 +39,26 @@ const LineGroup& GroupIndex::GroupAt(int row) const {
   return r.lines;
 }
 
-std::size_t GroupIndex::SlotOf(std::string_view key) const {
+std::uint32_t GroupIndex::TagOf(std::string_view key) {
+  return static_cast<std::uint32_t>(FoldedHash(key) >> 32);
+}
+
+std::size_t GroupIndex::SlotOf(std::string_view key, std::uint32_t tag) const {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = static_cast<std::size_t>(FoldedHash(key) >> slotShift_);
-  while (slots_[slot] != 0 && !EqualsIgnoringAsciiCase(rows_[slots_[slot] - 1].key, key)) {
-    slot = (slot + 1) & mask;
+  for (std::size_t slot = HomeOf(tag);; slot = (slot + 1) & mask) {
+    const std::uint64_t entry = slots_[slot];
+    if (entry == 0) return slot;
+    if (static_cast<std::uint32_t>(entry >> 32) == tag &&
+        EqualsIgnoringAsciiCase(rows_[static_cast<std::uint32_t>(entry) - 1].key, key)) {
+      return slot;
+    }
   }
-  return slot;
 }
 
 int GroupIndex::IndexOf(std::string_view key) const {
   if (slots_.empty()) return -1;
-  const std::uint32_t entry = slots_[SlotOf(key)];
-  return entry == 0 ? -1 : static_cast<int>(entry - 1);
+  const std::uint32_t row = static_cast<std::uint32_t>(slots_[SlotOf(key, TagOf(key))]);
+  return static_cast<int>(row) - 1;
 }
 
 int GroupIndex::RowFor(std::string_view key) {
@@ -60,16 +67,17 @@ int GroupIndex::RowFor(std::string_view key) {
     return lastRow_;
   }
   if ((rows_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
-  const std::size_t slot = SlotOf(key);
+  const std::uint32_t tag = TagOf(key);
+  const std::size_t slot = SlotOf(key, tag);
   if (slots_[slot] != 0) {
-    lastRow_ = static_cast<int>(slots_[slot] - 1);
+    lastRow_ = static_cast<int>(static_cast<std::uint32_t>(slots_[slot])) - 1;
     return lastRow_;
   }
   if (rows_.size() >= static_cast<std::size_t>(INT32_MAX)) {
     throw std::length_error("too many groups in one index");
   }
   rows_.push_back(Row{std::string(key), nullptr, nullptr, 0, {}});
-  slots_[slot] = static_cast<std::uint32_t>(rows_.size());
+  slots_[slot] = (std::uint64_t{tag} << 32) | rows_.size();
   lastRow_ = static_cast<int>(rows_.size() - 1);
   return lastRow_;
 }
@@ -203,6 +211,7 @@ void GroupIndex::Clear() {
 
 void GroupIndex::PlaceFirst(const TextList& names) {
   std::vector<bool> placed(rows_.size(), false);
+  std::vector<std::uint32_t> newRow(rows_.size());  // + 1, as the slots hold it
   std::vector<Row> ordered;
   ordered.reserve(rows_.size());
   for (const auto& name : names) {
@@ -210,22 +219,35 @@ void GroupIndex::PlaceFirst(const TextList& names) {
     if (row < 0 || placed[static_cast<std::size_t>(row)]) continue;
     placed[static_cast<std::size_t>(row)] = true;
     ordered.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
+    newRow[static_cast<std::size_t>(row)] = static_cast<std::uint32_t>(ordered.size());
   }
   if (ordered.empty()) return;
   for (std::size_t row = 0; row < rows_.size(); ++row) {
-    if (!placed[row]) ordered.push_back(std::move(rows_[row]));
+    if (placed[row]) continue;
+    ordered.push_back(std::move(rows_[row]));
+    newRow[row] = static_cast<std::uint32_t>(ordered.size());
   }
   rows_ = std::move(ordered);
   lastRow_ = -1;
-  Rehash(slots_.size());
+  // The keys keep their slots; only the rows they point to change.
+  for (std::uint64_t& entry : slots_) {
+    if (entry != 0) {
+      entry = (entry & ~std::uint64_t{UINT32_MAX}) | newRow[static_cast<std::uint32_t>(entry) - 1];
+    }
+  }
 }
 
 void GroupIndex::Rehash(std::size_t slotCount) {
-  slots_.assign(slotCount, 0);
-  slotShift_ = 64;
+  std::vector<std::uint64_t> old(slotCount, 0);
+  old.swap(slots_);
+  slotShift_ = 32;
   for (std::size_t count = slotCount; count > 1; count >>= 1) --slotShift_;
-  for (std::size_t row = 0; row < rows_.size(); ++row) {
-    slots_[SlotOf(rows_[row].key)] = static_cast<std::uint32_t>(row + 1);
+  const std::size_t mask = slotCount - 1;
+  for (const std::uint64_t entry : old) {
+    if (entry == 0) continue;
+    std::size_t slot = HomeOf(static_cast<std::uint32_t>(entry >> 32));
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = entry;
   }
 }
 

@@ -126,7 +126,12 @@ class GroupIndex {
   void Append(int row, std::string_view line, Piece key, Piece value);
   template <typename Matches>
   std::string_view FirstValue(int row, std::size_t keySize, Matches&& matches) const;
-  std::size_t SlotOf(std::string_view key) const;
+  // A slot holds the hash's top 32 bits above row + 1; 0 is a free slot. The
+  // top bits also pick the slot, so a probe reads a row only when the bits agree
+  // and a growing table is rebuilt from the slots alone.
+  static std::uint32_t TagOf(std::string_view key);
+  std::size_t HomeOf(std::uint32_t tag) const { return tag >> slotShift_; }
+  std::size_t SlotOf(std::string_view key, std::uint32_t tag) const;
   void Rehash(std::size_t slotCount);
 
   std::vector<Row> rows_;
@@ -134,8 +139,8 @@ class GroupIndex {
   std::size_t lastChunkUsed_ = 0;
   std::size_t lastChunkSize_ = 0;
   std::vector<std::string_view> elsewhere_;
-  std::vector<std::uint32_t> slots_;  // open addressing: row + 1, or 0 for a free slot
-  int slotShift_ = 64;                // the hash's top bits pick the slot
+  std::vector<std::uint64_t> slots_;  // open addressing, see TagOf
+  int slotShift_ = 32;                // the tag's top bits pick the slot
   int lastRow_ = -1;                  // a file keeps a number's lines together
   std::deque<std::string> ownedTexts_;
 };

@@ -276,10 +276,18 @@ void PreferenceIndex::AppendIdentity(std::string_view identityNumber, std::strin
 }
 
 void PreferenceIndex::GetAccountDetails(std::string_view accountNumber, DetailTexts& out) const {
+  FillAccountDetails(accountGroups_.IndexOf(accountNumber), accountNumber, out);
+}
+
+void PreferenceIndex::GetAccountDetailsAt(int accountRow, DetailTexts& out) const {
+  FillAccountDetails(accountRow, accountGroups_.KeyAt(accountRow), out);
+}
+
+void PreferenceIndex::FillAccountDetails(int row, std::string_view accountNumber,
+                                         DetailTexts& out) const {
   out.serverName.clear();
   out.hostName.clear();
   out.identities.clear();
-  const int row = accountGroups_.IndexOf(accountNumber);
   const ServerLink link = FindServerLink(row, accountNumber);
   if (link.failure.empty()) {
     const int serverRow = serverGroups_.IndexOf(link.serverNumber);

@@ -85,6 +85,8 @@ class PreferenceIndex {
     std::string identities;
   };
   void GetAccountDetails(std::string_view accountNumber, DetailTexts& out) const;
+  // The same for the account of a row of AccountGroups(), which is not looked up.
+  void GetAccountDetailsAt(int accountRow, DetailTexts& out) const;
 
   // The values of the last mail.accountmanager.accounts and
   // mail.accountmanager.defaultaccount entries, as written; empty when missing.
@@ -104,6 +106,7 @@ class PreferenceIndex {
   ServerLink FindServerLink(int accountRow, std::string_view accountNumber) const;
   void AppendServerValue(std::string_view serverNumber, std::string_view suffix,
                          std::string& out) const;
+  void FillAccountDetails(int accountRow, std::string_view accountNumber, DetailTexts& out) const;
   void AppendAccountIdentities(int accountRow, std::string_view accountNumber,
                                std::string& out) const;
   void AppendIdentity(std::string_view identityNumber, std::string& out) const;
