@@ -209,6 +209,63 @@ void GroupIndex::Clear() {
   ownedTexts_.clear();
 }
 
+void GroupIndex::Append(GroupIndex&& later) {
+  if (&later == this) return;
+  if (later.elsewhere_.size() > UINT32_MAX - elsewhere_.size()) {
+    throw std::length_error("too many texts in one index");
+  }
+  // The other's pieces elsewhere count from the end of this index's list. Rare
+  // (items whose quotes collapsed): only then are its lines walked.
+  if (!later.elsewhere_.empty()) {
+    const auto shift = static_cast<std::uint32_t>(elsewhere_.size());
+    for (std::size_t chunk = 0; chunk < later.chunks_.size(); ++chunk) {
+      const std::size_t used = chunk + 1 == later.chunks_.size()
+                                   ? later.lastChunkUsed_
+                                   : later.chunks_[chunk].get_deleter().bytes / sizeof(FiledLine);
+      for (std::size_t line = 0; line < used; ++line) {
+        FiledLine& filed = later.chunks_[chunk][line];
+        if (filed.key.at == kElsewhere) filed.key.size += shift;
+        if (filed.value.at == kElsewhere) filed.value.size += shift;
+      }
+    }
+    elsewhere_.insert(elsewhere_.end(), later.elsewhere_.begin(), later.elsewhere_.end());
+  }
+  const std::size_t rowCount = rows_.size() + later.rows_.size();
+  if (rowCount > rows_.capacity()) rows_.reserve(std::max(rowCount, rows_.capacity() * 2));
+  std::size_t slotCount = slots_.empty() ? 16 : slots_.size();
+  while ((rowCount + 1) * 2 > slotCount) slotCount *= 2;
+  if (slotCount != slots_.size()) Rehash(slotCount);
+  for (Row& row : later.rows_) {
+    const std::uint32_t tag = TagOf(row.key);
+    const std::size_t slot = SlotOf(row.key, tag);
+    if (slots_[slot] == 0) {
+      if (rows_.size() >= static_cast<std::size_t>(INT32_MAX)) {
+        throw std::length_error("too many groups in one index");
+      }
+      rows_.push_back(Row{std::move(row.key), row.first, row.last, row.count, {}});
+      slots_[slot] = (std::uint64_t{tag} << 32) | rows_.size();
+      continue;
+    }
+    Row& mine = rows_[static_cast<std::uint32_t>(slots_[slot]) - 1];
+    if (row.first == nullptr) continue;
+    if (mine.last == nullptr) {
+      mine.first = row.first;
+    } else {
+      mine.last->next = row.first;
+    }
+    mine.last = row.last;
+    mine.count += row.count;
+  }
+  if (!later.chunks_.empty()) {
+    for (auto& chunk : later.chunks_) chunks_.push_back(std::move(chunk));
+    lastChunkUsed_ = later.lastChunkUsed_;
+    lastChunkSize_ = later.lastChunkSize_;
+  }
+  ownedTexts_.splice(ownedTexts_.end(), later.ownedTexts_);
+  lastRow_ = -1;
+  later.Clear();
+}
+
 void GroupIndex::PlaceFirst(const TextList& names) {
   std::vector<bool> placed(rows_.size(), false);
   std::vector<std::uint32_t> newRow(rows_.size());  // + 1, as the slots hold it

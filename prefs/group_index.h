@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +84,13 @@ class GroupIndex {
 
   void Clear();
 
+  // Takes over the rows of an index filled from the lines that follow this
+  // one's: a key already here gets the other's lines after its own, a new key
+  // becomes a new last row. The result is the index that filing every line here
+  // would have given, and the other index is left empty. The lines the other
+  // kept are kept here.
+  void Append(GroupIndex&& later);
+
   // Puts the rows that the names find first, in the order of their first mention,
   // and leaves the others after them in their present order. A name that finds no
   // row, or a row already placed, is passed over. This is what moving each found
@@ -139,10 +146,10 @@ class GroupIndex {
   std::size_t lastChunkUsed_ = 0;
   std::size_t lastChunkSize_ = 0;
   std::vector<std::string_view> elsewhere_;
-  std::vector<std::uint64_t> slots_;  // open addressing, see TagOf
-  int slotShift_ = 32;                // the tag's top bits pick the slot
-  int lastRow_ = -1;                  // a file keeps a number's lines together
-  std::deque<std::string> ownedTexts_;
+  std::vector<std::uint64_t> slots_;   // open addressing, see TagOf
+  int slotShift_ = 32;                 // the tag's top bits pick the slot
+  int lastRow_ = -1;                   // a file keeps a number's lines together
+  std::list<std::string> ownedTexts_;  // a list: Append moves them, not their bytes
 };
 
 }  // namespace quenmarch

@@ -1,5 +1,11 @@
 #include "prefs/preference_index.h"
 
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "prefs/parallel_parts.h"
 #include "prefs/pref_line.h"
 #include "prefs/text_list.h"
 
@@ -44,6 +50,75 @@ void AppendJoinedItem(std::string_view item, std::string& out) {
     from = quote + 1;
   }
   out += '"';
+}
+
+// Pieces of a few megabytes: for fewer bytes a thread costs more than it saves.
+constexpr std::size_t kBytesPerPart = std::size_t{2} * 1024 * 1024;
+
+// What one piece of the bytes gives, indexed on its own.
+struct IndexedPiece {
+  GroupIndex accounts;
+  GroupIndex servers;
+  GroupIndex identities;
+  std::deque<std::string> collapsedTexts;     // items whose doubled quotes collapsed
+  std::optional<std::string> accountOrder;    // the piece's last order line
+  std::optional<std::string> defaultAccount;  // and default account line
+  bool endsText = false;                      // a NUL in the piece ends the text
+};
+
+void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
+  if (bytes.empty()) return;
+  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
+    bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+    piece.endsText = true;
+  }
+  CollapsedItems collapsed;
+  ForEachLineOfNulFreeBytes(bytes, [&](std::string_view rawLine) {
+    const std::string_view line = TrimView(rawLine);
+    auto entry = ParsePrefLineView(line, collapsed, DelimitedCursor::HoldsNoNul{});
+    if (!entry) return;
+    const std::string_view key = entry->key;
+    if (key == kAccountOrderKey) {
+      piece.accountOrder = entry->value;
+      return;
+    }
+    if (key == kDefaultAccountKey) {
+      piece.defaultAccount = entry->value;
+      return;
+    }
+    // The three prefixes share "mail." and differ in the byte after it.
+    if (key.size() <= kMailDot.size() || key.substr(0, kMailDot.size()) != kMailDot) return;
+    GroupIndex* groups = nullptr;
+    std::size_t prefixLength = 0;
+    switch (key[kMailDot.size()]) {
+      case 'a':
+        groups = &piece.accounts;
+        prefixLength = kAccountPrefix.size();
+        if (!StartsWith(key, kAccountPrefix)) return;
+        break;
+      case 's':
+        groups = &piece.servers;
+        prefixLength = kServerPrefix.size();
+        if (!StartsWith(key, kServerPrefix)) return;
+        break;
+      case 'i':
+        groups = &piece.identities;
+        prefixLength = kIdentityPrefix.size();
+        if (!StartsWith(key, kIdentityPrefix)) return;
+        break;
+      default:
+        return;
+    }
+    // Rare: an item with doubled quotes lives in the scratch storage, which the
+    // next line reuses.
+    if (PointsInto(entry->key, collapsed.key)) {
+      entry->key = piece.collapsedTexts.emplace_back(std::move(collapsed.key));
+    }
+    if (PointsInto(entry->value, collapsed.value)) {
+      entry->value = piece.collapsedTexts.emplace_back(std::move(collapsed.value));
+    }
+    PreferenceIndex::AddLineToGroup(line, *entry, *groups, prefixLength);
+  });
 }
 
 }  // namespace
@@ -95,55 +170,39 @@ void PreferenceIndex::LoadPreferencesFromBorrowedBytes(std::string_view bytes) {
 }
 
 void PreferenceIndex::IndexBytes() {
+  const std::vector<std::string_view> pieces =
+      CutBetweenLines(text_, PartsFor(text_.size(), kBytesPerPart));
+  std::vector<IndexedPiece> indexed(pieces.size());
+  RunParts(pieces.size(), [&](std::size_t part) { IndexPiece(pieces[part], indexed[part]); });
+  // A NUL ends the text: the pieces after the one that holds it are dropped.
+  std::size_t used = 0;
+  while (used < indexed.size() && !indexed[used++].endsText) {
+  }
   std::string accountOrder;
-  CollapsedItems collapsed;
-  ForEachLine(text_, [&](std::string_view rawLine) {
-    const std::string_view line = TrimView(rawLine);
-    auto entry = ParsePrefLineView(line, collapsed, DelimitedCursor::HoldsNoNul{});
-    if (!entry) return;
-    const std::string_view key = entry->key;
-    if (key == kAccountOrderKey) {
+  for (std::size_t part = 0; part < used; ++part) {
+    IndexedPiece& piece = indexed[part];
+    if (piece.accountOrder) {
       hasOrderLine_ = true;
-      accountOrder = entry->value;
-      return;
+      accountOrder = std::move(*piece.accountOrder);
     }
-    if (key == kDefaultAccountKey) {
-      storedDefaultAccount_ = entry->value;
-      return;
+    if (piece.defaultAccount) storedDefaultAccount_ = std::move(*piece.defaultAccount);
+    collapsedTexts_.push_back(std::move(piece.collapsedTexts));
+  }
+  // Each kind of group is joined on its own thread, the pieces in file order.
+  GroupIndex IndexedPiece::*const kinds[] = {&IndexedPiece::accounts, &IndexedPiece::servers,
+                                             &IndexedPiece::identities};
+  GroupIndex* const joined[] = {&accountGroups_, &serverGroups_, &identityGroups_};
+  const auto join = [&](std::size_t kind) {
+    *joined[kind] = std::move(indexed[0].*kinds[kind]);
+    for (std::size_t part = 1; part < used; ++part) {
+      joined[kind]->Append(std::move(indexed[part].*kinds[kind]));
     }
-    // The three prefixes share "mail." and differ in the byte after it.
-    if (key.size() <= kMailDot.size() || key.substr(0, kMailDot.size()) != kMailDot) return;
-    GroupIndex* groups = nullptr;
-    std::size_t prefixLength = 0;
-    switch (key[kMailDot.size()]) {
-      case 'a':
-        groups = &accountGroups_;
-        prefixLength = kAccountPrefix.size();
-        if (!StartsWith(key, kAccountPrefix)) return;
-        break;
-      case 's':
-        groups = &serverGroups_;
-        prefixLength = kServerPrefix.size();
-        if (!StartsWith(key, kServerPrefix)) return;
-        break;
-      case 'i':
-        groups = &identityGroups_;
-        prefixLength = kIdentityPrefix.size();
-        if (!StartsWith(key, kIdentityPrefix)) return;
-        break;
-      default:
-        return;
-    }
-    // Rare: an item with doubled quotes lives in the scratch storage, which the
-    // next line reuses.
-    if (PointsInto(entry->key, collapsed.key)) {
-      entry->key = collapsedTexts_.emplace_back(std::move(collapsed.key));
-    }
-    if (PointsInto(entry->value, collapsed.value)) {
-      entry->value = collapsedTexts_.emplace_back(std::move(collapsed.value));
-    }
-    AddLineToGroup(line, *entry, *groups, prefixLength);
-  });
+  };
+  if (used > 1) {
+    RunParts(std::size(kinds), join);
+  } else {
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) join(kind);
+  }
   storedAccountOrder_ = accountOrder;
   if (accountOrder.empty()) return;
 

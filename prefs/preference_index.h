@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "prefs/group_index.h"
 #include "prefs/text_list.h"
@@ -29,7 +30,8 @@ inline constexpr std::string_view kIdentityNotFound = "GI1: Could not find ident
 // it fail; only a file that cannot be read does.
 //
 // The file is read once into one buffer that the index keeps; every filed line
-// is a view into it, parsed once while loading. A copy reads its own copy of the
+// is a view into it, parsed once while loading. A large file is indexed in
+// pieces side by side, joined in file order. A copy reads its own copy of the
 // bytes again.
 class PreferenceIndex {
  public:
@@ -114,8 +116,10 @@ class PreferenceIndex {
   void IndexBytes();
 
   FileBytes bytes_;
-  std::string_view text_;                   // the bytes indexed: bytes_, or bytes the caller lent
-  std::deque<std::string> collapsedTexts_;  // items whose doubled quotes collapsed
+  std::string_view text_;  // the bytes indexed: bytes_, or bytes the caller lent
+  // Items whose doubled quotes collapsed, one store per piece of the bytes indexed
+  // side by side; moving a store keeps its texts where they are.
+  std::vector<std::deque<std::string>> collapsedTexts_;
   std::string storedAccountOrder_;
   std::string storedDefaultAccount_;
   GroupIndex accountGroups_;

@@ -55,6 +55,22 @@ TextList SplitLines(std::string_view bytes) {
   return lines;
 }
 
+std::vector<std::string_view> CutBetweenLines(std::string_view bytes, std::size_t parts) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t part = 1; part < parts; ++part) {
+    std::size_t cut = std::max(bytes.size() / parts * part, start);
+    while (cut < bytes.size() && bytes[cut] != '\n' && bytes[cut] != '\r') ++cut;
+    if (cut == bytes.size()) break;
+    // Every LF and CR ends a line, and a CR takes the LF after it along.
+    cut += bytes[cut] == '\r' && cut + 1 < bytes.size() && bytes[cut + 1] == '\n' ? 2u : 1u;
+    pieces.push_back(bytes.substr(start, cut - start));
+    start = cut;
+  }
+  pieces.push_back(bytes.substr(start));
+  return pieces;
+}
+
 std::string JoinLinesCrLf(const TextList& lines) {
   std::size_t total = 0;
   for (const auto& line : lines) total += line.size() + 2;

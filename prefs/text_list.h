@@ -27,21 +27,16 @@ std::string_view TrimView(std::string_view text);
 // counts; a final break adds no empty line. A byte-order mark stays in line one.
 TextList SplitLines(std::string_view bytes);
 
-// Calls `visit` with each line of SplitLines in turn, as a view into the bytes,
-// without keeping them. Each byte is searched once per kind of break: the next
-// LF and the next CR are remembered until the cut passes them.
+// ForEachLine for bytes known to hold no NUL byte: every byte is cut into lines.
 template <typename Visit>
-void ForEachLine(std::string_view bytes, Visit&& visit) {
+void ForEachLineOfNulFreeBytes(std::string_view bytes, Visit&& visit) {
   const char* const data = bytes.data();
-  std::size_t size = bytes.size();
-  if (size == 0) return;
-  if (const void* nul = std::memchr(data, '\0', size)) {
-    size = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
-  }
+  const std::size_t size = bytes.size();
   const auto next = [data, size](char c, std::size_t from) {
     const void* found = std::memchr(data + from, c, size - from);
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
   };
+  if (size == 0) return;
   std::size_t pos = 0;
   std::size_t nextLf = next('\n', 0);
   std::size_t nextCr = next('\r', 0);
@@ -55,6 +50,23 @@ void ForEachLine(std::string_view bytes, Visit&& visit) {
     if (pos < size && data[pos] == '\n') ++pos;
   }
 }
+
+// Calls `visit` with each line of SplitLines in turn, as a view into the bytes,
+// without keeping them. Each byte is searched once per kind of break: the next
+// LF and the next CR are remembered until the cut passes them.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit&& visit) {
+  if (bytes.empty()) return;
+  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
+    bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+  }
+  ForEachLineOfNulFreeBytes(bytes, visit);
+}
+
+// Where bytes may be cut into `parts` pieces that ForEachLine cuts into the same
+// lines as the whole: each piece but the last ends just after a line break,
+// near an even share of the bytes. Fewer pieces where the breaks are too few.
+std::vector<std::string_view> CutBetweenLines(std::string_view bytes, std::size_t parts);
 
 // Every line followed by CR LF, the last one too.
 std::string JoinLinesCrLf(const TextList& lines);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "prefs/preference_index.h"
 #include "tests/prefs/temp_prefs_file.h"
 
@@ -115,6 +120,45 @@ TEST(GroupIndex, KeepsLinesItIsGivenAndFindsTheirValues) {
   EXPECT_EQ(groups.FindValue(0, "k.", "N", "ame"), "upper");
   EXPECT_EQ(groups.GroupAt(0).size(), 4u);
   EXPECT_EQ(groups.GroupAt(0)[1], "not an entry");
+}
+
+// The lines of an index, row by row, with the values FindValue gives for them.
+std::vector<std::string> RowsOf(const GroupIndex& groups) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < groups.Count(); ++row) {
+    std::string text = groups.KeyAt(row) + ":";
+    for (const std::string_view line : groups.GroupAt(row)) text.append(" [").append(line) += ']';
+    for (const char* key : {"k.name", "k.Name", "k.host"}) {
+      text.append(" ").append(groups.FindValue(row, key));
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+TEST(GroupIndex, AppendGivesWhatFilingEveryLineInOneIndexGives) {
+  // Lines of numbers old and new, in other letter case, doubled quotes, kept lines.
+  const std::vector<std::pair<std::string, std::string>> lines{
+      {"1", R"(user_pref("k.name", "a ""b""");)"}, {"2", R"(user_pref("k.host", "h2");)"},
+      {"1", R"(user_pref("k.host", "h1");)"},      {"3", R"(user_pref("k.Name", "c ""d""");)"},
+      {"2", R"(user_pref("k.name", "late");)"},    {"X", "not an entry"},
+      {"x", R"(user_pref("k.name", "x ""y""");)"}, {"4", R"(user_pref("k.host", "h4");)"},
+      {"3", R"(user_pref("k.name", "e");)"}};
+  for (std::size_t split = 0; split <= lines.size(); ++split) {
+    SCOPED_TRACE(split);
+    GroupIndex whole;
+    GroupIndex first;
+    GroupIndex later;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      whole.GroupFor(lines[line].first).push_back(lines[line].second);
+      (line < split ? first : later).GroupFor(lines[line].first).push_back(lines[line].second);
+    }
+    first.Append(std::move(later));
+    EXPECT_EQ(RowsOf(first), RowsOf(whole));
+    // The joined index goes on taking lines.
+    first.GroupFor("x").push_back(std::string(R"(user_pref("k.host", "hx");)"));
+    EXPECT_EQ(first.FindValue(first.IndexOf("X"), "k.host"), "hx");
+  }
 }
 
 }  // namespace

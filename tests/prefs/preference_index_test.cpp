@@ -138,6 +138,27 @@ TEST(LoadPreferences, NulByteEndsTheFile) {
             std::vector<std::string>{"1"});
 }
 
+TEST(LoadPreferences, NulByteEndsALargeFileIndexedInPieces) {
+  // Megabytes of lines before and after the NUL, so that pieces on either side
+  // of it are indexed side by side; the order line after it counts no more.
+  using namespace std::string_literals;
+  std::string before = Pref("mail.accountmanager.accounts", "account2,account1");
+  std::string after;
+  for (int account = 0; account < 160000; ++account) {
+    const std::string line = Pref("mail.account.account" + std::to_string(account) + ".server",
+                                  "server" + std::to_string(account));
+    (account < 80000 ? before : after) += line;
+  }
+  after += Pref("mail.accountmanager.accounts", "account100000");
+  PreferenceIndex index;
+  index.LoadPreferencesFromBytes(before + "\0"s + after);
+  EXPECT_EQ(index.AccountGroups().Count(), 80000);
+  EXPECT_EQ(index.StoredAccountOrder(), "account2,account1");
+  EXPECT_EQ(index.AccountGroups().KeyAt(0), "2");
+  EXPECT_EQ(index.AccountGroups().IndexOf("80000"), -1);
+  EXPECT_EQ(index.GetAccountServerName("79999"), "GSN1: Could not find server!");
+}
+
 TEST(LoadPreferences, UnreadableFileRaisesAndLeavesIndexesEmpty) {
   PreferenceIndex index;
   {

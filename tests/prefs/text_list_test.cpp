@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "prefs/file_error.h"
 #include "tests/support/system_reason.h"
@@ -29,17 +31,38 @@ TEST_P(SplitLinesTest, CutsBytesIntoLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     LineBreaks, SplitLinesTest,
-    testing::Values(LinesCase{"Empty", "", {}}, LinesCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-                    LinesCase{"Lf", "a\nb\n", {"a", "b"}}, LinesCase{"Cr", "a\rb\r", {"a", "b"}},
-                    LinesCase{"Mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-                    LinesCase{"LfCrLeavesEmptyLine", "a\n\rb", {"a", "", "b"}},
-                    LinesCase{"BlankLinesKept", "a\n\n\nb", {"a", "", "", "b"}},
-                    LinesCase{"NoFinalBreak", "a\nb", {"a", "b"}},
-                    LinesCase{"NulEndsText", "a\nb\0c\nd"s, {"a", "b"}},
-                    LinesCase{"NulFirst", "\0a"s, {}},
-                    LinesCase{"ByteOrderMarkStays", "\xEF\xBB\xBFuser\n", {"\xEF\xBB\xBFuser"}},
-                    LinesCase{"OnlyBreak", "\r\n", {""}}),
+    testing::Values(
+        LinesCase{"Empty", "", {}}, LinesCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        LinesCase{"Lf", "a\nb\n", {"a", "b"}}, LinesCase{"Cr", "a\rb\r", {"a", "b"}},
+        LinesCase{"Mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        LinesCase{"LfCrLeavesEmptyLine", "a\n\rb", {"a", "", "b"}},
+        LinesCase{"BlankLinesKept", "a\n\n\nb", {"a", "", "", "b"}},
+        LinesCase{"NoFinalBreak", "a\nb", {"a", "b"}},
+        LinesCase{"NulEndsText", "a\nb\0c\nd"s, {"a", "b"}}, LinesCase{"NulFirst", "\0a"s, {}},
+        LinesCase{"ByteOrderMarkStays", "\xEF\xBB\xBFuser\n", {"\xEF\xBB\xBFuser"}},
+        LinesCase{"OnlyBreak", "\r\n", {""}}, LinesCase{"CrBeforeNul", "a\r\0\nb"s, {"a"}},
+        LinesCase{"EveryBreakInARow", "a\r\n\n\r\r\n\rb\n\r"s, {"a", "", "", "", "", "b", ""}}),
     [](const auto& c) { return c.param.name; });
+
+TEST_P(SplitLinesTest, PiecesCutBetweenLinesHoldTheSameLines) {
+  const std::string& bytes = GetParam().bytes;
+  for (std::size_t parts = 1; parts <= bytes.size() + 1; ++parts) {
+    SCOPED_TRACE(parts);
+    const std::vector<std::string_view> pieces = CutBetweenLines(bytes, parts);
+    EXPECT_LE(pieces.size(), parts);
+    std::string joined;
+    for (const std::string_view piece : pieces) joined.append(piece);
+    EXPECT_EQ(joined, bytes);
+    TextList lines;
+    for (const std::string_view piece : pieces) {
+      // A piece ends the text at a NUL as the whole does; the pieces after it count no more.
+      const TextList pieceLines = SplitLines(piece);
+      lines.insert(lines.end(), pieceLines.begin(), pieceLines.end());
+      if (piece.find('\0') != std::string_view::npos) break;
+    }
+    EXPECT_EQ(lines, GetParam().lines);
+  }
+}
 
 TEST(JoinLinesCrLf, EndsEveryLineWithCrLf) {
   EXPECT_EQ(JoinLinesCrLf({}), "");
