@@ -103,11 +103,15 @@ std::string_view GroupIndex::Resolve(Piece piece, std::string_view line) const {
 void GroupIndex::Append(int row, std::string_view line, Piece key, Piece value) {
   Row& r = rows_.at(static_cast<std::size_t>(row));  // a caller's bad row throws
   if (lastChunkUsed_ == lastChunkSize_) {
-    // Chunks double from 40 KB to about 2 MB: a small file stays small, a large
-    // one fills whole huge pages.
+    // Chunks double from 40 KB, then jump to about 2 MB: a small file stays
+    // small, a large one fills whole huge pages, and no chunk of one or two MB
+    // takes a huge page it cannot fill.
     constexpr std::size_t kFirst = 1024;
     constexpr std::size_t kLargest = std::size_t{2} * 1024 * 1024 / sizeof(FiledLine);
-    lastChunkSize_ = chunks_.empty() ? kFirst : std::min(lastChunkSize_ * 2, kLargest);
+    constexpr std::size_t kLargestDoubled = std::size_t{1024} * 1024 / sizeof(FiledLine);
+    lastChunkSize_ = chunks_.empty()                        ? kFirst
+                     : lastChunkSize_ * 2 > kLargestDoubled ? kLargest
+                                                            : lastChunkSize_ * 2;
     chunks_.push_back(AllocateLargeArray<FiledLine>(lastChunkSize_));
     lastChunkUsed_ = 0;
   }
@@ -207,6 +211,12 @@ void GroupIndex::Clear() {
   slots_.clear();
   lastRow_ = -1;
   ownedTexts_.clear();
+}
+
+void GroupIndex::GiveBackUnusedSpace() noexcept {
+  if (chunks_.empty()) return;
+  GiveBackLargeTail(chunks_.back().get(), chunks_.back().get_deleter().bytes,
+                    lastChunkUsed_ * sizeof(FiledLine));
 }
 
 void GroupIndex::Append(GroupIndex&& later) {

@@ -84,6 +84,11 @@ class GroupIndex {
 
   void Clear();
 
+  // Gives back the memory of the filed lines' last block beyond what is used.
+  // For an index that is complete: lines filed later still work, at the cost of
+  // a page fault.
+  void GiveBackUnusedSpace() noexcept;
+
   // Takes over the rows of an index filled from the lines that follow this
   // one's: a key already here gets the other's lines after its own, a new key
   // becomes a new last row. The result is the index that filing every line here

@@ -14,6 +14,11 @@ namespace quenmarch {
 // uninitialised. Throws std::bad_alloc.
 void* AllocateLarge(std::size_t bytes);
 void ReleaseLarge(void* memory, std::size_t bytes) noexcept;
+// Gives the memory of a block past its first `usedBytes` back to the system
+// while the block stays allocated: a huge page is taken whole at its first
+// touch, so the unused end of a block would otherwise stay resident. Those
+// bytes read as zero if touched again.
+void GiveBackLargeTail(void* memory, std::size_t bytes, std::size_t usedBytes) noexcept;
 
 struct FreeLarge {
   std::size_t bytes = 0;

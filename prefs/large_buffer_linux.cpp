@@ -50,4 +50,13 @@ void ReleaseLarge(void* memory, std::size_t bytes) noexcept {
   munmap(memory, Rounded(bytes));
 }
 
+void GiveBackLargeTail(void* memory, std::size_t bytes, std::size_t usedBytes) noexcept {
+  if (memory == nullptr || bytes < kMapped) return;  // malloc's; it gives memory on touch
+  constexpr std::size_t kPage = 4096;
+  const std::size_t from = (usedBytes + kPage - 1) / kPage * kPage;
+  const std::size_t end = Rounded(bytes);
+  // Advice only: when it fails the memory is merely kept.
+  if (from < end) madvise(static_cast<char*>(memory) + from, end - from, MADV_DONTNEED);
+}
+
 }  // namespace quenmarch

@@ -12,4 +12,7 @@ void* AllocateLarge(std::size_t bytes) {
 
 void ReleaseLarge(void* memory, std::size_t) noexcept { std::free(memory); }
 
+// The allocator already gives memory on first touch only.
+void GiveBackLargeTail(void*, std::size_t, std::size_t) noexcept {}
+
 }  // namespace quenmarch

@@ -119,6 +119,10 @@ void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
     }
     PreferenceIndex::AddLineToGroup(line, *entry, *groups, prefixLength);
   });
+  // Each piece ends with a block partly filled, on a huge page taken whole.
+  for (GroupIndex* groups : {&piece.accounts, &piece.servers, &piece.identities}) {
+    groups->GiveBackUnusedSpace();
+  }
 }
 
 }  // namespace

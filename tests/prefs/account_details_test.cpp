@@ -161,5 +161,26 @@ TEST(GroupIndex, AppendGivesWhatFilingEveryLineInOneIndexGives) {
   }
 }
 
+// Enough lines for the filed lines' blocks to reach their largest size, so the
+// unused end given back lies on a huge page where the system has them.
+TEST(GroupIndex, LinesFiledAfterTheUnusedSpaceWasGivenBackAreKeptAndFound) {
+  GroupIndex groups;
+  const auto lineOf = [](int number) {
+    return "user_pref(\"k.n" + std::to_string(number) + "\", \"v" + std::to_string(number) + "\");";
+  };
+  constexpr int kFirst = 150000;
+  constexpr int kAll = kFirst + 30000;
+  for (int number = 0; number < kAll; ++number) {
+    if (number == kFirst) groups.GiveBackUnusedSpace();
+    groups.GroupFor(std::to_string(number % 100)).push_back(lineOf(number));
+  }
+  groups.GiveBackUnusedSpace();
+  for (const int number : {0, kFirst - 1, kFirst, kAll - 1}) {
+    const std::string key = "k.n" + std::to_string(number);
+    EXPECT_EQ(groups.FindValue(groups.IndexOf(std::to_string(number % 100)), key),
+              "v" + std::to_string(number));
+  }
+}
+
 }  // namespace
 }  // namespace quenmarch
