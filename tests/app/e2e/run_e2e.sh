@@ -31,32 +31,9 @@ fail() {
   exit 1
 }
 
-# Waits up to ten seconds for a window with this exact title; prints its id.
-find_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no window \"$1\""
-}
-
-# Presses a key with a modifier held: "xdotool key ctrl+Down" lets go of Ctrl first.
-chord() { xdotool keydown "$1" key "$2" keyup "$1"; }
-
-# Its own X server on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
-export DISPLAY=":$(head -n1 "$work/display")"
+# shellcheck source=../../support/x_session.sh
+. "$here/../../support/x_session.sh"
+start_xvfb
 
 mkdir -p "$work/profile" "$work/home" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"

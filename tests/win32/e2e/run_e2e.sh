@@ -33,34 +33,11 @@ fail() {
   exit 1
 }
 
-# Waits up to twenty seconds for a window with this exact title; prints its id.
-find_window() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no window \"$1\""
-}
-
-# Presses a key with a modifier held: "xdotool key ctrl+Down" lets go of Ctrl first.
-chord() {
-  xdotool keydown "$1" key "$2" keyup "$1"
-  sleep 0.2
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
-export DISPLAY=":$(head -n1 "$work/display")"
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../support/x_session.sh
+. "$here/../../support/x_session.sh"
+chord_pause=0.2  # Wine takes a moment over each
+start_xvfb
 
 # The program runs as the user the Wine wrapper picks: the profile is theirs.
 mkdir -p "$work/profile"
@@ -78,7 +55,7 @@ bash "$wine_run" "$state" "$program" >"$work/output.txt" 2>&1 &
 app_pid=$!
 
 # The system's open dialog: a click gives it the keyboard, Alt+N the name box.
-dialog=$(find_window "Open preferences file")
+dialog=$(find_window "Open preferences file" 20)
 sleep 0.5
 xdotool mousemove --window "$dialog" 300 150 click 1
 sleep 0.3
@@ -87,7 +64,7 @@ xdotool key ctrl+a
 xdotool type --delay 5 "$windows_prefs"
 xdotool key Return
 
-main=$(find_window "Thunderbird Quenmarch")
+main=$(find_window "Thunderbird Quenmarch" 20)
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$main")"  # X, Y, WIDTH, HEIGHT
 
