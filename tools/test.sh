@@ -42,10 +42,13 @@ stop_wine() { bash cmake/wine-run.sh build/mingw64/wine --stop; }
 # A Wine program now and then ends at start-up, before the test runs, with no
 # output at all (seen once in a loaded parallel run). Such a failure is run once
 # more, alone, and named here; a test that fails again fails the stage.
-if ! ctest --preset mingw64 -j "$jobs"; then
-  echo "== mingw64: running the failed tests once more, one at a time =="
-  ctest --preset mingw64 --rerun-failed || { stop_wine; exit 1; }
-  echo "== mingw64: the failed tests above passed when run again: a Wine start-up flake =="
+if ! ctest --preset mingw64 -j "$jobs" --output-on-failure; then
+  failed_log=build/mingw64/Testing/Temporary/LastTestsFailed.log
+  retries=$(wc -l <"$failed_log" 2>/dev/null || echo 0)
+  echo "== mingw64: $retries failed test(s) run once more, one at a time: =="
+  cat "$failed_log" 2>/dev/null || true
+  ctest --preset mingw64 --rerun-failed --output-on-failure || { stop_wine; exit 1; }
+  echo "== mingw64: retried $retries test(s); each passed when run again: a Wine start-up flake =="
 fi
 stop_wine
 
