@@ -15,6 +15,7 @@
 #include "cli/requested_order.h"
 #include "cli/usage_error.h"
 #include "prefs/file_error.h"
+#include "prefs/path_text.h"
 #include "prefs/preference_index.h"
 #include "profiles/profile_discovery.h"
 #include "profiles/profile_places.h"
@@ -140,8 +141,8 @@ int ListBackupsOf(const std::string& prefsFileName, std::ostream& out, std::ostr
     } catch (const FileError&) {
       order = "?";  // unreadable now; still listed, so that it can be looked at
     }
-    text += std::filesystem::path(backup.path).filename().string() + "\t" + backup.timeStamp +
-            "\t" + order + "\n";
+    text += Utf8FromPath(PathFromUtf8(backup.path).filename()) + "\t" + backup.timeStamp + "\t" +
+            order + "\n";
   }
   return WriteResult(out, err, text) ? kExitOk : kExitFailure;
 }

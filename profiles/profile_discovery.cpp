@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "prefs/path_text.h"
 #include "profiles/ini_file.h"
 #include "profiles/profile_places.h"
 #include "profiles/profiles_ini.h"
@@ -16,7 +17,7 @@ namespace {
 
 bool IsFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+  return std::filesystem::is_regular_file(PathFromUtf8(path), error);
 }
 
 // The profile an install's Default= names: written like Path=, relative to the

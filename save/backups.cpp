@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "prefs/file_error.h"
+#include "prefs/path_text.h"
 #include "prefs/preference_index.h"
 #include "prefs/text_list.h"
 #include "save/backup_file.h"
@@ -21,7 +22,7 @@ const char kFileNotChanged[] = " The file was not changed.";
 
 // The backup as a path beside the real file: a bare name is looked for there.
 fs::path BackupPath(const fs::path& realFile, const std::string& backup) {
-  const fs::path given(backup);
+  const fs::path given = PathFromUtf8(backup);
   return given.has_parent_path() ? given : realFile.parent_path() / given;
 }
 
@@ -34,21 +35,21 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 std::vector<BackupEntry> ListBackups(const std::string& prefsFileName) {
-  const fs::path real(ResolveFileName(prefsFileName));
+  const fs::path real = PathFromUtf8(ResolveFileName(prefsFileName));
   const fs::path folder = real.parent_path().empty() ? fs::path(".") : real.parent_path();
-  const std::string base = real.filename().string();
+  const std::string base = Utf8FromPath(real.filename());
   std::vector<BackupEntry> backups;
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   if (error) {
-    throw FileError(CannotOpenFileText(folder.string(), SystemReason(error.value())));
+    throw FileError(CannotOpenFileText(Utf8FromPath(folder), SystemReason(error.value())));
   }
   for (const fs::directory_entry& entry : entries) {
-    const auto parts = ParseBackupFileName(base, entry.path().filename().string());
+    const auto parts = ParseBackupFileName(base, Utf8FromPath(entry.path().filename()));
     std::error_code kindError;
     if (!parts || !entry.is_regular_file(kindError) || entry.is_symlink(kindError)) continue;
     backups.push_back(
-        {entry.path().string(), parts->timeStamp, parts->number, entry.file_size(kindError)});
+        {Utf8FromPath(entry.path()), parts->timeStamp, parts->number, entry.file_size(kindError)});
   }
   std::sort(backups.begin(), backups.end(), [](const BackupEntry& a, const BackupEntry& b) {
     if (a.timeStamp != b.timeStamp) return a.timeStamp > b.timeStamp;
@@ -87,10 +88,10 @@ std::vector<BackupDescription> DescribeBackups(const std::string& prefsFileName)
 std::string RestoreBackup(const std::string& prefsFileName, const std::string& backup,
                           const Clock& clock) {
   const LocalDateTime now = clock.Now();
-  const fs::path real(ResolveFileName(prefsFileName));
+  const fs::path real = PathFromUtf8(ResolveFileName(prefsFileName));
   const fs::path backupPath = BackupPath(real, backup);
   const std::string refusal = "Cannot restore \"" + backup + "\" to \"" + prefsFileName + "\": ";
-  if (!ParseBackupFileName(real.filename().string(), backupPath.filename().string()) ||
+  if (!ParseBackupFileName(Utf8FromPath(real.filename()), Utf8FromPath(backupPath.filename())) ||
       !SameFolder(backupPath, real)) {
     throw SaveRefused(refusal + "it is not a backup of that file." + kFileNotChanged);
   }
@@ -102,13 +103,14 @@ std::string RestoreBackup(const std::string& prefsFileName, const std::string& b
 
   RefuseIfThunderbirdHoldsProfile(prefsFileName);
   const std::string current = ReadFileBytes(prefsFileName);
-  RefuseUnlessMayReplace(prefsFileName, real.string());
-  const std::string restored = ReadFileBytes(backupPath.string());
+  const std::string realFile = Utf8FromPath(real);
+  RefuseUnlessMayReplace(prefsFileName, realFile);
+  const std::string restored = ReadFileBytes(Utf8FromPath(backupPath));
 
-  RemoveLeftoverTempFiles(real.string());
-  const std::string newBackup = CreateBackupFile(real.string(), now, current);
+  RemoveLeftoverTempFiles(realFile);
+  const std::string newBackup = CreateBackupFile(realFile, now, current);
   // The backup's bytes as they are: a restore is not a Save of an order.
-  if (auto failure = ReplaceFileInOneStep(real.string(), restored)) {
+  if (auto failure = ReplaceFileInOneStep(realFile, restored)) {
     ThrowReplaceFailure(prefsFileName, *failure);
   }
   return newBackup;
