@@ -53,6 +53,10 @@ match cxxMemberCallExpr(callee(cxxMethodDecl(hasAnyName("string", "generic_strin
 QUERY
 
 echo "== narrow paths: ${#units[@]} files, $jobs at a time =="
+if [ "${#units[@]}" -eq 0 ]; then
+  echo "No narrow paths."
+  exit 0
+fi
 printf '%s\0' "${units[@]}" |
   xargs -0 -P "$jobs" -n 1 clang-query -p "$build_dir" -f "$query" "${args[@]}" >"$log" 2>&1 || true
 # Only what lies in the project's own files: the library's headers match too.

@@ -45,8 +45,9 @@ echo "== clang-tidy: ${#units[@]} files, $jobs at a time =="
 tidy_log=$(mktemp)
 trap 'rm -f "$tidy_log"' EXIT
 tidy_status=0
-printf '%s\0' "${units[@]}" |
-  xargs -0 -P "$jobs" -n 1 clang-tidy -p "$build_dir" --quiet --header-filter="$header_filter" \
+# xargs -r: none of the named files may be compiled here.
+[ "${#units[@]}" -eq 0 ] || printf '%s\0' "${units[@]}" |
+  xargs -0 -r -P "$jobs" -n 1 clang-tidy -p "$build_dir" --quiet --header-filter="$header_filter" \
     >"$tidy_log" 2>/dev/null || tidy_status=1
 if grep -qE '(warning|error): ' "$tidy_log"; then
   tidy_status=1
