@@ -10,6 +10,7 @@
 #include "prefs/text_list.h"
 #include "save/backup_file.h"
 #include "save/file_replace.h"
+#include "save/folder_files.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
 
@@ -39,17 +40,11 @@ std::vector<BackupEntry> ListBackups(const std::string& prefsFileName) {
   const fs::path folder = real.parent_path().empty() ? fs::path(".") : real.parent_path();
   const std::string base = Utf8FromPath(real.filename());
   std::vector<BackupEntry> backups;
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  if (error) {
-    throw FileError(CannotOpenFileText(Utf8FromPath(folder), SystemReason(error.value())));
-  }
-  for (const fs::directory_entry& entry : entries) {
-    const auto parts = ParseBackupFileName(base, Utf8FromPath(entry.path().filename()));
-    std::error_code kindError;
-    if (!parts || !entry.is_regular_file(kindError) || entry.is_symlink(kindError)) continue;
-    backups.push_back(
-        {Utf8FromPath(entry.path()), parts->timeStamp, parts->number, entry.file_size(kindError)});
+  for (const FolderFile& file : RegularFilesIn(Utf8FromPath(folder))) {
+    const auto parts = ParseBackupFileName(base, file.name);
+    if (!parts) continue;
+    backups.push_back({Utf8FromPath(folder / PathFromUtf8(file.name)), parts->timeStamp,
+                       parts->number, file.size});
   }
   std::sort(backups.begin(), backups.end(), [](const BackupEntry& a, const BackupEntry& b) {
     if (a.timeStamp != b.timeStamp) return a.timeStamp > b.timeStamp;

@@ -169,6 +169,17 @@ std::optional<std::wstring> FinalPath(const std::wstring& path, DWORD& error) {
   return final;
 }
 
+// The file a replace writes: a link's final target, so that the link stays a
+// link, else the path as given. Only a link is asked for its final path: Wine
+// answers that question for paths of at most 260 characters.
+std::optional<std::wstring> ReplacedPath(const std::wstring& path, DWORD& error) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return path;
+  }
+  return FinalPath(path, error);
+}
+
 }  // namespace
 
 ReplaceCalls& CurrentReplaceCalls() {
@@ -214,7 +225,7 @@ std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
                                                  const ContentWriter& writeContent) {
   if (auto failure = CheckMayReplace(path)) return failure;
   DWORD error = 0;
-  const auto target = FinalPath(WidePath(path), error);
+  const auto target = ReplacedPath(WidePath(path), error);
   if (!target) return FailureOf(Stage::kCreate, error);
   TempFile temp(*target);
   if (auto failure = WriteTemp(temp, writeContent)) return failure;

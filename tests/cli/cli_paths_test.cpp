@@ -57,5 +57,27 @@ TEST(CliPaths, FoldersNamedOutsideASCIIAreReadSavedAndRestored) {
   }
 }
 
+// Past the old 260-character limit of Windows paths: read, saved with its
+// backup, listed and restored.
+TEST(CliPaths, APathPastTwoHundredSixtyCharactersIsSavedAndRestored) {
+  const TempFolder folder;
+  std::string profile = folder.File("");
+  while (profile.size() < 300) profile += std::string(40, 'p') + "/";
+  fs::create_directories(PathFromUtf8(profile));
+  const std::string prefs = profile + "prefs.js";
+  const std::string original = ReadBytes(FixturePath("basic.prefs.js"));
+  WriteBytes(prefs, original);
+
+  const ProgramResult order = RunQuenmarchCli({"order", prefs, "4,1"});
+  EXPECT_EQ(order.exitCode, 0) << order.err;
+  EXPECT_EQ(ReadBytes(prefs), ReadBytes(FixturePath("basic.reordered.js")));
+  const ProgramResult backups = RunQuenmarchCli({"backups", prefs});
+  EXPECT_EQ(backups.exitCode, 0) << backups.err;
+  const std::string backupName = backups.out.substr(0, backups.out.find('\t'));
+  const ProgramResult restore = RunQuenmarchCli({"restore", prefs, backupName});
+  EXPECT_EQ(restore.exitCode, 0) << restore.err;
+  EXPECT_EQ(ReadBytes(prefs), original);
+}
+
 }  // namespace
 }  // namespace quenmarch::test
