@@ -12,7 +12,7 @@ packages=(
   scdoc file debootstrap
   desktop-file-utils appstream
   adwaita-icon-theme fonts-dejavu-core libqt6svg6
-  g++-mingw-w64-x86-64-posix wine64
+  g++-mingw-w64-x86-64-posix wine64 wixl python3-yaml
   clang-14 libclang-rt-14-dev
   thunderbird
 )
