@@ -1,36 +1,25 @@
 #include "cli/run_cli.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
+#include <array>
 #include <exception>
-#include <filesystem>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "cli/account_list_text.h"
-#include "cli/default_account_text.h"
+#include "cli/command_output.h"
+#include "cli/commands.h"
 #include "cli/profile_choice.h"
-#include "cli/requested_order.h"
 #include "cli/usage_error.h"
-#include "prefs/file_error.h"
-#include "prefs/preference_index.h"
 #include "profiles/profile_discovery.h"
 #include "profiles/profile_places.h"
-#include "save/backups.h"
-#include "save/clock.h"
-#include "save/profile_guard.h"
-#include "save/save_preferences.h"
 
 namespace quenmarch {
 namespace {
 
 constexpr std::string_view kProgramName = "quenmarch-cli";
-
-void PrintMessage(std::ostream& err, const std::string& message) {
-  err << kProgramName << ": " << ErrorBoxText(message) << '\n';
-}
 
 constexpr std::string_view kExitStatuses =
     "Exit status: 0 done; 1 a file could not be read or saved, or the save was refused (the "
@@ -39,180 +28,114 @@ constexpr std::string_view kExitStatuses =
     "found "
     "something Thunderbird will not show or use.";
 
-// The whole text is written at once and flushed, so that a full disk or a closed
-// pipe is reported instead of ending in silence with status 0. The system's
-// reason, or null when it was written.
-std::optional<std::string> WriteOut(std::ostream& out, std::string_view text) {
-  errno = 0;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (out) return std::nullopt;
-  const int errorNumber = errno;
-  return errorNumber != 0 ? SystemReason(errorNumber) : std::string();
-}
+using CommandFunction = int (*)(const Request&, const CommandOutput&);
 
-bool WriteResult(std::ostream& out, std::ostream& err, std::string_view text) {
-  const auto failure = WriteOut(out, text);
-  if (!failure) return true;
-  std::string message = "Cannot write to standard output.";
-  if (!failure->empty()) message += " " + *failure;
-  PrintMessage(err, message);
-  return false;
-}
-
-int ListAccounts(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
-  PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
-  return WriteResult(out, err, AccountListText(index)) ? kExitOk : kExitFailure;
-}
-
-// Saves as the window does and prints the backup's name.
-int SaveWithWarnings(const std::string& prefsFileName, const std::vector<std::string>& keys,
-                     const std::optional<std::string>& defaultKey, std::ostream& out,
-                     std::ostream& err) {
-  // No warning about user.js when the save would be refused anyway.
-  RefuseIfThunderbirdHoldsProfile(prefsFileName);
-  // Thunderbird applies user.js at every start, so the saved order would not last;
-  // the window asks, a script is told and the save goes on.
-  const std::string userJs = UserJsOverridingOrder(prefsFileName);
-  if (!userJs.empty()) {
-    err << kProgramName << ": warning: " << UserJsOverridesText(userJs) << '\n';
-  }
-
-  const SystemClock clock;
-  const std::string backupFileName = SavePreferences(prefsFileName, keys, defaultKey, clock);
-  // The file is saved: a script must not take this for a failed save and retry.
-  const auto failure = WriteOut(out, backupFileName + "\n");
-  if (!failure) return kExitOk;
-  std::string message = "Saved \"" + prefsFileName + "\" (backup \"" + backupFileName +
-                        "\"), but cannot write to standard output.";
-  if (!failure->empty()) message += " " + *failure;
-  PrintMessage(err, message);
-  return kExitSavedUnreported;
-}
-
-int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, std::ostream& out,
-                  std::ostream& err) {
-  const std::vector<std::string> requested = SplitAccountNumbers(numbers);
-  // The loaded profile is let go before the save reads the file: a large one
-  // would otherwise be held twice.
-  const std::vector<std::string> keys = [&] {
-    PreferenceIndex index;
-    index.LoadPreferences(prefsFileName);
-    // Before the numbers are looked up: no number can be right for such a file.
-    if (index.HoldsNoAccounts()) throw SaveRefused(CannotSaveNoAccountsText(prefsFileName));
-    return ArrangeAccounts(index.AccountGroups(), requested, prefsFileName);
-  }();
-  return SaveWithWarnings(prefsFileName, keys, std::nullopt, out, err);
-}
-
-int CheckAccounts(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
-  PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
-  const std::string text = FindingsText(index);
-  if (!WriteResult(out, err, text)) return kExitFailure;
-  return text.empty() ? kExitOk : kExitFindings;
-}
-
-int SetDefaultAccount(const std::string& prefsFileName, const std::string& number,
-                      std::ostream& out, std::ostream& err) {
-  PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
-  // The order as it is, every account in it: what the window saves unmoved.
-  const std::vector<std::string> keys = ArrangeAccounts(index.AccountGroups(), {}, prefsFileName);
-  const std::string key = DefaultAccountToSet(index, keys, number, prefsFileName);
-  return SaveWithWarnings(prefsFileName, keys, key, out, err);
-}
-
-// One line per backup, newest first: file name, time stamp, the account numbers
-// in the order the backup holds them.
-int ListBackupsOf(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
-  std::string text;
-  for (const BackupEntry& backup : ListBackups(prefsFileName)) {
-    PreferenceIndex index;
-    std::string order;
-    try {
-      index.LoadPreferences(backup.path);
-      for (int i = 0; i < index.AccountGroups().Count(); ++i) {
-        if (i > 0) order += ',';
-        order += index.AccountGroups().KeyAt(i);
-      }
-    } catch (const FileError&) {
-      order = "?";  // unreadable now; still listed, so that it can be looked at
-    }
-    text += std::filesystem::path(backup.path).filename().string() + "\t" + backup.timeStamp +
-            "\t" + order + "\n";
-  }
-  return WriteResult(out, err, text) ? kExitOk : kExitFailure;
-}
-
-int RestoreFromBackup(const std::string& prefsFileName, const std::string& backup,
-                      std::ostream& out, std::ostream& err) {
-  RefuseIfThunderbirdHoldsProfile(prefsFileName);
-  const SystemClock clock;
-  const std::string newBackup = RestoreBackup(prefsFileName, backup, clock);
-  const auto failure = WriteOut(out, newBackup + "\n");
-  if (!failure) return kExitOk;
-  std::string message = "Restored \"" + prefsFileName + "\" (backup of the replaced file \"" +
-                        newBackup + "\"), but cannot write to standard output.";
-  if (!failure->empty()) message += " " + *failure;
-  PrintMessage(err, message);
-  return kExitSavedUnreported;
-}
-
-int ListProfiles(std::ostream& out, std::ostream& err) {
-  return WriteResult(out, err, ProfileListText(FindThunderbirdProfiles())) ? kExitOk : kExitFailure;
-}
-
-// `--profile [NAME]` in place of PREFS: the named profile's prefs.js, or the
-// default profile's when no name follows.
-struct ProfileOption {
-  CLI::Option* option = nullptr;
-  std::string name;
-
-  bool given() const { return option->count() > 0; }
+// One row per subcommand: how it parses and what runs it.
+struct Subcommand {
+  std::string_view name;
+  std::string_view description;
+  bool readsPrefs = true;        // takes PREFS or --profile
+  std::string_view operand;      // the word after PREFS, or empty
+  std::string_view operandHelp;  // its help
+  CommandFunction run = nullptr;
 };
 
-ProfileOption AddProfileOption(CLI::App* command) {
-  ProfileOption choice;
-  choice.option = command->add_option(
-      "--profile", choice.name,
+constexpr std::string_view kPrefsHelp = "The profile's prefs.js";
+
+const std::array kSubcommands = {
+    Subcommand{"list",
+               "Print one line per account in list order: number, server name, host name and "
+               "identities, separated by TAB.",
+               true, "", "", ListAccounts},
+    Subcommand{"order",
+               "Put the named accounts first, in the given order, the others after them as they "
+               "are; save with a time-stamped backup and print the backup's name.",
+               true, "NUMBERS",
+               "Account numbers separated by commas, as 3,1,2: each names an account once, "
+               "letter case aside; no empty items, and a blank counts as part of a number",
+               OrderAccounts},
+    Subcommand{"check",
+               "Print one line per thing Thunderbird will not show or use as stored: account "
+               "number, code, text, separated by TAB; exit 4 when there is any. Codes: "
+               "not-in-order (the order line does not name the account, so Thunderbird does not "
+               "load it), named-twice, no-server (an order entry without a .server line), "
+               "no-server-type (an entry whose server has no .type line), shared-server (an "
+               "entry whose server an earlier account uses): entries Thunderbird skips; "
+               "bad-default (the default account is not loaded or cannot be the default).",
+               true, "", "", CheckAccounts},
+    Subcommand{"default",
+               "Make the account NUMBER the default account (mail.accountmanager.defaultaccount); "
+               "save with a time-stamped backup and print the backup's name. Exit 2 when that "
+               "account cannot be the default.",
+               true, "NUMBER", "An account number, as 3", SetDefaultAccount},
+    Subcommand{"backups",
+               "Print one line per backup of PREFS, newest first: file name, time stamp, account "
+               "numbers in the order it holds, separated by TAB.",
+               true, "", "", ListBackupsOf},
+    Subcommand{"restore",
+               "Put BACKUP back as PREFS, byte for byte, after a new time-stamped backup of "
+               "PREFS; print that new backup's name.",
+               true, "BACKUP", "A backup of PREFS, as `backups` names it, or its path",
+               RestoreFromBackup},
+    Subcommand{"profiles",
+               "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
+               "\"running\" (Thunderbird has it open) or empty, separated by TAB.",
+               false, "", "", ListProfiles},
+};
+
+// A subcommand as parsed: its words and `--profile [NAME]` in place of PREFS (the
+// named profile's prefs.js, or the default profile's when no name follows).
+struct ParsedWords {
+  const Subcommand* row = nullptr;
+  CLI::App* command = nullptr;
+  CLI::Option* prefs = nullptr;
+  CLI::Option* operand = nullptr;  // nullptr when PREFS is the only word
+  CLI::Option* profile = nullptr;
+  std::string profileName;
+};
+
+void AddWords(const Subcommand& row, CLI::App& app, Request& request, ParsedWords& words) {
+  words.row = &row;
+  words.command = app.add_subcommand(std::string(row.name), std::string(row.description));
+  if (!row.readsPrefs) return;
+  words.prefs = words.command->add_option("PREFS", request.prefsFileName, std::string(kPrefsHelp));
+  words.profile = words.command->add_option(
+      "--profile", words.profileName,
       "Use the prefs.js of the Thunderbird profile NAME (as `profiles` prints it) in place of "
       "PREFS; without NAME, the default profile's");
-  choice.option->expected(0, 1)->type_name("[NAME]");
-  return choice;
+  words.profile->expected(0, 1)->type_name("[NAME]");
+  if (!row.operand.empty()) {
+    words.operand = words.command->add_option(std::string(row.operand), request.operand,
+                                              std::string(row.operandHelp));
+  }
 }
 
-// A command's positional words. With --profile in place of PREFS, the first word
-// is the one that follows PREFS, so each moves up one place.
-struct Positionals {
-  CLI::Option* prefs = nullptr;
-  CLI::Option* next = nullptr;  // NUMBERS or the like; nullptr when PREFS is the only one
-};
-
-void ApplyProfileOption(const ProfileOption& profile, const Positionals& words,
-                        std::string& prefsFileName, std::string* next = nullptr) {
+// With --profile in place of PREFS, the first word is the one that follows PREFS,
+// so each moves up one place.
+void ApplyProfileOption(const ParsedWords& words, Request& request) {
+  if (words.prefs == nullptr) return;
   const bool prefsGiven = words.prefs->count() > 0;
-  const bool nextGiven = words.next != nullptr && words.next->count() > 0;
-  if (!profile.given()) {
+  const bool operandGiven = words.operand != nullptr && words.operand->count() > 0;
+  if (words.profile->count() == 0) {
     if (!prefsGiven) throw UsageError("PREFS or --profile is required.");
-    if (words.next != nullptr && !nextGiven)
-      throw UsageError(words.next->get_name() + " is required.");
+    if (words.operand != nullptr && !operandGiven)
+      throw UsageError(words.operand->get_name() + " is required.");
     return;
   }
-  if (words.next == nullptr ? prefsGiven : nextGiven) {
+  if (words.operand == nullptr ? prefsGiven : operandGiven) {
     throw UsageError("Give PREFS or --profile, not both.");
   }
-  if (words.next != nullptr) {
-    if (!prefsGiven) throw UsageError(words.next->get_name() + " is required.");
-    *next = prefsFileName;
+  if (words.operand != nullptr) {
+    if (!prefsGiven) throw UsageError(words.operand->get_name() + " is required.");
+    request.operand = request.prefsFileName;
   }
-  prefsFileName = PrefsFileOfProfile(FindThunderbirdProfiles(), profile.name);
+  request.prefsFileName = PrefsFileOfProfile(FindThunderbirdProfiles(), words.profileName);
 }
 
 }  // namespace
 
 int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+  const CommandOutput output(out, err);
   CLI::App app{"Changes the order in which Thunderbird lists the mail accounts of a profile.",
                std::string(kProgramName)};
   app.set_version_flag("--version", std::string(kProgramName) + " " + QUENMARCH_VERSION);
@@ -225,65 +148,11 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
              "places (for example ~/.thunderbird).\n" +
              std::string(kExitStatuses));
 
-  std::string prefsFileName;
-  std::string numbers;
-  CLI::App* list = app.add_subcommand(
-      "list",
-      "Print one line per account in list order: number, server name, host name and "
-      "identities, separated by TAB.");
-  const Positionals listWords{list->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption listProfile = AddProfileOption(list);
-  CLI::App* order = app.add_subcommand(
-      "order",
-      "Put the named accounts first, in the given order, the others after them as they are; "
-      "save with a time-stamped backup and print the backup's name.");
-  Positionals orderWords{order->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption orderProfile = AddProfileOption(order);
-  orderWords.next = order->add_option(
-      "NUMBERS", numbers,
-      "Account numbers separated by commas, as 3,1,2: each names an account once, "
-      "letter case aside; no empty items, and a blank counts as part of a number");
-  std::string number;
-  CLI::App* check = app.add_subcommand(
-      "check",
-      "Print one line per thing Thunderbird will not show or use as stored: account number, "
-      "code, text, separated by TAB; exit 4 when there is any. Codes: not-in-order (the "
-      "order line does not name the account, so Thunderbird does not load it), named-twice, "
-      "no-server (an order entry without a .server line), no-server-type (an entry whose "
-      "server has no .type line), shared-server (an entry whose server an earlier account "
-      "uses): entries Thunderbird skips; bad-default (the default account is not loaded or "
-      "cannot be the default).");
-  const Positionals checkWords{check->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption checkProfile = AddProfileOption(check);
-  CLI::App* setDefault = app.add_subcommand(
-      "default",
-      "Make the account NUMBER the default account (mail.accountmanager.defaultaccount); save "
-      "with a time-stamped backup and print the backup's name. Exit 2 when that account cannot "
-      "be the default.");
-  Positionals defaultWords{
-      setDefault->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption defaultProfile = AddProfileOption(setDefault);
-  defaultWords.next = setDefault->add_option("NUMBER", number, "An account number, as 3");
-  CLI::App* backups = app.add_subcommand(
-      "backups",
-      "Print one line per backup of PREFS, newest first: file name, time stamp, account "
-      "numbers in the order it holds, separated by TAB.");
-  const Positionals backupsWords{
-      backups->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption backupsProfile = AddProfileOption(backups);
-  std::string backupName;
-  CLI::App* restore = app.add_subcommand(
-      "restore",
-      "Put BACKUP back as PREFS, byte for byte, after a new time-stamped backup of PREFS; "
-      "print that new backup's name.");
-  Positionals restoreWords{restore->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption restoreProfile = AddProfileOption(restore);
-  restoreWords.next = restore->add_option("BACKUP", backupName,
-                                          "A backup of PREFS, as `backups` names it, or its path");
-  CLI::App* profiles = app.add_subcommand(
-      "profiles",
-      "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
-      "\"running\" (Thunderbird has it open) or empty, separated by TAB.");
+  Request request;
+  std::array<ParsedWords, kSubcommands.size()> parsed;
+  for (std::size_t i = 0; i < kSubcommands.size(); ++i) {
+    AddWords(kSubcommands[i], app, request, parsed[i]);
+  }
 
   try {
     app.parse(argc, argv);
@@ -293,36 +162,19 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
   }
 
   try {
-    if (profiles->parsed()) return ListProfiles(out, err);
-    if (list->parsed()) {
-      ApplyProfileOption(listProfile, listWords, prefsFileName);
-      return ListAccounts(prefsFileName, out, err);
+    for (const ParsedWords& words : parsed) {
+      if (!words.command->parsed()) continue;
+      ApplyProfileOption(words, request);
+      return words.row->run(request, output);
     }
-    if (check->parsed()) {
-      ApplyProfileOption(checkProfile, checkWords, prefsFileName);
-      return CheckAccounts(prefsFileName, out, err);
-    }
-    if (backups->parsed()) {
-      ApplyProfileOption(backupsProfile, backupsWords, prefsFileName);
-      return ListBackupsOf(prefsFileName, out, err);
-    }
-    if (restore->parsed()) {
-      ApplyProfileOption(restoreProfile, restoreWords, prefsFileName, &backupName);
-      return RestoreFromBackup(prefsFileName, backupName, out, err);
-    }
-    if (setDefault->parsed()) {
-      ApplyProfileOption(defaultProfile, defaultWords, prefsFileName, &number);
-      return SetDefaultAccount(prefsFileName, number, out, err);
-    }
-    ApplyProfileOption(orderProfile, orderWords, prefsFileName, &numbers);
-    return OrderAccounts(prefsFileName, numbers, out, err);
+    return kExitUsage;  // require_subcommand(1) leaves no other way
   } catch (const UsageError& e) {
-    PrintMessage(err, e.what());
+    output.Message(e.what());
     return kExitUsage;
   } catch (const std::exception& e) {
     // FileError and SaveRefused carry the whole text; anything else (out of memory)
     // still ends in one line rather than an abort.
-    PrintMessage(err, e.what());
+    output.Message(e.what());
     return kExitFailure;
   }
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quenmarch {
+
+// Where a command's results and messages go: results to standard output, each
+// message as one line on standard error.
+class CommandOutput {
+ public:
+  CommandOutput(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+  // "quenmarch-cli: <message>", with the full stop an error box would add.
+  void Message(const std::string& message) const;
+  void Warning(const std::string& message) const;
+
+  // Writes the whole text at once and flushes it, so that a full disk or a closed
+  // pipe is reported instead of ending in silence with status 0. The system's
+  // reason (maybe empty), or null when it was written.
+  std::optional<std::string> Write(std::string_view text) const;
+
+  // The same, and the message when it could not be written; false then.
+  bool Result(std::string_view text) const;
+
+ private:
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace quenmarch
