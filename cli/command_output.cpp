@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <ostream>
 
+#include "cli/exit_status.h"
+#include "cli/json_output.h"
 #include "prefs/file_error.h"
 
 namespace quenmarch {
@@ -11,12 +13,29 @@ namespace {
 constexpr std::string_view kProgramName = "quenmarch-cli";
 }  // namespace
 
-void CommandOutput::Message(const std::string& message) const {
-  err_ << kProgramName << ": " << ErrorBoxText(message) << '\n';
+void CommandOutput::Error(int status, std::string_view code, const std::string& message) const {
+  if (json_) {
+    err_ << ErrorJson(status, std::string(code), ErrorBoxText(message));
+  } else {
+    err_ << kProgramName << ": " << ErrorBoxText(message) << '\n';
+  }
+  err_.flush();
 }
 
-void CommandOutput::Warning(const std::string& message) const {
-  err_ << kProgramName << ": warning: " << message << '\n';
+void CommandOutput::Warning(std::string_view code, const std::string& message) const {
+  if (json_) {
+    err_ << NoticeJson("warning", std::string(code), message);
+  } else {
+    err_ << kProgramName << ": warning: " << message << '\n';
+  }
+}
+
+void CommandOutput::Notice(std::string_view code, const std::string& message) const {
+  if (json_) {
+    err_ << NoticeJson("notice", std::string(code), message);
+  } else {
+    err_ << kProgramName << ": " << message << '\n';
+  }
 }
 
 std::optional<std::string> CommandOutput::Write(std::string_view text) const {
@@ -33,7 +52,7 @@ bool CommandOutput::Result(std::string_view text) const {
   if (!failure) return true;
   std::string message = "Cannot write to standard output.";
   if (!failure->empty()) message += " " + *failure;
-  Message(message);
+  Error(kExitFailure, "output", message);
   return false;
 }
 

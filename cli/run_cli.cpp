@@ -2,19 +2,24 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <charconv>
+#include <chrono>
 #include <exception>
-#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/profile_choice.h"
 #include "cli/usage_error.h"
+#include "prefs/file_error.h"
 #include "profiles/profile_discovery.h"
 #include "profiles/profile_places.h"
+#include "save/save_preferences.h"
 
 namespace quenmarch {
 namespace {
@@ -22,13 +27,24 @@ namespace {
 constexpr std::string_view kProgramName = "quenmarch-cli";
 
 constexpr std::string_view kExitStatuses =
-    "Exit status: 0 done; 1 a file could not be read or saved, or the save was refused (the "
-    "file is unchanged); 2 the command line is wrong (nothing was written); 3 the order was "
-    "saved, but the backup's name could not be written to standard output; 4 `check` "
-    "found "
-    "something Thunderbird will not show or use.";
+    "Exit status: 0 done (also when nothing needed to change); 1 a file could not be read or "
+    "saved, or the save was refused (the file is unchanged); 2 the command line is wrong "
+    "(nothing was written); 3 the order was saved, but the backup's name could not be written "
+    "to standard output; 4 `check` found something Thunderbird will not show or use; 5 "
+    "Thunderbird holds the profile (nothing was written; try again after it closes, or use "
+    "--wait).";
 
 using CommandFunction = int (*)(const Request&, const CommandOutput&);
+
+// The options a subcommand takes beside PREFS, --profile and --json.
+enum Takes : unsigned {
+  kTakesNothingMore = 0,
+  kTakesDryRun = 1U << 0U,  // --dry-run
+  kTakesWait = 1U << 1U,    // --wait[=SECONDS]
+  kTakesBy = 1U << 2U,      // --by number|host|name
+  kTakesPrune = 1U << 3U,   // --prune KEEP
+  kTakesCheck = 1U << 4U,   // --check
+};
 
 // One row per subcommand: how it parses and what runs it.
 struct Subcommand {
@@ -37,6 +53,7 @@ struct Subcommand {
   bool readsPrefs = true;        // takes PREFS or --profile
   std::string_view operand;      // the word after PREFS, or empty
   std::string_view operandHelp;  // its help
+  unsigned takes = kTakesNothingMore;
   CommandFunction run = nullptr;
 };
 
@@ -46,14 +63,17 @@ const std::array kSubcommands = {
     Subcommand{"list",
                "Print one line per account in list order: number, server name, host name and "
                "identities, separated by TAB.",
-               true, "", "", ListAccounts},
+               true, "", "", kTakesNothingMore, ListAccounts},
     Subcommand{"order",
                "Put the named accounts first, in the given order, the others after them as they "
-               "are; save with a time-stamped backup and print the backup's name.",
+               "are; save with a time-stamped backup and print the backup's name. An order "
+               "already in place writes nothing, prints nothing and says \"unchanged\" on "
+               "standard error.",
                true, "NUMBERS",
-               "Account numbers separated by commas, as 3,1,2: each names an account once, "
-               "letter case aside; no empty items, and a blank counts as part of a number",
-               OrderAccounts},
+               "Account numbers separated by commas, as 3,1,2 (or account3,account1): each "
+               "names an account once, letter case aside; no empty items, and a blank counts "
+               "as part of a number. With --by host or --by name, host names or server names",
+               kTakesDryRun | kTakesWait | kTakesBy, OrderAccounts},
     Subcommand{"check",
                "Print one line per thing Thunderbird will not show or use as stored: account "
                "number, code, text, separated by TAB; exit 4 when there is any. Codes: "
@@ -62,25 +82,30 @@ const std::array kSubcommands = {
                "no-server-type (an entry whose server has no .type line), shared-server (an "
                "entry whose server an earlier account uses): entries Thunderbird skips; "
                "bad-default (the default account is not loaded or cannot be the default).",
-               true, "", "", CheckAccounts},
+               true, "", "", kTakesNothingMore, CheckAccounts},
     Subcommand{"default",
                "Make the account NUMBER the default account (mail.accountmanager.defaultaccount); "
                "save with a time-stamped backup and print the backup's name. Exit 2 when that "
-               "account cannot be the default.",
-               true, "NUMBER", "An account number, as 3", SetDefaultAccount},
+               "account cannot be the default. A default already in place writes nothing, as "
+               "with `order`.",
+               true, "NUMBER",
+               "An account number, as 3 or account3; with --by, a host name or server name",
+               kTakesDryRun | kTakesWait | kTakesBy, SetDefaultAccount},
     Subcommand{"backups",
                "Print one line per backup of PREFS, newest first: file name, time stamp, account "
-               "numbers in the order it holds, separated by TAB.",
-               true, "", "", ListBackupsOf},
+               "numbers in the order it holds, separated by TAB. With --prune KEEP, remove all "
+               "but the newest KEEP instead and print the path of each one removed.",
+               true, "", "", kTakesPrune, ListBackupsOf},
     Subcommand{"restore",
                "Put BACKUP back as PREFS, byte for byte, after a new time-stamped backup of "
                "PREFS; print that new backup's name.",
                true, "BACKUP", "A backup of PREFS, as `backups` names it, or its path",
-               RestoreFromBackup},
+               kTakesDryRun | kTakesWait, RestoreFromBackup},
     Subcommand{"profiles",
                "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
-               "\"running\" (Thunderbird has it open) or empty, separated by TAB.",
-               false, "", "", ListProfiles},
+               "\"running\" (Thunderbird has it open) or empty, separated by TAB. With --check, "
+               "check every profile instead: profile name, then what `check` prints.",
+               false, "", "", kTakesCheck, ListProfiles},
 };
 
 // A subcommand as parsed: its words and `--profile [NAME]` in place of PREFS (the
@@ -92,27 +117,70 @@ struct ParsedWords {
   CLI::Option* operand = nullptr;  // nullptr when PREFS is the only word
   CLI::Option* profile = nullptr;
   std::string profileName;
+  CLI::Option* wait = nullptr;
+  std::string waitText;
+  std::string naming = "number";
+  CLI::Option* prune = nullptr;
+  std::size_t pruneKeep = 0;
+  bool json = false;
 };
 
 void AddWords(const Subcommand& row, CLI::App& app, Request& request, ParsedWords& words) {
   words.row = &row;
   words.command = app.add_subcommand(std::string(row.name), std::string(row.description));
-  if (!row.readsPrefs) return;
-  words.prefs = words.command->add_option("PREFS", request.prefsFileName, std::string(kPrefsHelp));
-  words.profile = words.command->add_option(
-      "--profile", words.profileName,
-      "Use the prefs.js of the Thunderbird profile NAME (as `profiles` prints it) in place of "
-      "PREFS; without NAME, the default profile's");
-  words.profile->expected(0, 1)->type_name("[NAME]");
+  CLI::App& command = *words.command;
+  command.add_flag("--json", words.json,
+                   "Print the result as one JSON object, and errors as JSON on standard error");
+  if (row.readsPrefs) {
+    words.prefs = command.add_option("PREFS", request.prefsFileName, std::string(kPrefsHelp));
+    words.profile = command.add_option(
+        "--profile", words.profileName,
+        "Use the prefs.js of the Thunderbird profile NAME (as `profiles` prints it) in place of "
+        "PREFS; without NAME, the default profile's. `--profile NUMBERS` (nothing more) "
+        "means the default profile");
+    words.profile->expected(0, 1)->type_name("[NAME]");
+  }
   if (!row.operand.empty()) {
-    words.operand = words.command->add_option(std::string(row.operand), request.operand,
-                                              std::string(row.operandHelp));
+    words.operand =
+        command.add_option(std::string(row.operand), request.operand, std::string(row.operandHelp));
+  }
+  if ((row.takes & kTakesBy) != 0) {
+    command.add_option("--by", words.naming,
+                       "What the accounts are named by: number (the default), host (the "
+                       "server's host name) or name (the server name `list` prints); each item "
+                       "must match exactly one account, letter case aside");
+  }
+  if ((row.takes & kTakesDryRun) != 0) {
+    command.add_flag("--dry-run", request.dryRun,
+                     "Check and refuse as a save does, write nothing, and print the lines that "
+                     "would change as a unified diff (line breaks aside)");
+  }
+  if ((row.takes & kTakesWait) != 0) {
+    words.wait = command.add_flag(
+        "--wait", words.waitText,
+        "While Thunderbird holds the profile, wait for it to close (at most SECONDS), then "
+        "read the file again and go on; exit 5 when it still holds it");
+    words.wait->type_name("[=SECONDS]");
+  }
+  if ((row.takes & kTakesPrune) != 0) {
+    words.prune = command.add_option(
+        "--prune", words.pruneKeep,
+        "Remove all but the newest KEEP backups of PREFS (at least 1) and print the path of "
+        "each one removed; nothing else is touched");
+    words.prune->type_name("KEEP");
+  }
+  if ((row.takes & kTakesCheck) != 0) {
+    command.add_flag("--check", request.checkProfiles,
+                     "Check the prefs.js of every profile: profile name, account number, code, "
+                     "text, separated by TAB; exit 4 when there is anything, 1 when a profile "
+                     "cannot be read");
   }
 }
 
 // With --profile in place of PREFS, the first word is the one that follows PREFS,
-// so each moves up one place.
-void ApplyProfileOption(const ParsedWords& words, Request& request) {
+// so each moves up one place. `--profile WORD` with nothing after takes WORD for
+// that word, not for a profile's name, when the command needs one.
+void ApplyProfileOption(ParsedWords& words, Request& request) {
   if (words.prefs == nullptr) return;
   const bool prefsGiven = words.prefs->count() > 0;
   const bool operandGiven = words.operand != nullptr && words.operand->count() > 0;
@@ -126,16 +194,86 @@ void ApplyProfileOption(const ParsedWords& words, Request& request) {
     throw UsageError("Give PREFS or --profile, not both.");
   }
   if (words.operand != nullptr) {
-    if (!prefsGiven) throw UsageError(words.operand->get_name() + " is required.");
-    request.operand = request.prefsFileName;
+    if (prefsGiven) {
+      request.operand = request.prefsFileName;
+    } else if (!words.profileName.empty()) {
+      request.operand = words.profileName;
+      words.profileName.clear();
+    } else {
+      throw UsageError(words.operand->get_name() + " is required.");
+    }
   }
   request.prefsFileName = PrefsFileOfProfile(FindThunderbirdProfiles(), words.profileName);
+}
+
+// How long --wait waits: null without it, no limit without SECONDS.
+using WaitLimit = std::optional<std::optional<std::chrono::seconds>>;
+
+WaitLimit ParseWait(const ParsedWords& words) {
+  if (words.wait == nullptr || words.wait->count() == 0) return std::nullopt;
+  // The library gives a flag without a value as "true".
+  if (words.waitText == "true") return std::optional<std::chrono::seconds>();
+  long long seconds = -1;
+  const char* const end = words.waitText.data() + words.waitText.size();
+  const auto parsed = std::from_chars(words.waitText.data(), end, seconds);
+  if (parsed.ec != std::errc() || parsed.ptr != end || seconds < 0) {
+    throw UsageError("--wait takes whole seconds, as --wait=60, not \"" + words.waitText + "\".");
+  }
+  return std::optional(std::chrono::seconds(seconds));
+}
+
+// Runs the command again while Thunderbird holds the profile: each run reads the
+// file afresh, so what Thunderbird wrote as it closed is what the change meets.
+int RunWaiting(const ParsedWords& words, const Request& request, const CommandOutput& output) {
+  const WaitLimit limit = ParseWait(words);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  constexpr std::chrono::milliseconds kPoll(200);
+  for (;;) {
+    try {
+      return words.row->run(request, output);
+    } catch (const ProfileHeld&) {
+      if (!limit) throw;
+      if (*limit && Clock::now() - start >= **limit) throw;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+// The first word that is not an option names the subcommand.
+std::optional<std::string> UnknownSubcommand(int argc, const char* const argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word.empty() || word.front() == '-') continue;
+    for (const Subcommand& row : kSubcommands) {
+      if (word == row.name) return std::nullopt;
+    }
+    return std::string(word);
+  }
+  return std::nullopt;
+}
+
+std::string SubcommandNames() {
+  std::string names;
+  for (const Subcommand& row : kSubcommands) {
+    names += (names.empty() ? "" : ", ") + std::string(row.name);
+  }
+  return names;
+}
+
+// Before the parse, for the errors of a command line the parse rejects.
+bool AsksForJson(int argc, const char* const argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") return false;
+    if (word == "--json") return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
-  const CommandOutput output(out, err);
   CLI::App app{"Changes the order in which Thunderbird lists the mail accounts of a profile.",
                std::string(kProgramName)};
   app.set_version_flag("--version", std::string(kProgramName) + " " + QUENMARCH_VERSION);
@@ -154,27 +292,55 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
     AddWords(kSubcommands[i], app, request, parsed[i]);
   }
 
+  const CommandOutput early(out, err, AsksForJson(argc, argv));
+  if (const auto unknown = UnknownSubcommand(argc, argv)) {
+    early.Error(
+        kExitUsage, "usage",
+        "Unknown command \"" + *unknown + "\". The commands are: " + SubcommandNames() + ".");
+    return kExitUsage;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // --help and --version end here too, with status 0 and their text on `out`.
-    return app.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
+    if (e.get_exit_code() == 0 || !early.Json()) {
+      return app.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
+    }
+    early.Error(kExitUsage, "usage", e.what());
+    return kExitUsage;
   }
 
+  ParsedWords* words = nullptr;
+  for (ParsedWords& candidate : parsed) {
+    if (candidate.command->parsed()) words = &candidate;
+  }
+  if (words == nullptr) return kExitUsage;  // require_subcommand(1) leaves no other way
+  const CommandOutput output(out, err, words->json);
   try {
-    for (const ParsedWords& words : parsed) {
-      if (!words.command->parsed()) continue;
-      ApplyProfileOption(words, request);
-      return words.row->run(request, output);
+    ApplyProfileOption(*words, request);
+    request.naming = ParseAccountNaming(words->naming);
+    if (words->prune != nullptr && words->prune->count() > 0) {
+      if (words->pruneKeep < 1) {
+        throw UsageError("--prune keeps at least one backup: KEEP must be 1 or more.");
+      }
+      request.pruneKeep = words->pruneKeep;
     }
-    return kExitUsage;  // require_subcommand(1) leaves no other way
+    return RunWaiting(*words, request, output);
   } catch (const UsageError& e) {
-    output.Message(e.what());
+    output.Error(kExitUsage, "usage", e.what());
     return kExitUsage;
+  } catch (const ProfileHeld& e) {
+    output.Error(kExitHeld, "profile-held", e.what());
+    return kExitHeld;
+  } catch (const SaveRefused& e) {
+    output.Error(kExitFailure, "refused", e.what());
+    return kExitFailure;
+  } catch (const FileError& e) {
+    output.Error(kExitFailure, "file", e.what());
+    return kExitFailure;
   } catch (const std::exception& e) {
-    // FileError and SaveRefused carry the whole text; anything else (out of memory)
-    // still ends in one line rather than an abort.
-    output.Message(e.what());
+    // Anything else (out of memory) still ends in one line rather than an abort.
+    output.Error(kExitFailure, "failure", e.what());
     return kExitFailure;
   }
 }
