@@ -48,6 +48,31 @@ TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.err, "");
 }
 
+// The manual's SYNOPSIS line of each command names every option its --help does.
+TEST(CliUsage, TheManualShowsEveryCommandAndOptionAsTheyParse) {
+  const std::string manual = ReadBytes(QUENMARCH_CLI_MANUAL);
+  const std::string synopsis = manual.substr(
+      manual.find("# SYNOPSIS"), manual.find("# DESCRIPTION") - manual.find("# SYNOPSIS"));
+  const std::string help = RunQuenmarchCli({"--help"}).out;
+  const std::string subcommands = help.substr(help.find("Subcommands:"));
+  for (const char* command :
+       {"list", "order", "check", "default", "backups", "restore", "profiles"}) {
+    SCOPED_TRACE(command);
+    EXPECT_NE(subcommands.find(std::string("\n  ") + command + " "), std::string::npos);
+    // From "*quenmarch-cli* *order*" to the next command's line.
+    const std::size_t start = synopsis.find(std::string("*quenmarch-cli* *") + command + "*");
+    ASSERT_NE(start, std::string::npos);
+    const std::string line = synopsis.substr(start, synopsis.find("\n\n", start) - start);
+    const std::string commandHelp = RunQuenmarchCli({command, "--help"}).out;
+    for (std::size_t at = commandHelp.find("  --"); at != std::string::npos;
+         at = commandHelp.find("  --", at + 1)) {
+      const std::size_t end = commandHelp.find_first_of(" [=", at + 2);
+      const std::string option = commandHelp.substr(at + 2, end - at - 2);
+      EXPECT_NE(line.find("*" + option + "*"), std::string::npos) << option << " in " << line;
+    }
+  }
+}
+
 TEST(CliUsage, AnUnknownCommandNamesItselfAndTheCommands) {
   const ProgramResult result = RunQuenmarchCli({"--json", "rename", "x"});
   EXPECT_EQ(result.exitCode, 2);
