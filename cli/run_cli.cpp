@@ -133,11 +133,14 @@ void AddWords(const Subcommand& row, CLI::App& app, Request& request, ParsedWord
                    "Print the result as one JSON object, and errors as JSON on standard error");
   if (row.readsPrefs) {
     words.prefs = command.add_option("PREFS", request.prefsFileName, std::string(kPrefsHelp));
-    words.profile = command.add_option(
-        "--profile", words.profileName,
+    std::string help =
         "Use the prefs.js of the Thunderbird profile NAME (as `profiles` prints it) in place of "
-        "PREFS; without NAME, the default profile's. `--profile NUMBERS` (nothing more) "
-        "means the default profile");
+        "PREFS; without NAME, the default profile's";
+    if (!row.operand.empty()) {
+      help += ". `--profile " + std::string(row.operand) +
+              "` with nothing after it means the default profile";
+    }
+    words.profile = command.add_option("--profile", words.profileName, help);
     words.profile->expected(0, 1)->type_name("[NAME]");
   }
   if (!row.operand.empty()) {
@@ -145,10 +148,12 @@ void AddWords(const Subcommand& row, CLI::App& app, Request& request, ParsedWord
         command.add_option(std::string(row.operand), request.operand, std::string(row.operandHelp));
   }
   if ((row.takes & kTakesBy) != 0) {
-    command.add_option("--by", words.naming,
-                       "What the accounts are named by: number (the default), host (the "
-                       "server's host name) or name (the server name `list` prints); each item "
-                       "must match exactly one account, letter case aside");
+    command
+        .add_option("--by", words.naming,
+                    "What the accounts are named by: number (the default), host (the server's "
+                    "host name) or name (the server name `list` prints); each item must match "
+                    "exactly one account, letter case aside")
+        ->type_name("KIND");
   }
   if ((row.takes & kTakesDryRun) != 0) {
     command.add_flag("--dry-run", request.dryRun,
