@@ -1,6 +1,5 @@
 #include "cli/commands.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "profiles/profile_discovery.h"
 #include "save/backups.h"
 #include "save/clock.h"
+#include "save/file_paths.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
 
@@ -212,8 +212,7 @@ int ListBackupsOf(const Request& request, const CommandOutput& output) {
       if (!order.empty()) order += ',';
       order += number;
     }
-    text += std::filesystem::path(backups[i].path).filename().string() + "\t" +
-            backups[i].timeStamp + "\t" + order + "\n";
+    text += NameInFolder(backups[i].path) + "\t" + backups[i].timeStamp + "\t" + order + "\n";
   }
   return output.Result(text) ? kExitOk : kExitFailure;
 }

@@ -1,12 +1,12 @@
 #include "cli/json_output.h"
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "prefs/account_findings.h"
 #include "prefs/preference_index.h"
 #include "profiles/profile_discovery.h"
 #include "save/backups.h"
+#include "save/file_paths.h"
 
 namespace quenmarch {
 namespace {
@@ -75,7 +75,7 @@ std::string BackupListJson(const std::string& fileName, const std::vector<Listed
   Json list = Json::array();
   for (const ListedBackup& backup : backups) {
     const BackupEntry& entry = *backup.entry;
-    Json item{{"name", std::filesystem::path(entry.path).filename().string()},
+    Json item{{"name", NameInFolder(entry.path)},
               {"path", entry.path},
               {"timeStamp", entry.timeStamp},
               {"number", entry.number},

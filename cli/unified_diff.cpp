@@ -58,7 +58,8 @@ bool ShortestEdits(const Lines& a, std::size_t aBegin, std::size_t aEnd, const L
       if (d > 0) x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
       int y = x - k;  // NOLINT(readability-identifier-length): the paper's names
       while (x < n && y < m && same(x, y)) ++x, ++y;
-      v[static_cast<std::size_t>(k + d)] = x;
+      const int slot = k + d;
+      v[static_cast<std::size_t>(slot)] = x;
       if (k == n - m && x >= n) found = d;  // (n, m) lies on that diagonal
     }
     trace.push_back(std::move(v));
