@@ -93,6 +93,27 @@ void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_vie
   }
 }
 
+bool RewriteChangesPrefs(std::string_view fileBytes, std::optional<std::string_view> orderText,
+                         std::optional<std::string_view> defaultKey) {
+  CollapsedItems collapsed;
+  bool holdsOrder = false;
+  bool holdsDefault = false;
+  bool differs = false;
+  ForEachLine(fileBytes, [&](std::string_view line) {
+    if (differs) return;
+    const auto entry = ParsePrefLineView(TrimView(line), collapsed, DelimitedCursor::HoldsNoNul{});
+    if (!entry) return;
+    if (orderText && entry->key == kAccountOrderKey) {
+      holdsOrder = true;
+      differs = entry->value != *orderText;
+    } else if (defaultKey && entry->key == kDefaultAccountKey) {
+      holdsDefault = true;
+      differs = entry->value != *defaultKey;
+    }
+  });
+  return differs || (orderText && !holdsOrder) || (defaultKey && !holdsDefault);
+}
+
 std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& orderLine) {
   std::string out;
   out.reserve(fileBytes.size() + fileBytes.size() / 16 + orderLine.size() + 2);

@@ -80,14 +80,21 @@ std::vector<BackupDescription> DescribeBackups(const std::string& prefsFileName)
   return described;
 }
 
-std::string RestoreBackup(const std::string& prefsFileName, const std::string& backup,
-                          const Clock& clock) {
-  const LocalDateTime now = clock.Now();
-  const fs::path real = PathFromUtf8(ResolveFileName(prefsFileName));
-  const fs::path backupPath = BackupPath(real, backup);
+namespace {
+
+struct CheckedRestore {
+  fs::path real;
+  RestorePreview bytes;
+};
+
+// Every refusal of a restore, in its order, and the bytes it would put back.
+CheckedRestore CheckRestore(const std::string& prefsFileName, const std::string& backup) {
+  CheckedRestore checked{PathFromUtf8(ResolveFileName(prefsFileName)), {}};
+  const fs::path backupPath = BackupPath(checked.real, backup);
   const std::string refusal = "Cannot restore \"" + backup + "\" to \"" + prefsFileName + "\": ";
-  if (!ParseBackupFileName(Utf8FromPath(real.filename()), Utf8FromPath(backupPath.filename())) ||
-      !SameFolder(backupPath, real)) {
+  if (!ParseBackupFileName(Utf8FromPath(checked.real.filename()),
+                           Utf8FromPath(backupPath.filename())) ||
+      !SameFolder(backupPath, checked.real)) {
     throw SaveRefused(refusal + "it is not a backup of that file." + kFileNotChanged);
   }
   std::error_code error;
@@ -97,18 +104,47 @@ std::string RestoreBackup(const std::string& prefsFileName, const std::string& b
   }
 
   RefuseIfThunderbirdHoldsProfile(prefsFileName);
-  const std::string current = ReadFileBytes(prefsFileName);
-  const std::string realFile = Utf8FromPath(real);
-  RefuseUnlessMayReplace(prefsFileName, realFile);
-  const std::string restored = ReadFileBytes(Utf8FromPath(backupPath));
+  checked.bytes.before = ReadFileBytes(prefsFileName);
+  RefuseUnlessMayReplace(prefsFileName, Utf8FromPath(checked.real));
+  checked.bytes.after = ReadFileBytes(Utf8FromPath(backupPath));
+  return checked;
+}
 
-  RemoveLeftoverTempFiles(realFile);
-  const std::string newBackup = CreateBackupFile(realFile, now, current);
+}  // namespace
+
+RestorePreview PreviewRestore(const std::string& prefsFileName, const std::string& backup) {
+  return CheckRestore(prefsFileName, backup).bytes;
+}
+
+std::string RestoreBackup(const std::string& prefsFileName, const std::string& backup,
+                          const Clock& clock) {
+  const LocalDateTime now = clock.Now();
+  const CheckedRestore checked = CheckRestore(prefsFileName, backup);
+  const std::string real = Utf8FromPath(checked.real);
+
+  RemoveLeftoverTempFiles(real);
+  const std::string newBackup = CreateBackupFile(real, now, checked.bytes.before);
   // The backup's bytes as they are: a restore is not a Save of an order.
-  if (auto failure = ReplaceFileInOneStep(realFile, restored)) {
+  if (auto failure = ReplaceFileInOneStep(real, checked.bytes.after)) {
     ThrowReplaceFailure(prefsFileName, *failure);
   }
   return newBackup;
+}
+
+std::vector<std::string> PruneBackups(const std::string& prefsFileName, std::size_t keep) {
+  if (keep < 1) keep = 1;
+  const std::vector<BackupEntry> backups = ListBackups(prefsFileName);
+  std::vector<std::string> removed;
+  for (std::size_t i = keep; i < backups.size(); ++i) {
+    std::error_code error;
+    if (!fs::remove(PathFromUtf8(backups[i].path), error) && error) {
+      throw PruneFailed(
+          "Cannot remove file \"" + backups[i].path + "\". " + SystemReason(error.value()),
+          std::move(removed));
+    }
+    removed.push_back(backups[i].path);
+  }
+  return removed;
 }
 
 }  // namespace quenmarch

@@ -151,11 +151,55 @@ void RefuseUnsavableContent(const std::string& fileName, std::string_view bytes,
 void RefuseHeldProfile(const std::string& realFileName) {
   const std::string profileFolder = FolderOf(realFileName);
   if (ThunderbirdHoldsProfile(profileFolder)) {
-    throw SaveRefused(ThunderbirdRunningText(profileFolder));
+    throw ProfileHeld(ThunderbirdRunningText(profileFolder));
   }
 }
 
+struct CheckedSave {
+  ReadFile read;
+  bool changesFile = false;
+};
+
+// The refusals of a Save, in its order, without the write.
+CheckedSave CheckSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
+                      const std::optional<std::string>& defaultAccountNumber) {
+  const std::string realFileName = ResolveFileName(fileName);
+  RefuseUnwritableAccounts(fileName, accountNumbers);
+  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
+  CheckedSave checked{ReadRewritableFile(fileName), false};
+  const std::string_view bytes = checked.read.bytes.View();
+  RefuseUnsavableContent(fileName, bytes, accountNumbers);
+  std::optional<std::string> defaultKey;
+  if (defaultAccountNumber) defaultKey = "account" + *defaultAccountNumber;
+  checked.changesFile =
+      RewriteChangesPrefs(bytes, BuildAccountOrderText(accountNumbers), defaultKey);
+  if (checked.changesFile) {
+    RefuseHeldProfile(realFileName);
+    RefuseUnlessMayReplace(fileName, realFileName);
+  }
+  return checked;
+}
+
 }  // namespace
+
+bool SaveWouldChangeFile(const std::string& fileName,
+                         const std::vector<std::string>& accountNumbers,
+                         const std::optional<std::string>& defaultAccountNumber) {
+  return CheckSave(fileName, accountNumbers, defaultAccountNumber).changesFile;
+}
+
+SavePreview PreviewSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
+                        const std::optional<std::string>& defaultAccountNumber) {
+  const CheckedSave checked = CheckSave(fileName, accountNumbers, defaultAccountNumber);
+  SavePreview preview{std::string(checked.read.bytes.View()), {}, checked.changesFile};
+  if (!checked.changesFile) return preview;
+  const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
+  std::optional<std::string> defaultLine;
+  if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
+  StringSink sink(preview.after);
+  PutRewrittenPrefs(preview.before, orderLine, defaultLine, sink);
+  return preview;
+}
 
 [[noreturn]] void ThrowReplaceFailure(const std::string& fileName, const WriteFailure& failure) {
   switch (failure.stage) {

@@ -50,6 +50,15 @@ TEST_F(CliOrder, SavedButUnreportedHasItsOwnStatus) {
   EXPECT_EQ(result.err, "quenmarch-cli: Saved \"" + Prefs() + "\" (backup \"" +
                             folder_.File(names[1]) +
                             "\"), but cannot write to standard output. No space left on device.\n");
+
+  // Said the same way in JSON; a script must not retry it.
+  const ProgramResult json =
+      RunQuenmarchCli({"order", "--json", Prefs(), "1,4"}, {.stdoutPath = "/dev/full"});
+  EXPECT_EQ(json.exitCode, 3);
+  EXPECT_EQ(
+      json.err.rfind("{\"version\":1,\"error\":{\"status\":3,\"code\":\"saved-unreported\",", 0),
+      0u)
+      << json.err;
 }
 
 TEST_F(CliOrder, FolderThatCannotBeWrittenFailsWithTheFileUnchanged) {

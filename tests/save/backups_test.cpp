@@ -58,6 +58,31 @@ TEST(Backups, AreListedNewestFirstAndOnlyTheFilesOwn) {
   EXPECT_EQ(backups[3].size, ("prefs.js." + kStamp + ".backup").size());
 }
 
+TEST(Backups, PruneRemovesOnlyTheOldestBackupsOfThatFile) {
+  TempFolder folder;
+  WriteBytes(folder.File("prefs.js"), "now");
+  const std::vector<std::string> backups = {
+      "prefs.js.2024-03-06_09-00-00.backup", "prefs.js." + kStamp + ".2.backup",
+      "prefs.js." + kStamp + ".backup", "prefs.js.2024-01-01_00-00-00.backup"};
+  const std::vector<std::string> others = {"prefs.js.backup", "prefs.js." + kStamp + ".02.backup",
+                                           "user.js." + kStamp + ".backup"};
+  for (const auto& name : backups) WriteBytes(folder.File(name), name);
+  for (const auto& name : others) WriteBytes(folder.File(name), name);
+  fs::create_symlink("prefs.js", folder.File("prefs.js.2000-01-01_00-00-00.backup"));
+
+  EXPECT_EQ(PruneBackups(folder.File("prefs.js"), 2),
+            (std::vector<std::string>{folder.File(backups[2]), folder.File(backups[3])}));
+  EXPECT_EQ(Names(ListBackups(folder.File("prefs.js"))),
+            (std::vector<std::string>{backups[0], backups[1]}));
+  // Never fewer than one.
+  EXPECT_EQ(PruneBackups(folder.File("prefs.js"), 0),
+            std::vector<std::string>{folder.File(backups[1])});
+  EXPECT_EQ(PruneBackups(folder.File("prefs.js"), 1), std::vector<std::string>{});
+  for (const auto& name : others) EXPECT_EQ(ReadBytes(folder.File(name)), name);
+  EXPECT_TRUE(fs::is_symlink(folder.File("prefs.js.2000-01-01_00-00-00.backup")));
+  EXPECT_EQ(ReadBytes(folder.File("prefs.js")), "now");
+}
+
 class RestoreTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -97,6 +122,9 @@ TEST_F(RestoreTest, PutsTheBackupBackByteForByteAfterANewBackupOfTheFile) {
   EXPECT_EQ(ReadBytes(prefs_), kBackedUp);
   EXPECT_EQ(ReadBytes(backup_), kBackedUp);
   EXPECT_EQ(ReadBytes(prefs_ + kMarchFifthSuffix), "an earlier backup of this second");
+  const RestorePreview preview = PreviewRestore(prefs_, backup_);
+  EXPECT_EQ(preview.before, kBackedUp);
+  EXPECT_EQ(preview.after, kBackedUp);
   // By its path as well.
   RestoreBackup(prefs_, backup_, FrozenClock(kMarchFifth));
   EXPECT_EQ(ReadBytes(prefs_), kBackedUp);
@@ -125,6 +153,7 @@ TEST_F(RestoreTest, EveryRefusalLeavesBothFilesAsTheyWere) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.backup);
+    EXPECT_THROW(PreviewRestore(prefs_, c.backup), SaveRefused);
     EXPECT_EQ(Refusal(c.backup), prefix + c.backup + "\" to \"" + prefs_ + "\": " + c.reason +
                                      ". The file was not changed.");
   }
