@@ -1,8 +1,8 @@
 #include "editor/order_facts.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
+
+#include "editor/view_table.h"
 
 namespace quenmarch {
 namespace {
@@ -27,17 +27,16 @@ bool CanStandAsDefault(const AccountRow& row) {
 
 void OrderFacts::Reload() {
   nextSharer_.resize(rows_.size());
-  std::unordered_map<std::string_view, RowId> lastOnServer;
-  lastOnServer.reserve(rows_.size());
+  ViewTable lastOnServer(rows_.size());
   for (RowId row = 0; row < rows_.size(); ++row) {
     nextSharer_[row] = row;
     if (rows_[row].serverKey.empty()) continue;
-    const auto [last, alone] = lastOnServer.try_emplace(rows_[row].serverKey, row);
-    if (alone) continue;
+    const RowId last = lastOnServer.Insert(rows_[row].serverKey, row);
+    if (last == ViewTable::kNone) continue;
     // Into the ring after the row seen last on this server.
-    nextSharer_[row] = nextSharer_[last->second];
-    nextSharer_[last->second] = row;
-    last->second = row;
+    nextSharer_[row] = nextSharer_[last];
+    nextSharer_[last] = row;
+    lastOnServer.Replace(rows_[row].serverKey, row);
   }
   Recount();
 }
