@@ -52,9 +52,6 @@ void AppendJoinedItem(std::string_view item, std::string& out) {
   out += '"';
 }
 
-// Pieces of a few megabytes: for fewer bytes a thread costs more than it saves.
-constexpr std::size_t kBytesPerPart = std::size_t{2} * 1024 * 1024;
-
 // What one piece of the bytes gives, indexed on its own.
 struct IndexedPiece {
   GroupIndex accounts;
@@ -127,7 +124,9 @@ void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
 
 }  // namespace
 
-PreferenceIndex::PreferenceIndex(const PreferenceIndex& other) { *this = other; }
+PreferenceIndex::PreferenceIndex(const PreferenceIndex& other) : layout_(other.layout_) {
+  *this = other;
+}
 
 PreferenceIndex& PreferenceIndex::operator=(const PreferenceIndex& other) {
   if (this != &other) LoadPreferencesFromBytes(other.text_);
@@ -174,8 +173,10 @@ void PreferenceIndex::LoadPreferencesFromBorrowedBytes(std::string_view bytes) {
 }
 
 void PreferenceIndex::IndexBytes() {
-  const std::vector<std::string_view> pieces =
-      CutBetweenLines(text_, PartsFor(text_.size(), kBytesPerPart));
+  const std::size_t parts = layout_.mostPieces == 0
+                                ? PartsFor(text_.size(), layout_.bytesPerPiece)
+                                : PartsFor(text_.size(), layout_.bytesPerPiece, layout_.mostPieces);
+  const std::vector<std::string_view> pieces = CutBetweenLines(text_, parts);
   std::vector<IndexedPiece> indexed(pieces.size());
   RunParts(pieces.size(), [&](std::size_t part) { IndexPiece(pieces[part], indexed[part]); });
   // A NUL ends the text: the pieces after the one that holds it are dropped.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -35,7 +36,18 @@ inline constexpr std::string_view kIdentityNotFound = "GI1: Could not find ident
 // bytes again.
 class PreferenceIndex {
  public:
+  // How a load cuts the bytes into pieces indexed side by side: each piece
+  // holds at least `bytesPerPiece` bytes (cut between lines), and there are at
+  // most `mostPieces` (0: one per processor the process may use, up to 8). The
+  // index is the same for every layout; only the time it takes differs.
+  struct PieceLayout {
+    // For fewer bytes a thread costs more than it saves.
+    std::size_t bytesPerPiece = std::size_t{2} * 1024 * 1024;
+    std::size_t mostPieces = 0;
+  };
+
   PreferenceIndex() = default;
+  explicit PreferenceIndex(PieceLayout layout) : layout_(layout) {}
   PreferenceIndex(const PreferenceIndex& other);
   PreferenceIndex& operator=(const PreferenceIndex& other);
   PreferenceIndex(PreferenceIndex&&) noexcept = default;
@@ -115,6 +127,7 @@ class PreferenceIndex {
   void Clear();
   void IndexBytes();
 
+  PieceLayout layout_;
   FileBytes bytes_;
   std::string_view text_;  // the bytes indexed: bytes_, or bytes the caller lent
   // Items whose doubled quotes collapsed, one store per piece of the bytes indexed
