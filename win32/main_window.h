@@ -145,6 +145,9 @@ class MainWindow {
   UniqueFont boldFont_;  // the default account's number
 
   int dragRow_ = -1;
+  // The row the list last reported selected (-1: none), from its change
+  // notifications: asking the list to search walks every row above it.
+  int selectedRow_ = -1;
 
   std::string prefsFileName_;
   bool loaded_ = false;
