@@ -54,7 +54,9 @@ void FillRows(const PreferenceIndex& preferences, const ViewTable& inOrder, std:
 
 std::vector<AccountRow> AccountRowsFrom(const PreferenceIndex& preferences) {
   // The look-ups wait on memory far more than on the processor: a long list is
-  // made in parts side by side, each filling its own rows.
+  // made in parts side by side. Threads: the parts call only the index's const
+  // look-ups, which may run at once, read the shared table, and each writes
+  // only its own rows.
   const auto count = static_cast<std::size_t>(preferences.AccountGroups().Count());
   std::vector<AccountRow> rows(count);
   const std::vector<std::string_view> named = AccountNumbersIn(preferences.StoredAccountOrder());

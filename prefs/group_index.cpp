@@ -27,16 +27,14 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-const LineGroup& GroupIndex::GroupAt(int row) const {
+LineGroup GroupIndex::GroupAt(int row) const {
   const Row& r = rows_.at(static_cast<std::size_t>(row));
-  if (r.lines.size() != r.count) {
-    r.lines.clear();
-    r.lines.reserve(r.count);
-    for (const FiledLine* line = r.first; line != nullptr; line = line->next) {
-      r.lines.push_back(line->line);
-    }
+  LineGroup lines;
+  lines.reserve(r.count);
+  for (const FiledLine* line = r.first; line != nullptr; line = line->next) {
+    lines.push_back(line->line);
   }
-  return r.lines;
+  return lines;
 }
 
 std::uint32_t GroupIndex::TagOf(std::string_view key) {
@@ -76,7 +74,7 @@ int GroupIndex::RowFor(std::string_view key) {
   if (rows_.size() >= static_cast<std::size_t>(INT32_MAX)) {
     throw std::length_error("too many groups in one index");
   }
-  rows_.push_back(Row{std::string(key), nullptr, nullptr, 0, {}});
+  rows_.push_back(Row{std::string(key), nullptr, nullptr, 0});
   slots_[slot] = (std::uint64_t{tag} << 32) | rows_.size();
   lastRow_ = static_cast<int>(rows_.size() - 1);
   return lastRow_;
@@ -252,7 +250,7 @@ void GroupIndex::Append(GroupIndex&& later) {
       if (rows_.size() >= static_cast<std::size_t>(INT32_MAX)) {
         throw std::length_error("too many groups in one index");
       }
-      rows_.push_back(Row{std::move(row.key), row.first, row.last, row.count, {}});
+      rows_.push_back(Row{std::move(row.key), row.first, row.last, row.count});
       slots_[slot] = (std::uint64_t{tag} << 32) | rows_.size();
       continue;
     }

@@ -36,8 +36,9 @@ class GroupIndex {
 
   int Count() const { return static_cast<int>(rows_.size()); }
   const std::string& KeyAt(int row) const { return rows_.at(static_cast<std::size_t>(row)).key; }
-  // The row's lines, gathered on the first call after a change.
-  const LineGroup& GroupAt(int row) const;
+  // The row's lines, gathered from their chain on each call: a look-up never
+  // writes, so any number of threads may call the const members at once.
+  LineGroup GroupAt(int row) const;
 
   // The row whose key equals the text ignoring ASCII case, or -1.
   int IndexOf(std::string_view key) const;
@@ -126,7 +127,6 @@ class GroupIndex {
     FiledLine* first = nullptr;
     FiledLine* last = nullptr;
     std::size_t count = 0;
-    mutable LineGroup lines;  // gathered by GroupAt
   };
 
   // A piece elsewhere keeps its index in `size`, so only its view can tell.

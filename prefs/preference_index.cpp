@@ -178,6 +178,8 @@ void PreferenceIndex::IndexBytes() {
                                 : PartsFor(text_.size(), layout_.bytesPerPiece, layout_.mostPieces);
   const std::vector<std::string_view> pieces = CutBetweenLines(text_, parts);
   std::vector<IndexedPiece> indexed(pieces.size());
+  // Threads: each part reads only its own piece of the bytes and writes only
+  // its own IndexedPiece; nothing else is shared until all have ended.
   RunParts(pieces.size(), [&](std::size_t part) { IndexPiece(pieces[part], indexed[part]); });
   // A NUL ends the text: the pieces after the one that holds it are dropped.
   std::size_t used = 0;
@@ -194,6 +196,8 @@ void PreferenceIndex::IndexBytes() {
     collapsedTexts_.push_back(std::move(piece.collapsedTexts));
   }
   // Each kind of group is joined on its own thread, the pieces in file order.
+  // Threads: a join moves the pieces' groups of its kind alone into its own
+  // GroupIndex; the kinds share nothing.
   GroupIndex IndexedPiece::*const kinds[] = {&IndexedPiece::accounts, &IndexedPiece::servers,
                                              &IndexedPiece::identities};
   GroupIndex* const joined[] = {&accountGroups_, &serverGroups_, &identityGroups_};

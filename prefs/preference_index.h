@@ -34,6 +34,11 @@ inline constexpr std::string_view kIdentityNotFound = "GI1: Could not find ident
 // is a view into it, parsed once while loading. A large file is indexed in
 // pieces side by side, joined in file order. A copy reads its own copy of the
 // bytes again.
+//
+// Threads: a load, and every other call that is not const, runs alone. Once it
+// is loaded, any number of threads may call the const members at once (the
+// list and the rows are made so, in parts): none of them writes anything, in
+// the index or in its GroupIndexes.
 class PreferenceIndex {
  public:
   // How a load cuts the bytes into pieces indexed side by side: each piece

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "prefs/account_findings.h"
@@ -130,6 +131,26 @@ TEST(PieceLayout, EveryFileGivesTheSameIndexInAnyNumberOfPieces) {
       EXPECT_EQ(Describe(cut), expected);
     }
   }
+}
+
+// The look-ups of a loaded index may run on several threads at once; under
+// ThreadSanitizer (the tsan preset) a look-up that writes is reported.
+TEST(PieceLayout, LookUpsOfOneIndexRunOnSeveralThreadsAtOnce) {
+  const std::string bytes = CraftedFiles().front().bytes;
+  PreferenceIndex index(PreferenceIndex::PieceLayout{1, 4});
+  index.LoadPreferencesFromBytes(bytes);
+  // From another index: a look-up here first could hide a write of the first call.
+  PreferenceIndex same(PreferenceIndex::PieceLayout{1, 4});
+  same.LoadPreferencesFromBytes(bytes);
+  const std::string expected = Describe(same);
+  std::vector<std::string> seen(4);
+  {
+    std::vector<std::jthread> threads;
+    for (std::string& text : seen) {
+      threads.emplace_back([&index, &text] { text = Describe(index); });
+    }
+  }
+  for (const std::string& text : seen) EXPECT_EQ(text, expected);
 }
 
 }  // namespace
