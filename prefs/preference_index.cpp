@@ -116,9 +116,10 @@ void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
     }
     PreferenceIndex::AddLineToGroup(line, *entry, *groups, prefixLength);
   });
-  // Each piece ends with a block partly filled, on a huge page taken whole.
+  // The piece is filed: its last blocks, on huge pages taken whole, keep only
+  // what they use.
   for (GroupIndex* groups : {&piece.accounts, &piece.servers, &piece.identities}) {
-    groups->GiveBackUnusedSpace();
+    groups->FinishPiece();
   }
 }
 
@@ -254,37 +255,54 @@ PreferenceIndex::ServerLink PreferenceIndex::FindServerLink(int accountRow,
   return {DropFirst(link, 6), {}};
 }
 
-void PreferenceIndex::AppendServerValue(std::string_view serverNumber, std::string_view suffix,
-                                        std::string& out) const {
+void PreferenceIndex::AppendServerTexts(std::string_view serverNumber, std::string* name,
+                                        std::string* host) const {
   const int serverRow = serverGroups_.IndexOf(serverNumber);
   if (serverRow < 0) {
-    out.append(kServerNotFound);
+    for (std::string* text : {name, host}) {
+      if (text != nullptr) text->append(kServerNotFound);
+    }
     return;
   }
-  out.append(serverGroups_.FindValue(serverRow, kServerPrefix, serverNumber, suffix));
+  const GroupIndex::ValuePair values =
+      serverGroups_.FindValues(serverRow, kServerPrefix, serverNumber, ".name", ".hostname");
+  if (name != nullptr) name->append(values.first);
+  if (host != nullptr) host->append(values.second);
+}
+
+void PreferenceIndex::AppendAccountServerTexts(int accountRow, std::string_view accountNumber,
+                                               std::string* name, std::string* host) const {
+  const ServerLink link = FindServerLink(accountRow, accountNumber);
+  if (link.failure.empty()) {
+    AppendServerTexts(link.serverNumber, name, host);
+    return;
+  }
+  for (std::string* text : {name, host}) {
+    if (text != nullptr) text->append(link.failure);
+  }
 }
 
 std::string PreferenceIndex::GetAccountServerName(std::string_view accountNumber) const {
-  const ServerLink link = FindServerLink(accountGroups_.IndexOf(accountNumber), accountNumber);
-  if (!link.failure.empty()) return std::string(link.failure);
-  return GetServerName(link.serverNumber);
+  std::string name;
+  AppendAccountServerTexts(accountGroups_.IndexOf(accountNumber), accountNumber, &name, nullptr);
+  return name;
 }
 
 std::string PreferenceIndex::GetServerName(std::string_view serverNumber) const {
   std::string name;
-  AppendServerValue(serverNumber, ".name", name);
+  AppendServerTexts(serverNumber, &name, nullptr);
   return name;
 }
 
 std::string PreferenceIndex::GetAccountServerHost(std::string_view accountNumber) const {
-  const ServerLink link = FindServerLink(accountGroups_.IndexOf(accountNumber), accountNumber);
-  if (!link.failure.empty()) return std::string(link.failure);
-  return GetServerHost(link.serverNumber);
+  std::string host;
+  AppendAccountServerTexts(accountGroups_.IndexOf(accountNumber), accountNumber, nullptr, &host);
+  return host;
 }
 
 std::string PreferenceIndex::GetServerHost(std::string_view serverNumber) const {
   std::string host;
-  AppendServerValue(serverNumber, ".hostname", host);
+  AppendServerTexts(serverNumber, nullptr, &host);
   return host;
 }
 
@@ -353,25 +371,11 @@ void PreferenceIndex::GetAccountDetailsAt(int accountRow, DetailTexts& out) cons
 
 void PreferenceIndex::FillAccountDetails(int row, std::string_view accountNumber,
                                          DetailTexts& out) const {
+  // The same paths as the three look-ups, the account found once.
   out.serverName.clear();
   out.hostName.clear();
   out.identities.clear();
-  const ServerLink link = FindServerLink(row, accountNumber);
-  if (link.failure.empty()) {
-    const int serverRow = serverGroups_.IndexOf(link.serverNumber);
-    if (serverRow < 0) {
-      out.serverName.append(kServerNotFound);
-      out.hostName.append(kServerNotFound);
-    } else {
-      const GroupIndex::ValuePair values = serverGroups_.FindValues(
-          serverRow, kServerPrefix, link.serverNumber, ".name", ".hostname");
-      out.serverName.append(values.first);
-      out.hostName.append(values.second);
-    }
-  } else {
-    out.serverName.append(link.failure);
-    out.hostName.append(link.failure);
-  }
+  AppendAccountServerTexts(row, accountNumber, &out.serverName, &out.hostName);
   AppendAccountIdentities(row, accountNumber, out.identities);
 }
 

@@ -123,8 +123,12 @@ class PreferenceIndex {
     std::string_view failure;
   };
   ServerLink FindServerLink(int accountRow, std::string_view accountNumber) const;
-  void AppendServerValue(std::string_view serverNumber, std::string_view suffix,
-                         std::string& out) const;
+  // The one path of the server texts: the server's .name and .hostname values
+  // (each where asked for) in one walk, or the diagnostic text; the account's
+  // through its server link.
+  void AppendServerTexts(std::string_view serverNumber, std::string* name, std::string* host) const;
+  void AppendAccountServerTexts(int accountRow, std::string_view accountNumber, std::string* name,
+                                std::string* host) const;
   void FillAccountDetails(int accountRow, std::string_view accountNumber, DetailTexts& out) const;
   void AppendAccountIdentities(int accountRow, std::string_view accountNumber,
                                std::string& out) const;
