@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-45}
-targets=(load_profile rewrite_order order_argument lock_link multi_string)
+targets=(load_profile rewrite_order order_argument lock_link multi_string pref_syntax)
 
 cmake --preset fuzz -G Ninja
 cmake --build --preset fuzz -j "$(nproc)"
@@ -32,7 +32,7 @@ seed_dirs() {
 # A dictionary of prefs.js tokens for the targets that read a profile.
 options_for() {
   case "$1" in
-    load_profile | rewrite_order) echo -dict=fuzz/prefs.dict ;;
+    load_profile | rewrite_order | pref_syntax) echo -dict=fuzz/prefs.dict ;;
   esac
 }
 
