@@ -72,12 +72,10 @@ int SaveWithWarnings(const std::string& prefsFileName, const std::vector<std::st
                      std::ostream& err) {
   // No warning about user.js when the save would be refused anyway.
   RefuseIfThunderbirdHoldsProfile(prefsFileName);
-  // Thunderbird applies user.js at every start, so the saved order would not last;
-  // the window asks, a script is told and the save goes on.
-  const std::string userJs = UserJsOverridingOrder(prefsFileName);
-  if (!userJs.empty()) {
-    err << kProgramName << ": warning: " << UserJsOverridesText(userJs) << '\n';
-  }
+  // Thunderbird applies user.js at every start, so the saved order or default
+  // would not last; the window asks, a script is told and the save goes on.
+  const std::string warning = UserJsSaveWarning(prefsFileName, defaultKey.has_value());
+  if (!warning.empty()) err << kProgramName << ": warning: " << warning << '\n';
 
   const SystemClock clock;
   const std::string backupFileName = SavePreferences(prefsFileName, keys, defaultKey, clock);

@@ -40,15 +40,16 @@ bool TformMain::SaveAccountOrder() {
   try {
     // No question about user.js when the save would be refused anyway.
     RefuseIfThunderbirdHoldsProfile(PrefsFileName_);
-    // Thunderbird applies user.js at every start and would undo the saved order.
-    const std::string userJs = UserJsOverridingOrder(PrefsFileName_);
-    if (!userJs.empty() &&
-        !dialogs_.AskToContinue(this, ApplicationTitle(),
-                                FromBytes(UserJsQuestionText(UserJsOverridesText(userJs))))) {
+    // Thunderbird applies user.js at every start and would undo the saved order
+    // or default account.
+    const std::optional<std::string> defaultToSave = model_->Editor().DefaultToSave();
+    const std::string warning = UserJsSaveWarning(PrefsFileName_, defaultToSave.has_value());
+    if (!warning.empty() &&
+        !dialogs_.AskToContinue(this, ApplicationTitle(), FromBytes(UserJsQuestionText(warning)))) {
       return false;
     }
-    const std::string backup = SavePreferences(PrefsFileName_, RowAccountNumbers(),
-                                               model_->Editor().DefaultToSave(), clock_);
+    const std::string backup =
+        SavePreferences(PrefsFileName_, RowAccountNumbers(), defaultToSave, clock_);
     // The history stays: the user can step back and save again.
     model_->MarkSaved();
     statusBar()->showMessage(FromBytes(SavedStatusText(PrefsFileName_, backup)));

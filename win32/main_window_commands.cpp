@@ -218,14 +218,16 @@ bool MainWindow::SaveCommand() {
   try {
     // No question about user.js when the save would be refused anyway.
     RefuseIfThunderbirdHoldsProfile(prefsFileName_);
-    // Thunderbird applies user.js at every start and would undo the saved order.
-    const std::string userJs = UserJsSettingAccountOrder(FolderOf(prefsFileName_));
-    if (!userJs.empty() && !dialogs_.AskToSave(window_, ApplicationTitle(),
-                                               UserJsQuestionText(UserJsOverridesText(userJs)))) {
+    // Thunderbird applies user.js at every start and would undo the saved order
+    // or default account.
+    const std::optional<std::string> defaultToSave = editor_.DefaultToSave();
+    const std::string warning = UserJsSaveWarning(prefsFileName_, defaultToSave.has_value());
+    if (!warning.empty() &&
+        !dialogs_.AskToSave(window_, ApplicationTitle(), UserJsQuestionText(warning))) {
       return false;
     }
     const std::string backup =
-        SavePreferences(prefsFileName_, RowAccountNumbers(), editor_.DefaultToSave(), clock_);
+        SavePreferences(prefsFileName_, RowAccountNumbers(), defaultToSave, clock_);
     editor_.MarkSaved();
     SetStatus(SavedStatusText(prefsFileName_, backup));
     SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(L""));
