@@ -236,11 +236,12 @@ TEST(UserJs, TheSaveWarnsAboutWhatUserJsWouldUndo) {
         EXPECT_EQ(warning, UserJsOverridesDefaultText(userJs));
         break;
       case SaveCase::kBoth:
-        EXPECT_EQ(warning, "The file \"" + userJs +
-                               "\" sets the account order and the default account "
-                               "(mail.accountmanager.accounts, mail.accountmanager.defaultaccount): "
-                               "Thunderbird applies them at its next start, and they will override "
-                               "the order and the default account saved here.");
+        EXPECT_EQ(warning,
+                  "The file \"" + userJs +
+                      "\" sets the account order and the default account "
+                      "(mail.accountmanager.accounts, mail.accountmanager.defaultaccount): "
+                      "Thunderbird applies them at its next start, and they will override "
+                      "the order and the default account saved here.");
         break;
     }
   }
