@@ -21,7 +21,8 @@ struct Token {
     kSemicolon,
   };
   Type type = Type::kEnd;
-  std::string text;  // a string decoded, a word or an integer as written
+  std::string text;      // a string decoded, a word or an integer as written
+  std::string_view raw;  // a string as written between its quotes
 };
 
 bool IsBlank(char c) {
@@ -122,16 +123,16 @@ class Lexer {
     switch (c) {
       case '(':
         ++at_;
-        return {Token::Type::kOpen, {}};
+        return {Token::Type::kOpen, {}, {}};
       case ')':
         ++at_;
-        return {Token::Type::kClose, {}};
+        return {Token::Type::kClose, {}, {}};
       case ',':
         ++at_;
-        return {Token::Type::kComma, {}};
+        return {Token::Type::kComma, {}, {}};
       case ';':
         ++at_;
-        return {Token::Type::kSemicolon, {}};
+        return {Token::Type::kSemicolon, {}, {}};
       case '"':
       case '\'':
         return ReadString(c);
@@ -142,10 +143,10 @@ class Lexer {
     if (IsWordByte(c)) {
       const std::size_t start = at_;
       while (at_ < text_.size() && IsWordByte(text_[at_])) ++at_;
-      return {Token::Type::kWord, std::string(text_.substr(start, at_ - start))};
+      return {Token::Type::kWord, std::string(text_.substr(start, at_ - start)), {}};
     }
     ++at_;
-    return {Token::Type::kError, {}};
+    return {Token::Type::kError, {}, {}};
   }
 
  private:
@@ -181,10 +182,12 @@ class Lexer {
   // A string with a bad escape still runs to its closing quote, as one token.
   Token ReadString(char quote) {
     ++at_;
-    Token token{Token::Type::kString, {}};
+    const std::size_t start = at_;
+    Token token{Token::Type::kString, {}, {}};
     while (at_ < text_.size()) {
       const char c = text_[at_];
       if (c == quote) {
+        token.raw = text_.substr(start, at_ - start);
         ++at_;
         return token;
       }
@@ -197,7 +200,7 @@ class Lexer {
       }
     }
     Stop();  // unterminated
-    return {Token::Type::kError, {}};
+    return {Token::Type::kError, {}, {}};
   }
 
   Token ReadInteger() {
@@ -205,16 +208,16 @@ class Lexer {
     if (text_[at_] == '-' || text_[at_] == '+') ++at_;
     const std::size_t digits = at_;
     while (at_ < text_.size() && IsDigit(text_[at_])) ++at_;
-    if (at_ == digits) return {Token::Type::kError, {}};
+    if (at_ == digits) return {Token::Type::kError, {}, {}};
     const std::string_view written = text_.substr(start, at_ - start);
     // from_chars takes a "-" but no "+".
     const std::string_view number = written[0] == '+' ? written.substr(1) : written;
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size()) {
-      return {Token::Type::kError, {}};
+      return {Token::Type::kError, {}, {}};
     }
-    return {Token::Type::kInteger, std::string(written)};
+    return {Token::Type::kInteger, std::string(written), {}};
   }
 
   std::string_view text_;
@@ -224,6 +227,24 @@ class Lexer {
 class Reader {
  public:
   explicit Reader(std::string_view text) : lexer_(text) {}
+
+  // The line's one user_pref call of two strings, as written between their
+  // quotes; none for anything else.
+  std::optional<PrefEntryView> ReadRawEntry() {
+    token_ = lexer_.Next();
+    if (!IsWord("user_pref")) return std::nullopt;
+    Advance();
+    if (!Take(Token::Type::kOpen) || token_.type != Token::Type::kString) return std::nullopt;
+    PrefEntryView entry;
+    entry.key = token_.raw;
+    Advance();
+    if (!Take(Token::Type::kComma) || token_.type != Token::Type::kString) return std::nullopt;
+    entry.value = token_.raw;
+    Advance();
+    if (!Take(Token::Type::kClose) || !Take(Token::Type::kSemicolon)) return std::nullopt;
+    if (token_.type != Token::Type::kEnd) return std::nullopt;
+    return entry;
+  }
 
   std::vector<PrefCall> ReadAll() {
     std::vector<PrefCall> calls;
@@ -299,6 +320,17 @@ class Reader {
 }  // namespace
 
 std::vector<PrefCall> ReadPrefCalls(std::string_view text) { return Reader(text).ReadAll(); }
+
+std::optional<PrefEntryView> ReadEscapedPrefLine(std::string_view line) {
+  constexpr std::string_view kWord = "user_pref";
+  if (line.substr(0, kWord.size()) != kWord || line.find('\\') == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto entry = Reader(line).ReadRawEntry();
+  // A key with escapes would need storage of its own; Thunderbird writes none.
+  if (!entry || entry->key.find('\\') != std::string_view::npos) return std::nullopt;
+  return entry;
+}
 
 std::optional<std::string> UserValueOf(const std::vector<PrefCall>& calls, std::string_view name) {
   for (auto call = calls.rbegin(); call != calls.rend(); ++call) {

@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "prefs/pref_line.h"
+
 namespace quenmarch {
 
 struct PrefCall {
@@ -48,6 +50,13 @@ std::vector<PrefCall> ReadPrefCalls(std::string_view text);
 
 // The text value the last user_pref call of `calls` gives `name`, if any.
 std::optional<std::string> UserValueOf(const std::vector<PrefCall>& calls, std::string_view name);
+
+// A prefs.js line that the line rules take for no entry because a value holds
+// an escaped quote (`user_pref("k", "My \\"Mail\\"");`), read as Thunderbird
+// reads it: one user_pref call of two strings. Key and value are views into
+// the line, as written between the quotes; none for any other line. So that
+// such a name shows; the line is kept as it is.
+std::optional<PrefEntryView> ReadEscapedPrefLine(std::string_view line);
 
 // A string as it stands between the quotes of a prefs.js line, its escapes
 // decoded as Thunderbird decodes them; a malformed escape stays as written.

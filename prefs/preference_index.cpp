@@ -7,6 +7,7 @@
 
 #include "prefs/parallel_parts.h"
 #include "prefs/pref_line.h"
+#include "prefs/pref_syntax.h"
 #include "prefs/text_list.h"
 
 namespace quenmarch {
@@ -52,6 +53,15 @@ void AppendJoinedItem(std::string_view item, std::string& out) {
   out += '"';
 }
 
+// A value as Thunderbird shows it: escapes decoded, for display only.
+void AppendShown(std::string_view value, std::string& out) {
+  if (value.find('\\') == std::string_view::npos) {
+    out.append(value);
+  } else {
+    out.append(DecodePrefString(value));
+  }
+}
+
 // Pieces of a few megabytes: for fewer bytes a thread costs more than it saves.
 constexpr std::size_t kBytesPerPart = std::size_t{2} * 1024 * 1024;
 
@@ -76,7 +86,12 @@ void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
   ForEachLineOfNulFreeBytes(bytes, [&](std::string_view rawLine) {
     const std::string_view line = TrimView(rawLine);
     auto entry = ParsePrefLineView(line, collapsed, DelimitedCursor::HoldsNoNul{});
-    if (!entry) return;
+    if (!entry) {
+      // Only the filed details: the order and the default keep the line rules
+      // that Save follows.
+      entry = ReadEscapedPrefLine(line);
+      if (!entry || entry->key == kAccountOrderKey || entry->key == kDefaultAccountKey) return;
+    }
     const std::string_view key = entry->key;
     if (key == kAccountOrderKey) {
       piece.accountOrder = entry->value;
@@ -256,7 +271,7 @@ void PreferenceIndex::AppendServerValue(std::string_view serverNumber, std::stri
     out.append(kServerNotFound);
     return;
   }
-  out.append(serverGroups_.FindValue(serverRow, kServerPrefix, serverNumber, suffix));
+  AppendShown(serverGroups_.FindValue(serverRow, kServerPrefix, serverNumber, suffix), out);
 }
 
 std::string PreferenceIndex::GetAccountServerName(std::string_view accountNumber) const {
@@ -332,9 +347,9 @@ void PreferenceIndex::AppendIdentity(std::string_view identityNumber, std::strin
   }
   const GroupIndex::ValuePair values =
       identityGroups_.FindValues(row, kIdentityPrefix, identityNumber, ".fullName", ".useremail");
-  out.append(values.first);
+  AppendShown(values.first, out);
   out.append(" (");
-  out.append(values.second);
+  AppendShown(values.second, out);
   out.append(")");
 }
 
@@ -360,8 +375,8 @@ void PreferenceIndex::FillAccountDetails(int row, std::string_view accountNumber
     } else {
       const GroupIndex::ValuePair values = serverGroups_.FindValues(
           serverRow, kServerPrefix, link.serverNumber, ".name", ".hostname");
-      out.serverName.append(values.first);
-      out.hostName.append(values.second);
+      AppendShown(values.first, out.serverName);
+      AppendShown(values.second, out.hostName);
     }
   } else {
     out.serverName.append(link.failure);
