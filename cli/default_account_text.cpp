@@ -1,5 +1,6 @@
 #include "cli/default_account_text.h"
 
+#include "cli/tsv_field.h"
 #include "cli/usage_error.h"
 #include "prefs/account_findings.h"
 #include "prefs/preference_index.h"
@@ -10,8 +11,8 @@ namespace quenmarch {
 std::string FindingsText(const PreferenceIndex& index) {
   std::string text;
   for (const auto& finding : FindAccountProblems(index)) {
-    text += finding.accountNumber + '\t' + std::string(FindingCodeName(finding.code)) + '\t' +
-            finding.text + '\n';
+    text += TsvField(finding.accountNumber) + '\t' + std::string(FindingCodeName(finding.code)) +
+            '\t' + TsvField(finding.text) + '\n';
   }
   return text;
 }

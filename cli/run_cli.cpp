@@ -13,6 +13,7 @@
 #include "cli/default_account_text.h"
 #include "cli/profile_choice.h"
 #include "cli/requested_order.h"
+#include "cli/tsv_field.h"
 #include "cli/usage_error.h"
 #include "prefs/file_error.h"
 #include "prefs/preference_index.h"
@@ -33,7 +34,8 @@ void PrintMessage(std::ostream& err, const std::string& message) {
 }
 
 constexpr std::string_view kExitStatuses =
-    "Exit status: 0 done; 1 a file could not be read or saved, or the save was refused (the "
+    "Exit status: 0 done; 1 a file could not be read or saved, holds no Thunderbird account, or "
+    "the save was refused (the "
     "file is unchanged); 2 the command line is wrong (nothing was written); 3 the order was "
     "saved, but the backup's name could not be written to standard output; 4 `check` "
     "found "
@@ -60,9 +62,22 @@ bool WriteResult(std::ostream& out, std::ostream& err, std::string_view text) {
   return false;
 }
 
+// A file without a single account is no profile (a wrong path): said so, as
+// `order` says it, rather than listed as a clean one.
+void LoadProfile(const std::string& prefsFileName, PreferenceIndex& index) {
+  index.LoadPreferences(prefsFileName);
+  if (index.HoldsNoAccounts()) throw SaveRefused(CannotSaveNoAccountsText(prefsFileName));
+}
+
 int ListAccounts(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
   PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
+  LoadProfile(prefsFileName, index);
+  // The list shows the file's order; Thunderbird will show the user.js one.
+  for (const UserJsSetting& setting : UserJsSettingsFor(prefsFileName)) {
+    if (setting.prefName == kAccountOrderKey) {
+      err << kProgramName << ": warning: " << UserJsSettingText(setting) << '\n';
+    }
+  }
   return WriteResult(out, err, AccountListText(index)) ? kExitOk : kExitFailure;
 }
 
@@ -106,8 +121,11 @@ int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, 
 
 int CheckAccounts(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
   PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
-  const std::string text = FindingsText(index);
+  LoadProfile(prefsFileName, index);
+  std::string text = FindingsText(index);
+  for (const UserJsSetting& setting : UserJsSettingsFor(prefsFileName)) {
+    text += "\tuser-js\t" + TsvField(UserJsSettingText(setting)) + '\n';
+  }
   if (!WriteResult(out, err, text)) return kExitFailure;
   return text.empty() ? kExitOk : kExitFindings;
 }
@@ -138,8 +156,8 @@ int ListBackupsOf(const std::string& prefsFileName, std::ostream& out, std::ostr
     } catch (const FileError&) {
       order = "?";  // unreadable now; still listed, so that it can be looked at
     }
-    text += std::filesystem::path(backup.path).filename().string() + "\t" + backup.timeStamp +
-            "\t" + order + "\n";
+    text += TsvField(std::filesystem::path(backup.path).filename().string()) + "\t" +
+            backup.timeStamp + "\t" + TsvField(order) + "\n";
   }
   return WriteResult(out, err, text) ? kExitOk : kExitFailure;
 }
@@ -221,7 +239,7 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
   app.footer(std::string("Environment: ") + kThunderbirdHomeVariable +
              " names the folder that holds Thunderbird's profiles.ini, in place of the usual "
              "places (for example ~/.thunderbird).\n" +
-             std::string(kExitStatuses));
+             std::string(kTsvEscapesText) + "\n" + std::string(kExitStatuses));
 
   std::string prefsFileName;
   std::string numbers;
@@ -249,8 +267,10 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
       "order line does not name the account, so Thunderbird does not load it), named-twice, "
       "no-server (an order entry without a .server line), no-server-type (an entry whose "
       "server has no .type line), shared-server (an entry whose server an earlier account "
-      "uses): entries Thunderbird skips; bad-default (the default account is not loaded or "
-      "cannot be the default).");
+      "uses): entries Thunderbird skips, or an account it would skip even if the order named "
+      "it; bad-default (the default account is not loaded or cannot be the default); user-js "
+      "(with no account number: user.js sets the order or the default account, and "
+      "Thunderbird applies it at its next start).");
   const Positionals checkWords{check->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
   const ProfileOption checkProfile = AddProfileOption(check);
   CLI::App* setDefault = app.add_subcommand(

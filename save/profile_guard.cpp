@@ -99,4 +99,10 @@ std::vector<UserJsSetting> UserJsSettingsFor(const std::string& prefsFileName) {
   return settings;
 }
 
+std::string UserJsSettingText(const UserJsSetting& setting) {
+  return "The file \"" + setting.userJsFileName + "\" sets " + setting.prefName + " to \"" +
+         setting.value +
+         "\": Thunderbird applies it at its next start, over the value in the preferences file.";
+}
+
 }  // namespace quenmarch

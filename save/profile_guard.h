@@ -49,5 +49,7 @@ struct UserJsSetting {
   std::string value;
 };
 std::vector<UserJsSetting> UserJsSettingsFor(const std::string& prefsFileName);
+// One sentence on such a setting, its value as Thunderbird takes it.
+std::string UserJsSettingText(const UserJsSetting& setting);
 
 }  // namespace quenmarch

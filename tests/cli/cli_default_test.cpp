@@ -101,5 +101,41 @@ TEST_F(CliDefault, AnAccountThatCannotBeTheDefaultIsRefusedSayingWhy) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"prefs.js"});
 }
 
+// What Thunderbird takes from user.js is reported with no account number, the
+// value decoded as Thunderbird decodes it.
+TEST_F(CliDefault, CheckReportsAUserJsThatSetsTheOrderOrTheDefault) {
+  const std::string clean =
+      "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+      "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n"
+      "user_pref(\"mail.server.server1.type\", \"imap\");\n";
+  WriteBytes(Prefs(), clean);
+  const std::string userJs = folder_.File("user.js");
+  WriteBytes(userJs,
+             "\xEF\xBB\xBFuser_pref('mail.accountmanager.accounts', 'account1,\\x61ccount2');"
+             " user_pref(\"mail.accountmanager.defaultaccount\",\n\"account1\");\n");
+
+  const ProgramResult check = RunQuenmarchCli({"check", Prefs()});
+  EXPECT_EQ(check.exitCode, 4);
+  const std::string applied =
+      "\": Thunderbird applies it at its next start, over the value in the preferences file.";
+  const std::string orderText = "The file \"" + userJs +
+                                "\" sets mail.accountmanager.accounts to \"account1,account2" +
+                                applied;
+  EXPECT_EQ(check.out, "\tuser-js\t" + orderText + "\n\tuser-js\tThe file \"" + userJs +
+                           "\" sets mail.accountmanager.defaultaccount to \"account1" + applied +
+                           "\n");
+  EXPECT_EQ(check.err, "");
+
+  // list shows the file's order, and says which one Thunderbird will show.
+  const ProgramResult list = RunQuenmarchCli({"list", Prefs()});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "1\t\t\tGAI3: Could not find identity link!\n");
+  EXPECT_EQ(list.err, "quenmarch-cli: warning: " + orderText + "\n");
+
+  WriteBytes(userJs, "/* user_pref(\"mail.accountmanager.accounts\", \"account2\"); */\n");
+  EXPECT_EQ(RunQuenmarchCli({"check", Prefs()}).exitCode, 0);
+  EXPECT_EQ(RunQuenmarchCli({"list", Prefs()}).err, "");
+}
+
 }  // namespace
 }  // namespace quenmarch::test

@@ -50,6 +50,16 @@ TEST_F(CliProfiles, PrintsEveryProfileWithItsFolderAndState) {
   EXPECT_EQ(result.err, "");
 }
 
+TEST_F(CliProfiles, ATabOrLineBreakInANameIsEscaped) {
+  WriteBytes(home_.File("profiles.ini"),
+             "[Profile0]\nName=tab\there\\\nIsRelative=1\nPath=h.default\n");
+  const ProgramResult result = RunQuenmarchCli({"profiles"});
+  EXPECT_EQ(result.exitCode, 0);
+  ASSERT_EQ(result.out.substr(0, 12), "tab\\there\\\\\t");
+  EXPECT_EQ(result.out.find('\t', 12), result.out.size() - 3) << result.out;
+  EXPECT_EQ(result.err, "");
+}
+
 TEST_F(CliProfiles, NoProfilesPrintNothing) {
   const TempFolder empty;
   const ScopedEnvironment variable(kThunderbirdHomeVariable, empty.path().string());

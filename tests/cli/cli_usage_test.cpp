@@ -18,6 +18,11 @@ TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
   EXPECT_NE(help.out.find("order"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status: 0 done; 1 "), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("; 3 the order was saved, but"), std::string::npos) << help.out;
+  EXPECT_NE(
+      help.out.find("a TAB, CR, LF or backslash inside a field is written as \\t, \\r, \\n or "
+                    "\\\\."),
+      std::string::npos)
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   const ProgramResult orderHelp = RunQuenmarchCli({"order", "--help"});
