@@ -121,9 +121,16 @@ TEST_F(CliDefault, CheckReportsAUserJsThatSetsTheOrderOrTheDefault) {
   const std::string orderText = "The file \"" + userJs +
                                 "\" sets mail.accountmanager.accounts to \"account1,account2" +
                                 applied;
-  EXPECT_EQ(check.out, "\tuser-js\t" + orderText + "\n\tuser-js\tThe file \"" + userJs +
-                           "\" sets mail.accountmanager.defaultaccount to \"account1" + applied +
-                           "\n");
+  const std::string defaultText =
+      "The file \"" + userJs + "\" sets mail.accountmanager.defaultaccount to \"account1" + applied;
+  // A Windows path's backslashes are doubled in the TAB-separated output.
+  const auto field = [](const std::string& text) {
+    std::string escaped;
+    for (const char c : text) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return escaped;
+  };
+  EXPECT_EQ(check.out,
+            "\tuser-js\t" + field(orderText) + "\n\tuser-js\t" + field(defaultText) + "\n");
   EXPECT_EQ(check.err, "");
 
   // list shows the file's order, and says which one Thunderbird will show.

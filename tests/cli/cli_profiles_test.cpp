@@ -33,6 +33,13 @@ class CliProfiles : public ::testing::Test {
   }
 
   std::string Folder(const std::string& name) const { return home_.File(name); }
+  // A folder as the TAB-separated output writes it: a Windows path's
+  // backslashes doubled.
+  std::string FolderField(const std::string& name) const {
+    std::string field;
+    for (const char c : Folder(name)) field += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return field;
+  }
   std::string WorkPrefs() const { return home_.File("w.work/prefs.js"); }
 
   TempFolder home_;
@@ -44,9 +51,9 @@ TEST_F(CliProfiles, PrintsEveryProfileWithItsFolderAndState) {
   ASSERT_TRUE(thunderbird.ready());
   const ProgramResult result = RunQuenmarchCli({"profiles"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, "home\t" + Folder("h.default") + "\t\t\n" +  //
-                            "work\t" + Folder("w.work") + "\tdefault\t\n" + "Home\t" +
-                            Folder("h2") + "\t\trunning\n");
+  EXPECT_EQ(result.out, "home\t" + FolderField("h.default") + "\t\t\n" +  //
+                            "work\t" + FolderField("w.work") + "\tdefault\t\n" + "Home\t" +
+                            FolderField("h2") + "\t\trunning\n");
   EXPECT_EQ(result.err, "");
 }
 
