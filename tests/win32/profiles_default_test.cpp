@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "profiles/profile_places.h"
+#include "save/profile_guard.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
@@ -106,6 +107,22 @@ TEST_F(WindowTest, SetAsDefaultMarksTheRowAndIsSavedWithTheOrder) {
   EXPECT_EQ(ReadBytes(PrefsPath()), expected);
   Press('Z', kCtrl);
   EXPECT_EQ(ItemImage(List(), 1).iImage, 0);
+}
+
+// user.js would set its own default at Thunderbird's next start: Save asks first.
+TEST_F(WindowTest, SetAsDefaultUnderAUserJsDefaultIsAskedAbout) {
+  OpenWindowOn(WithDefault("4"));
+  const std::string userJs =
+      std::filesystem::path(PrefsPath()).replace_filename("user.js").string();
+  WriteBytes(userJs, "user_pref('mail.accountmanager.defaultaccount', 'account4');");
+  dialogs_.saveAnswers = {false};
+  ClickRow(2);
+  Command(IDM_SET_DEFAULT);
+  Press('S', kCtrl);
+  ASSERT_EQ(dialogs_.questions.size(), 1U);
+  EXPECT_EQ(dialogs_.questions[0].text, UserJsOverridesDefaultText(userJs) + " Save anyway?");
+  EXPECT_EQ(ReadBytes(PrefsPath()), WithDefault("4"));
+  EXPECT_EQ(Title(), "Thunderbird Quenmarch*");
 }
 
 }  // namespace
