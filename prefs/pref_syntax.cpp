@@ -86,9 +86,10 @@ bool ReadEscape(std::string_view text, std::size_t& at, std::string& out) {
       out += '\r';
       return true;
     case 'x': {
+      // A byte, not a character: Thunderbird shows \xe9 as U+FFFD (measured).
       const auto value = hexValue(2);
       if (!value || *value == 0) return false;
-      AppendUtf8(*value, out);
+      out += static_cast<char>(*value);
       return true;
     }
     case 'u': {

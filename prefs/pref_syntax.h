@@ -10,8 +10,9 @@
 //   (space, TAB, LF, CR, VT, FF) or comment (`//` or `#` to the line end,
 //   `/* */`) between tokens; pref() may add `, locked` or `, sticky`;
 // - strings in double or single quotes, raw line breaks allowed, escapes
-//   \" \' \\ \n \r \xHH \uHHHH (a surrogate pair as two \u); any other escape,
-//   a backslash before a line break, or an escape giving NUL spoils the call;
+//   \" \' \\ \n \r \xHH (one byte) \uHHHH (a character in UTF-8; a surrogate
+//   pair as two \u); any other escape, a backslash before a line break, or an
+//   escape giving NUL spoils the call;
 // - VALUE is a string, an integer that fits 32 bits, true or false;
 // - one UTF-8 byte-order mark at the very start is skipped;
 // - a malformed call is skipped token by token up to the next `;` (a string is

@@ -161,7 +161,8 @@ TEST(DecodePrefString, DecodesWhatThunderbirdDecodesAndKeepsTheRest) {
       {"plain", "plain"},
       {R"(R\u00e9my)", "R\xC3\xA9my"},
       {R"(\x41\x6a)", "Aj"},
-      {R"(\xe9)", "\xC3\xA9"},
+      // \x gives a byte: Thunderbird shows \xe9 as U+FFFD, the byte not being UTF-8.
+      {R"(\xe9|\u00e9)", "\xE9|\xC3\xA9"},
       {R"(My \"Mail\" \\ \'x\')", R"(My "Mail" \ 'x')"},
       {R"(a\nb\rc)", "a\nb\rc"},
       {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
