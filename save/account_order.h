@@ -50,6 +50,20 @@ std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string&
 void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_view> orderLine,
                        std::optional<std::string_view> defaultLine, ByteSink& sink);
 
+// The same for any list pref and the pref that names its default item: the
+// lines keyed `keys.list` take the place of the order line, those keyed
+// `keys.defaultItem` of the default line.
+struct ListPrefKeys {
+  std::string_view list;
+  std::string_view defaultItem;
+};
+void PutRewrittenListPrefs(std::string_view fileBytes, const ListPrefKeys& keys,
+                           std::optional<std::string_view> listLine,
+                           std::optional<std::string_view> defaultLine, ByteSink& sink);
+
+// user_pref("<key>", "<value>"); the value as it stands, nothing escaped.
+std::string PrefStringLine(std::string_view key, std::string_view value);
+
 // The order to show after the file was loaded again: the accounts of the
 // arranged order that the reloaded file still holds, in the arranged order, then
 // the accounts that are new, in the file's order. Numbers compare byte for byte.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quenmarch {
 
@@ -28,5 +30,13 @@ std::string UserJsSettingAccountOrder(const std::string& profileFolder);
 // The same for the profile of a preferences file, its links resolved: the user.js
 // that Thunderbird reads is the one beside the real file.
 std::string UserJsOverridingOrder(const std::string& prefsFileName);
+
+// The same for the other orders: the user.js (beside the real file) when it sets
+// any of the keys, else the empty text; and the warning that names the key.
+std::string UserJsSettingAnyOf(const std::string& profileFolder,
+                               const std::vector<std::string_view>& keys);
+std::string UserJsOverridingAnyOf(const std::string& prefsFileName,
+                                  const std::vector<std::string_view>& keys);
+std::string UserJsOverridesListText(const std::string& userJsFileName, std::string_view key);
 
 }  // namespace quenmarch

@@ -196,34 +196,46 @@ std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers,
                             const std::optional<std::string>& defaultAccountNumber,
                             const Clock& clock) {
+  RefuseUnwritableAccounts(fileName, accountNumbers);
+  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
+  const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
+  std::optional<std::string> defaultLine;
+  if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
+  return SaveRewrittenPrefs(
+      fileName,
+      [&](std::string_view bytes) { RefuseUnsavableContent(fileName, bytes, accountNumbers); },
+      [&](std::string_view bytes, ByteSink& sink) {
+        PutRewrittenPrefs(bytes, orderLine, defaultLine, sink);
+      },
+      clock);
+}
+
+std::string SaveRewrittenPrefs(const std::string& fileName, const RefuseContent& refuseContent,
+                               const PutRewrite& putRewrite, const Clock& clock) {
   const LocalDateTime now = clock.Now();
   // Resolved once: a link into another folder is guarded and backed up there.
   const std::string realFileName = ResolveFileName(fileName);
 
   // Everything that can refuse runs before the backup, so a refused Save writes
   // nothing at all.
-  RefuseUnwritableAccounts(fileName, accountNumbers);
-  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
   RefuseHeldProfile(realFileName);
   // One read: the checks, the backup and the rewrite all take these bytes.
   const ReadFile read = ReadRewritableFile(fileName);
   const std::string_view bytes = read.bytes.View();
-  RefuseUnsavableContent(fileName, bytes, accountNumbers);
+  refuseContent(bytes);
   RefuseUnlessMayReplace(fileName, realFileName);
 
   RemoveLeftoverTempFiles(realFileName);
   const MadeBackup backup = CreateBackupOf(realFileName, now, bytes, read.stamp);
   LinkedBackupGuard backupGuard(backup, realFileName);
 
-  const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
-  std::optional<std::string> defaultLine;
-  if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
-  const auto failure = ReplaceFileInOneStep(realFileName, [&](ByteSink& sink) {
-    PutRewrittenPrefs(bytes, orderLine, defaultLine, sink);
-  });
+  const auto failure =
+      ReplaceFileInOneStep(realFileName, [&](ByteSink& sink) { putRewrite(bytes, sink); });
   if (failure) ThrowReplaceFailure(fileName, *failure);
   backupGuard.Keep();
   return backup.name;
 }
+
+std::string PrintableBytes(const std::string& text) { return Printable(text); }
 
 }  // namespace quenmarch

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "save/account_order.h"
+#include "save/byte_sink.h"
 #include "save/clock.h"
 
 namespace quenmarch {
@@ -82,5 +84,20 @@ std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers,
                             const std::optional<std::string>& defaultAccountNumber,
                             const Clock& clock);
+
+// The path every Save takes, whatever lines it rewrites: refuses when Thunderbird
+// holds the profile, reads the file once (refusing a NUL byte), lets
+// `refuseContent` see those bytes and throw SaveRefused, refuses a file that may
+// not be replaced, makes the backup and replaces the file with what `putRewrite`
+// puts into the sink. Returns the backup's name; throws and leaves the file as it
+// was, as SavePreferences does.
+using RefuseContent = std::function<void(std::string_view bytes)>;
+using PutRewrite = std::function<void(std::string_view bytes, ByteSink& sink)>;
+std::string SaveRewrittenPrefs(const std::string& fileName, const RefuseContent& refuseContent,
+                               const PutRewrite& putRewrite, const Clock& clock);
+
+// The text as a message can show it: a control byte (a NUL would end the
+// message) as \xNN.
+std::string PrintableBytes(const std::string& text);
 
 }  // namespace quenmarch

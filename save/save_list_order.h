@@ -1,0 +1,31 @@
+#pragma once
+
+// Saving the other orders: an account's identities and the outgoing servers.
+// Each rewrites only its own lines, through the save path of SavePreferences:
+// the same refusals, one backup, every other line as read.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "save/clock.h"
+
+namespace quenmarch {
+
+// Rewrites every mail.account.account<N>.identities line with the keys in their
+// new order ("id3,id1"). Refuses (SaveRefused) a key that holds a blank, a
+// control byte, a double quote or a comma, an account without such a line, and
+// (FileChangedSinceOpened) a line that no longer names the same identities.
+// Returns the backup's name.
+std::string SaveIdentityOrder(const std::string& fileName, const std::string& accountNumber,
+                              const std::vector<std::string>& identityKeys, const Clock& clock);
+
+// Rewrites the mail.smtpservers lines (or appends one) with the keys in their new
+// order and, when a default key is given, the mail.smtp.defaultserver lines (put
+// in after the list line when the file has none). Refuses keys as above, and a
+// list that no longer names the same servers (FileChangedSinceOpened).
+std::string SaveOutgoingOrder(const std::string& fileName,
+                              const std::vector<std::string>& serverKeys,
+                              const std::optional<std::string>& defaultKey, const Clock& clock);
+
+}  // namespace quenmarch
