@@ -1,15 +1,22 @@
 #include "cli/default_account_text.h"
 
+#include <iterator>
+
 #include "cli/usage_error.h"
 #include "prefs/account_findings.h"
+#include "prefs/list_findings.h"
 #include "prefs/preference_index.h"
 #include "save/save_preferences.h"
 
 namespace quenmarch {
 
 std::string FindingsText(const PreferenceIndex& index) {
+  std::vector<AccountFinding> findings = FindAccountProblems(index);
+  std::vector<AccountFinding> listFindings = FindListProblems(index);
+  findings.insert(findings.end(), std::make_move_iterator(listFindings.begin()),
+                  std::make_move_iterator(listFindings.end()));
   std::string text;
-  for (const auto& finding : FindAccountProblems(index)) {
+  for (const auto& finding : findings) {
     text += finding.accountNumber + '\t' + std::string(FindingCodeName(finding.code)) + '\t' +
             finding.text + '\n';
   }

@@ -79,6 +79,20 @@ std::string_view FindingCodeName(FindingCode code) {
       return "shared-server";
     case FindingCode::kBadDefault:
       return "bad-default";
+    case FindingCode::kIdentityNoLines:
+      return "identity-no-lines";
+    case FindingCode::kIdentityNamedTwice:
+      return "identity-named-twice";
+    case FindingCode::kIdentityNotListed:
+      return "identity-not-listed";
+    case FindingCode::kOutgoingNoLines:
+      return "outgoing-no-lines";
+    case FindingCode::kOutgoingNamedTwice:
+      return "outgoing-named-twice";
+    case FindingCode::kOutgoingNotListed:
+      return "outgoing-not-listed";
+    case FindingCode::kOutgoingBadDefault:
+      return "outgoing-bad-default";
   }
   return "unknown";
 }

@@ -36,6 +36,14 @@ enum class FindingCode {
   kNoServerType,  // an order entry whose server has no .type line: skipped
   kSharedServer,  // an order entry whose server an earlier account uses: skipped
   kBadDefault,    // the named default is not loaded or cannot be the default
+  // The identities and outgoing servers (prefs/list_findings.h).
+  kIdentityNoLines,     // an account names an identity that has no lines
+  kIdentityNamedTwice,  // an account names an identity twice: listed twice
+  kIdentityNotListed,   // an identity with lines that no account names
+  kOutgoingNoLines,     // the outgoing list names a server that has no lines
+  kOutgoingNamedTwice,  // the outgoing list names a server twice: listed twice
+  kOutgoingNotListed,   // an outgoing server with lines that the list does not name
+  kOutgoingBadDefault,  // the default outgoing server is not listed: there is none
 };
 
 // The short code that `check` prints, e.g. "not-in-order".
