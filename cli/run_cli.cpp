@@ -11,6 +11,7 @@
 
 #include "cli/account_list_text.h"
 #include "cli/default_account_text.h"
+#include "cli/list_order_commands.h"
 #include "cli/profile_choice.h"
 #include "cli/requested_order.h"
 #include "cli/usage_error.h"
@@ -280,6 +281,34 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
   const ProfileOption restoreProfile = AddProfileOption(restore);
   restoreWords.next = restore->add_option("BACKUP", backupName,
                                           "A backup of PREFS, as `backups` names it, or its path");
+  std::vector<std::string> identitiesWords;
+  CLI::App* identities = app.add_subcommand(
+      "identities",
+      "Without NUMBERS, print one line per identity of the account in the order of the "
+      "compose window's From list: number, full name, address, separated by TAB; the first "
+      "is the account's default identity. With NUMBERS, put the named identities first, in "
+      "the given order, the others after them as they are; save with a time-stamped backup "
+      "and print the backup's name.");
+  identities
+      ->add_option("PREFS ACCOUNT [NUMBERS]", identitiesWords,
+                   "The profile's prefs.js; an account number, as 3; identity numbers "
+                   "(those of idN) separated by commas, as 4,2")
+      ->expected(1, 3);
+  const ProfileOption identitiesProfile = AddProfileOption(identities);
+  std::vector<std::string> outgoingWords;
+  CLI::App* outgoing = app.add_subcommand(
+      "outgoing",
+      "Without NUMBERS, print one line per outgoing (SMTP) server in Thunderbird's order: "
+      "number, host name, user name, \"default\" or empty, separated by TAB. With NUMBERS, "
+      "put the named servers first, in the given order, the others after them as they are "
+      "(the default server stays the default); save with a time-stamped backup and print the "
+      "backup's name.");
+  outgoing
+      ->add_option("PREFS [NUMBERS]", outgoingWords,
+                   "The profile's prefs.js; server numbers (those of smtpN) separated by "
+                   "commas, as 2,1")
+      ->expected(0, 2);
+  const ProfileOption outgoingProfile = AddProfileOption(outgoing);
   CLI::App* profiles = app.add_subcommand(
       "profiles",
       "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
@@ -309,6 +338,19 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
     if (restore->parsed()) {
       ApplyProfileOption(restoreProfile, restoreWords, prefsFileName, &backupName);
       return RestoreFromBackup(prefsFileName, backupName, out, err);
+    }
+    if (identities->parsed()) {
+      const ListCommandWords words = ResolveListCommandWords(
+          identitiesProfile.given(), identitiesProfile.name, identitiesWords, 1, 2);
+      if (words.rest.size() == 1)
+        return ListIdentities(words.prefsFileName, words.rest[0], out, err);
+      return OrderIdentities(words.prefsFileName, words.rest[0], words.rest[1], out, err);
+    }
+    if (outgoing->parsed()) {
+      const ListCommandWords words = ResolveListCommandWords(
+          outgoingProfile.given(), outgoingProfile.name, outgoingWords, 0, 1);
+      if (words.rest.empty()) return ListOutgoing(words.prefsFileName, out, err);
+      return OrderOutgoing(words.prefsFileName, words.rest[0], out, err);
     }
     if (setDefault->parsed()) {
       ApplyProfileOption(defaultProfile, defaultWords, prefsFileName, &number);
