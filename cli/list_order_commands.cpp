@@ -144,7 +144,7 @@ int ListIdentities(const std::string& prefsFileName, const std::string& accountN
 
 int OrderIdentities(const std::string& prefsFileName, const std::string& accountNumber,
                     const std::string& numbers, std::ostream& out, std::ostream& err) {
-  const std::vector<std::string> requested = SplitAccountNumbers(numbers);
+  const std::vector<std::string> requested = SplitNumbers(numbers, "identity");
   std::string account;
   OrderedListEditor editor;
   {
@@ -191,7 +191,7 @@ int ListOutgoing(const std::string& prefsFileName, std::ostream& out, std::ostre
 
 int OrderOutgoing(const std::string& prefsFileName, const std::string& numbers, std::ostream& out,
                   std::ostream& err) {
-  const std::vector<std::string> requested = SplitAccountNumbers(numbers);
+  const std::vector<std::string> requested = SplitNumbers(numbers, "server");
   OrderedListEditor editor;
   {
     const PreferenceIndex index = LoadProfileToSave(prefsFileName);

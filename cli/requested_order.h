@@ -12,6 +12,8 @@ class GroupIndex;
 // blanks are trimmed and no quotes removed. Throws UsageError when the list or
 // any item is empty ("", "3,,1", "3,").
 std::vector<std::string> SplitAccountNumbers(std::string_view numbers);
+// The same for other numbers; the messages call them "<noun> numbers".
+std::vector<std::string> SplitNumbers(std::string_view numbers, std::string_view noun);
 
 // The account keys in their new order: the named accounts first, in the order
 // given, then every other account in its present order. Keys are spelled as the
