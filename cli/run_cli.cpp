@@ -253,7 +253,11 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
       "no-server (an order entry without a .server line), no-server-type (an entry whose "
       "server has no .type line), shared-server (an entry whose server an earlier account "
       "uses): entries Thunderbird skips; bad-default (the default account is not loaded or "
-      "cannot be the default).");
+      "cannot be the default). For identities and outgoing servers, with their own number: "
+      "identity-no-lines, outgoing-no-lines (listed without lines: an empty entry), "
+      "identity-named-twice, outgoing-named-twice (listed twice), identity-not-listed, "
+      "outgoing-not-listed (lines no list names: never offered), outgoing-bad-default (the "
+      "default outgoing server is not listed: there is none).");
   const Positionals checkWords{check->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
   const ProfileOption checkProfile = AddProfileOption(check);
   CLI::App* setDefault = app.add_subcommand(
@@ -281,7 +285,15 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
   const ProfileOption restoreProfile = AddProfileOption(restore);
   restoreWords.next = restore->add_option("BACKUP", backupName,
                                           "A backup of PREFS, as `backups` names it, or its path");
-  std::vector<std::string> identitiesWords;
+  // PREFS and the words after it as given, for --profile to take PREFS's place.
+  std::vector<std::string> listCommandTexts(3);
+  const auto givenWords = [&listCommandTexts](const std::vector<CLI::Option*>& options) {
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      if (options[i]->count() > 0) words.push_back(listCommandTexts[i]);
+    }
+    return words;
+  };
   CLI::App* identities = app.add_subcommand(
       "identities",
       "Without NUMBERS, print one line per identity of the account in the order of the "
@@ -289,13 +301,12 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
       "is the account's default identity. With NUMBERS, put the named identities first, in "
       "the given order, the others after them as they are; save with a time-stamped backup "
       "and print the backup's name.");
-  identities
-      ->add_option("PREFS ACCOUNT [NUMBERS]", identitiesWords,
-                   "The profile's prefs.js; an account number, as 3; identity numbers "
-                   "(those of idN) separated by commas, as 4,2")
-      ->expected(1, 3);
+  const std::vector<CLI::Option*> identitiesWords = {
+      identities->add_option("PREFS", listCommandTexts[0], "The profile's prefs.js"),
+      identities->add_option("ACCOUNT", listCommandTexts[1], "An account number, as 3"),
+      identities->add_option("NUMBERS", listCommandTexts[2],
+                             "Identity numbers (those of idN) separated by commas, as 4,2")};
   const ProfileOption identitiesProfile = AddProfileOption(identities);
-  std::vector<std::string> outgoingWords;
   CLI::App* outgoing = app.add_subcommand(
       "outgoing",
       "Without NUMBERS, print one line per outgoing (SMTP) server in Thunderbird's order: "
@@ -303,11 +314,10 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
       "put the named servers first, in the given order, the others after them as they are "
       "(the default server stays the default); save with a time-stamped backup and print the "
       "backup's name.");
-  outgoing
-      ->add_option("PREFS [NUMBERS]", outgoingWords,
-                   "The profile's prefs.js; server numbers (those of smtpN) separated by "
-                   "commas, as 2,1")
-      ->expected(0, 2);
+  const std::vector<CLI::Option*> outgoingWords = {
+      outgoing->add_option("PREFS", listCommandTexts[0], "The profile's prefs.js"),
+      outgoing->add_option("NUMBERS", listCommandTexts[1],
+                           "Server numbers (those of smtpN) separated by commas, as 2,1")};
   const ProfileOption outgoingProfile = AddProfileOption(outgoing);
   CLI::App* profiles = app.add_subcommand(
       "profiles",
@@ -341,14 +351,14 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
     }
     if (identities->parsed()) {
       const ListCommandWords words = ResolveListCommandWords(
-          identitiesProfile.given(), identitiesProfile.name, identitiesWords, 1, 2);
+          identitiesProfile.given(), identitiesProfile.name, givenWords(identitiesWords), 1, 2);
       if (words.rest.size() == 1)
         return ListIdentities(words.prefsFileName, words.rest[0], out, err);
       return OrderIdentities(words.prefsFileName, words.rest[0], words.rest[1], out, err);
     }
     if (outgoing->parsed()) {
       const ListCommandWords words = ResolveListCommandWords(
-          outgoingProfile.given(), outgoingProfile.name, outgoingWords, 0, 1);
+          outgoingProfile.given(), outgoingProfile.name, givenWords(outgoingWords), 0, 1);
       if (words.rest.empty()) return ListOutgoing(words.prefsFileName, out, err);
       return OrderOutgoing(words.prefsFileName, words.rest[0], out, err);
     }
