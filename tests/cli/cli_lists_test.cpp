@@ -156,7 +156,7 @@ TEST_F(CliOrder, ListSavesWarnAboutUserJsAndSaveRefusalsLeaveTheFile) {
   for (const std::vector<std::string>& words :
        std::vector<std::vector<std::string>>{{"identities", "1", "2"}, {"outgoing", "2"}}) {
     SCOPED_TRACE(words[0]);
-    original_ = ReadBytes(FixturePath("lists.prefs.js")) + std::string("// \0 and after\n", 16);
+    original_ = ReadBytes(FixturePath("lists.prefs.js")) + std::string("// \0 and after\n", 15);
     WriteBytes(Prefs(), original_);
     for (const std::string& name : folder_.Names()) {
       if (name != "prefs.js") std::filesystem::remove(folder_.File(name));
