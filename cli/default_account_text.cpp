@@ -1,7 +1,6 @@
 #include "cli/default_account_text.h"
 
-#include <iterator>
-
+#include "cli/requested_order.h"
 #include "cli/usage_error.h"
 #include "prefs/account_findings.h"
 #include "prefs/list_findings.h"
@@ -11,12 +10,8 @@
 namespace quenmarch {
 
 std::string FindingsText(const PreferenceIndex& index) {
-  std::vector<AccountFinding> findings = FindAccountProblems(index);
-  std::vector<AccountFinding> listFindings = FindListProblems(index);
-  findings.insert(findings.end(), std::make_move_iterator(listFindings.begin()),
-                  std::make_move_iterator(listFindings.end()));
   std::string text;
-  for (const auto& finding : findings) {
+  for (const auto& finding : FindProfileProblems(index)) {
     text += finding.accountNumber + '\t' + std::string(FindingCodeName(finding.code)) + '\t' +
             finding.text + '\n';
   }
@@ -27,7 +22,7 @@ std::string DefaultAccountToSet(const PreferenceIndex& index,
                                 const std::vector<std::string>& orderToSave,
                                 const std::string& number, const std::string& fileName) {
   const GroupIndex& accounts = index.AccountGroups();
-  const int row = accounts.IndexOf(number);
+  const int row = FindAccountRow(accounts, number);
   if (row < 0) throw UsageError("Account \"" + number + "\" is not in \"" + fileName + "\".");
   const std::string& key = accounts.KeyAt(row);
   // What Thunderbird will load from the order this save writes.

@@ -1,51 +1,27 @@
 #include "cli/list_order_commands.h"
 
-#include <cerrno>
 #include <optional>
-#include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "cli/profile_choice.h"
+#include "cli/command_output.h"
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "cli/json_output.h"
 #include "cli/requested_order.h"
-#include "cli/run_cli.h"
+#include "cli/save_or_show.h"
 #include "cli/usage_error.h"
 #include "editor/ordered_list_editor.h"
-#include "prefs/file_error.h"
 #include "prefs/ordered_lists.h"
 #include "prefs/preference_index.h"
 #include "prefs/text_list.h"
-#include "profiles/profile_discovery.h"
-#include "profiles/profile_places.h"
-#include "save/clock.h"
 #include "save/profile_guard.h"
 #include "save/save_list_order.h"
 #include "save/save_preferences.h"
 
 namespace quenmarch {
 namespace {
-
-constexpr std::string_view kProgramName = "quenmarch-cli";
-
-// Written at once and flushed, so that a full disk or a closed pipe is
-// reported. The system's reason, or null when it was written.
-std::optional<std::string> WriteAll(std::ostream& out, std::string_view text) {
-  errno = 0;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (out) return std::nullopt;
-  return errno != 0 ? SystemReason(errno) : std::string();
-}
-
-void PrintLine(std::ostream& err, const std::string& message) {
-  err << kProgramName << ": " << ErrorBoxText(message) << '\n';
-}
-
-int PrintList(std::ostream& out, std::ostream& err, const std::string& text) {
-  const auto failure = WriteAll(out, text);
-  if (!failure) return kExitOk;
-  PrintLine(err, "Cannot write to standard output." + (failure->empty() ? "" : " " + *failure));
-  return kExitFailure;
-}
 
 PreferenceIndex LoadProfile(const std::string& prefsFileName) {
   PreferenceIndex index;
@@ -89,109 +65,82 @@ std::vector<std::string> KeysNamed(const std::vector<ListEntry>& entries,
   return keys;
 }
 
-// Warns about user.js, saves through `save`, prints the backup's name.
-template <typename Save>
-int SaveAndReport(const std::string& prefsFileName, std::string_view key,
-                  const std::vector<std::string_view>& userJsKeys, Save&& save, std::ostream& out,
-                  std::ostream& err) {
-  // No warning about user.js when the save would be refused anyway.
-  RefuseIfThunderbirdHoldsProfile(prefsFileName);
-  const std::string userJs = UserJsOverridingAnyOf(prefsFileName, userJsKeys);
-  if (!userJs.empty()) {
-    err << kProgramName << ": warning: " << UserJsOverridesListText(userJs, key) << '\n';
-  }
-  const SystemClock clock;
-  const std::string backupFileName = save(clock);
-  const auto failure = WriteAll(out, backupFileName + "\n");
-  if (!failure) return kExitOk;
-  PrintLine(err, "Saved \"" + prefsFileName + "\" (backup \"" + backupFileName +
-                     "\"), but cannot write to standard output." +
-                     (failure->empty() ? "" : " " + *failure));
-  return kExitSavedUnreported;
+// A repeat is saved once: Thunderbird would list that entry twice.
+std::vector<ListEntry> DistinctEntries(const std::vector<std::string>& keys) {
+  std::vector<ListEntry> entries;
+  for (const std::string& key : DistinctKeys(keys)) entries.push_back({key, key});
+  return entries;
 }
 
-}  // namespace
-
-ListCommandWords ResolveListCommandWords(bool profileGiven, const std::string& profileName,
-                                         const std::vector<std::string>& words,
-                                         std::size_t required, std::size_t allowed) {
-  ListCommandWords resolved;
-  std::size_t first = 0;
-  if (profileGiven) {
-    if (words.size() > allowed) {
-      throw UsageError("Give PREFS or --profile, not both.");
-    }
-    resolved.prefsFileName = PrefsFileOfProfile(FindThunderbirdProfiles(), profileName);
-  } else {
-    if (words.empty()) throw UsageError("PREFS or --profile is required.");
-    resolved.prefsFileName = words[0];
-    first = 1;
-  }
-  resolved.rest.assign(words.begin() + static_cast<std::ptrdiff_t>(first), words.end());
-  if (resolved.rest.size() < required) throw UsageError("ACCOUNT is required.");
-  return resolved;
+// The warning when the user.js beside the file sets any of the keys.
+std::function<std::string()> UserJsWarning(const std::string& prefsFileName,
+                                           std::vector<std::string_view> keys,
+                                           std::string_view named) {
+  return [&prefsFileName, keys = std::move(keys), named] {
+    const std::string userJs = UserJsOverridingAnyOf(prefsFileName, keys);
+    return userJs.empty() ? std::string() : UserJsOverridesListText(userJs, named);
+  };
 }
 
-int ListIdentities(const std::string& prefsFileName, const std::string& accountNumber,
-                   std::ostream& out, std::ostream& err) {
-  const PreferenceIndex index = LoadProfile(prefsFileName);
+int ListIdentities(const Request& request, const CommandOutput& output) {
+  const PreferenceIndex index = LoadProfile(request.prefsFileName);
+  const AccountIdentities list = IdentitiesOf(index, request.prefsFileName, request.operand);
+  if (output.Json()) {
+    return output.Result(IdentityListJson(request.prefsFileName, list)) ? kExitOk : kExitFailure;
+  }
   std::string text;
-  for (const IdentityItem& item : IdentitiesOf(index, prefsFileName, accountNumber).items) {
+  for (const IdentityItem& item : list.items) {
     text += item.number + '\t' + item.fullName + '\t' + item.address + '\n';
   }
-  return PrintList(out, err, text);
+  return output.Result(text) ? kExitOk : kExitFailure;
 }
 
-int OrderIdentities(const std::string& prefsFileName, const std::string& accountNumber,
-                    const std::string& numbers, std::ostream& out, std::ostream& err) {
-  const std::vector<std::string> requested = SplitNumbers(numbers, "identity");
+int OrderIdentities(const Request& request, const CommandOutput& output) {
+  const std::string& prefsFileName = request.prefsFileName;
+  const std::vector<std::string> requested = SplitNumbers(*request.optionalOperand, "identity");
   std::string account;
   OrderedListEditor editor;
   {
+    // Let go before the save reads the file: a large one would be held twice.
     const PreferenceIndex index = LoadProfileToSave(prefsFileName);
-    const AccountIdentities list = IdentitiesOf(index, prefsFileName, accountNumber);
+    const AccountIdentities list = IdentitiesOf(index, prefsFileName, request.operand);
     account = list.accountNumber;
     if (list.items.empty()) {
-      throw UsageError("Account \"" + accountNumber + "\" has no identities in \"" + prefsFileName +
-                       "\".");
+      throw UsageError("Account \"" + request.operand + "\" has no identities in \"" +
+                       prefsFileName + "\".");
     }
-    std::vector<ListEntry> entries;
     std::vector<std::string> keys;
     for (const IdentityItem& item : list.items) keys.push_back(item.key);
-    // A repeat is saved once: Thunderbird would list that identity twice.
-    for (const std::string& key : DistinctKeys(keys)) entries.push_back({key, key});
+    const std::vector<ListEntry> entries = DistinctEntries(keys);
     editor.Load(entries, DefaultRule::kFirst);
     editor.PlaceFirst(
         KeysNamed(entries, requested, kIdentityWord,
                   "an identity of account" + account + " in \"" + prefsFileName + "\""));
   }
   const std::string key = IdentitiesKeyOf(account);
-  return SaveAndReport(
-      prefsFileName, key, {key},
-      [&](const Clock& clock) {
-        return SaveIdentityOrder(prefsFileName, account, editor.OrderToSave(), clock);
-      },
-      out, err);
+  return SaveOrShow(request, IdentityOrderRewrite(prefsFileName, account, editor.OrderToSave()),
+                    UserJsWarning(prefsFileName, {key}, key), output);
 }
 
-int ListOutgoing(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
-  const PreferenceIndex index = LoadProfile(prefsFileName);
+int ListOutgoing(const Request& request, const CommandOutput& output) {
+  const PreferenceIndex index = LoadProfile(request.prefsFileName);
   const OutgoingServers servers = LoadOutgoingServers(index.Bytes());
-  const std::string defaultKey = EffectiveOutgoingDefault(servers);
-  std::string text;
-  bool defaultShown = false;
-  for (const OutgoingServer& server : servers.listed) {
-    const bool isDefault = !defaultShown && server.key == defaultKey;
-    defaultShown = defaultShown || isDefault;
-    text += server.number + '\t' + server.hostName + '\t' + server.userName + '\t' +
-            (isDefault ? "default" : "") + '\n';
+  if (output.Json()) {
+    return output.Result(OutgoingListJson(request.prefsFileName, servers)) ? kExitOk : kExitFailure;
   }
-  return PrintList(out, err, text);
+  const std::optional<std::size_t> shownDefault = OutgoingDefaultPosition(servers);
+  std::string text;
+  for (std::size_t i = 0; i < servers.listed.size(); ++i) {
+    const OutgoingServer& server = servers.listed[i];
+    text += server.number + '\t' + server.hostName + '\t' + server.userName + '\t' +
+            (shownDefault == i ? "default" : "") + '\n';
+  }
+  return output.Result(text) ? kExitOk : kExitFailure;
 }
 
-int OrderOutgoing(const std::string& prefsFileName, const std::string& numbers, std::ostream& out,
-                  std::ostream& err) {
-  const std::vector<std::string> requested = SplitNumbers(numbers, "server");
+int OrderOutgoing(const Request& request, const CommandOutput& output) {
+  const std::string& prefsFileName = request.prefsFileName;
+  const std::vector<std::string> requested = SplitNumbers(*request.optionalOperand, "server");
   OrderedListEditor editor;
   {
     const PreferenceIndex index = LoadProfileToSave(prefsFileName);
@@ -201,19 +150,26 @@ int OrderOutgoing(const std::string& prefsFileName, const std::string& numbers, 
     }
     std::vector<std::string> keys;
     for (const OutgoingServer& server : servers.listed) keys.push_back(server.key);
-    std::vector<ListEntry> entries;
-    for (const std::string& key : DistinctKeys(keys)) entries.push_back({key, key});
+    const std::vector<ListEntry> entries = DistinctEntries(keys);
     editor.Load(entries, DefaultRule::kNamed, servers.storedDefault);
     editor.PlaceFirst(KeysNamed(entries, requested, kOutgoingWord,
                                 "an outgoing server in \"" + prefsFileName + "\""));
   }
-  return SaveAndReport(
-      prefsFileName, kOutgoingListKey, {kOutgoingListKey, kOutgoingDefaultKey},
-      [&](const Clock& clock) {
-        return SaveOutgoingOrder(prefsFileName, editor.OrderToSave(), editor.DefaultToSave(),
-                                 clock);
-      },
-      out, err);
+  return SaveOrShow(
+      request, OutgoingOrderRewrite(prefsFileName, editor.OrderToSave(), editor.DefaultToSave()),
+      UserJsWarning(prefsFileName, {kOutgoingListKey, kOutgoingDefaultKey}, kOutgoingListKey),
+      output);
+}
+
+}  // namespace
+
+int ListOrOrderIdentities(const Request& request, const CommandOutput& output) {
+  return request.optionalOperand ? OrderIdentities(request, output)
+                                 : ListIdentities(request, output);
+}
+
+int ListOrOrderOutgoing(const Request& request, const CommandOutput& output) {
+  return request.optionalOperand ? OrderOutgoing(request, output) : ListOutgoing(request, output);
 }
 
 }  // namespace quenmarch

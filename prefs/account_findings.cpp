@@ -97,6 +97,28 @@ std::string_view FindingCodeName(FindingCode code) {
   return "unknown";
 }
 
+std::string_view FindingSubjectName(FindingCode code) {
+  switch (code) {
+    case FindingCode::kIdentityNoLines:
+    case FindingCode::kIdentityNamedTwice:
+    case FindingCode::kIdentityNotListed:
+      return "identity";
+    case FindingCode::kOutgoingNoLines:
+    case FindingCode::kOutgoingNamedTwice:
+    case FindingCode::kOutgoingNotListed:
+    case FindingCode::kOutgoingBadDefault:
+      return "server";
+    case FindingCode::kNotInOrder:
+    case FindingCode::kNamedTwice:
+    case FindingCode::kNoServer:
+    case FindingCode::kNoServerType:
+    case FindingCode::kSharedServer:
+    case FindingCode::kBadDefault:
+      break;
+  }
+  return "account";
+}
+
 LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,
                                          std::string_view accountOrder) {
   return LoadAccountsAsThunderbird(accountOrder, [&](const std::string& number) {

@@ -48,11 +48,16 @@ enum class FindingCode {
 
 // The short code that `check` prints, e.g. "not-in-order".
 std::string_view FindingCodeName(FindingCode code);
+// What the finding's number counts: "account", "identity" (idN) or "server"
+// (smtpN).
+std::string_view FindingSubjectName(FindingCode code);
 
 struct AccountFinding {
   FindingCode code;
-  std::string accountNumber;  // the number, or the whole entry when it is no "account<N>"
-  std::string text;           // one sentence for the user
+  // The number, or the whole entry when it is no "account<N>"; an identity's or
+  // an outgoing server's number for their codes (FindingSubjectName).
+  std::string accountNumber;
+  std::string text;  // one sentence for the user
 };
 
 // The text of a row whose account the order line does not name.

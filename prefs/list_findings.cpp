@@ -1,5 +1,6 @@
 #include "prefs/list_findings.h"
 
+#include <iterator>
 #include <string>
 #include <unordered_set>
 
@@ -82,6 +83,14 @@ std::vector<AccountFinding> FindListProblems(const PreferenceIndex& preferences)
   std::vector<AccountFinding> findings;
   FindIdentityProblems(preferences, findings);
   FindOutgoingProblems(preferences, findings);
+  return findings;
+}
+
+std::vector<AccountFinding> FindProfileProblems(const PreferenceIndex& preferences) {
+  std::vector<AccountFinding> findings = FindAccountProblems(preferences);
+  std::vector<AccountFinding> listFindings = FindListProblems(preferences);
+  findings.insert(findings.end(), std::make_move_iterator(listFindings.begin()),
+                  std::make_move_iterator(listFindings.end()));
   return findings;
 }
 

@@ -17,4 +17,7 @@ class PreferenceIndex;
 // identity's or the server's ("3" for id3, smtp3).
 std::vector<AccountFinding> FindListProblems(const PreferenceIndex& preferences);
 
+// Everything `check` reports: FindAccountProblems, then FindListProblems.
+std::vector<AccountFinding> FindProfileProblems(const PreferenceIndex& preferences);
+
 }  // namespace quenmarch

@@ -142,4 +142,13 @@ std::string EffectiveOutgoingDefault(const OutgoingServers& servers) {
   return {};
 }
 
+std::optional<std::size_t> OutgoingDefaultPosition(const OutgoingServers& servers) {
+  const std::string key = EffectiveOutgoingDefault(servers);
+  if (key.empty()) return std::nullopt;
+  for (std::size_t i = 0; i < servers.listed.size(); ++i) {
+    if (servers.listed[i].key == key) return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace quenmarch

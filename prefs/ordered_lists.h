@@ -4,6 +4,8 @@
 // identities and the outgoing (SMTP) servers. Look-ups only; nothing here
 // writes a file.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,5 +85,9 @@ OutgoingServers LoadOutgoingServers(std::string_view prefsBytes);
 // default when it is listed, else the first listed when no default is named;
 // empty when there is none.
 std::string EffectiveOutgoingDefault(const OutgoingServers& servers);
+
+// Where that server first stands in `listed`, shown as the default; none when
+// there is no default.
+std::optional<std::size_t> OutgoingDefaultPosition(const OutgoingServers& servers);
 
 }  // namespace quenmarch

@@ -12,6 +12,8 @@ namespace {
 
 const char kFileNotChanged[] = " The file was not changed.";
 
+constexpr ListPrefKeys kOutgoingKeys{kOutgoingListKey, kOutgoingDefaultKey};
+
 // Joined with commas and nothing quoted: Thunderbird reads the value as it stands.
 std::string JoinKeys(const std::vector<std::string>& keys) {
   std::string text;
@@ -56,54 +58,68 @@ PreferenceIndex IndexOfProfile(const std::string& fileName, std::string_view byt
 
 }  // namespace
 
+PrefsRewrite IdentityOrderRewrite(const std::string& fileName, const std::string& accountNumber,
+                                  const std::vector<std::string>& identityKeys) {
+  RefuseUnwritableKeys(fileName, identityKeys);
+  std::string key = IdentitiesKeyOf(accountNumber);
+  std::string text = JoinKeys(identityKeys);
+  std::string line = PrefStringLine(key, text);
+  return {[fileName, accountNumber, identityKeys, key](std::string_view bytes) {
+            const PreferenceIndex index = IndexOfProfile(fileName, bytes);
+            const AccountIdentities now = AccountIdentityList(index, accountNumber);
+            // The line is found by its exact key, as Thunderbird finds it.
+            if (!now.found || now.accountNumber != accountNumber || now.items.empty()) {
+              throw SaveRefused("Cannot save file \"" + fileName + "\": it has no " + key +
+                                " line to put the identities in order." + kFileNotChanged);
+            }
+            std::vector<std::string> inFile;
+            for (const IdentityItem& item : now.items) inFile.push_back(item.key);
+            RefuseChangedList(fileName, key, inFile, identityKeys);
+          },
+          [key, text](std::string_view bytes) {
+            return RewriteChangesListPrefs(bytes, {key, {}}, text, std::nullopt);
+          },
+          [key, line](std::string_view bytes, ByteSink& sink) {
+            PutRewrittenListPrefs(bytes, {key, {}}, line, std::nullopt, sink);
+          }};
+}
+
+PrefsRewrite OutgoingOrderRewrite(const std::string& fileName,
+                                  const std::vector<std::string>& serverKeys,
+                                  const std::optional<std::string>& defaultKey) {
+  RefuseUnwritableKeys(fileName, serverKeys);
+  if (defaultKey) RefuseUnwritableKeys(fileName, {*defaultKey});
+  std::string text = JoinKeys(serverKeys);
+  std::string listLine = PrefStringLine(kOutgoingListKey, text);
+  std::optional<std::string> defaultLine;
+  if (defaultKey) defaultLine = PrefStringLine(kOutgoingDefaultKey, *defaultKey);
+  return {[fileName, serverKeys](std::string_view bytes) {
+            IndexOfProfile(fileName, bytes);
+            std::vector<std::string> inFile;
+            for (const OutgoingServer& server : LoadOutgoingServers(bytes).listed) {
+              inFile.push_back(server.key);
+            }
+            RefuseChangedList(fileName, std::string(kOutgoingListKey), inFile, serverKeys);
+          },
+          [text, defaultKey](std::string_view bytes) {
+            return RewriteChangesListPrefs(bytes, kOutgoingKeys, text, defaultKey);
+          },
+          [listLine, defaultLine](std::string_view bytes, ByteSink& sink) {
+            PutRewrittenListPrefs(bytes, kOutgoingKeys, listLine, defaultLine, sink);
+          }};
+}
+
 std::string SaveIdentityOrder(const std::string& fileName, const std::string& accountNumber,
                               const std::vector<std::string>& identityKeys, const Clock& clock) {
-  RefuseUnwritableKeys(fileName, identityKeys);
-  const std::string key = IdentitiesKeyOf(accountNumber);
-  const std::string line = PrefStringLine(key, JoinKeys(identityKeys));
-  return SaveRewrittenPrefs(
-      fileName,
-      [&](std::string_view bytes) {
-        const PreferenceIndex index = IndexOfProfile(fileName, bytes);
-        const AccountIdentities now = AccountIdentityList(index, accountNumber);
-        // The line is found by its exact key, as Thunderbird finds it.
-        if (!now.found || now.accountNumber != accountNumber || now.items.empty()) {
-          throw SaveRefused("Cannot save file \"" + fileName + "\": it has no " + key +
-                            " line to put the identities in order." + kFileNotChanged);
-        }
-        std::vector<std::string> inFile;
-        for (const IdentityItem& item : now.items) inFile.push_back(item.key);
-        RefuseChangedList(fileName, key, inFile, identityKeys);
-      },
-      [&](std::string_view bytes, ByteSink& sink) {
-        PutRewrittenListPrefs(bytes, {key, {}}, line, std::nullopt, sink);
-      },
-      clock);
+  return SaveRewrittenPrefs(fileName, IdentityOrderRewrite(fileName, accountNumber, identityKeys),
+                            clock);
 }
 
 std::string SaveOutgoingOrder(const std::string& fileName,
                               const std::vector<std::string>& serverKeys,
                               const std::optional<std::string>& defaultKey, const Clock& clock) {
-  RefuseUnwritableKeys(fileName, serverKeys);
-  if (defaultKey) RefuseUnwritableKeys(fileName, {*defaultKey});
-  const std::string listLine = PrefStringLine(kOutgoingListKey, JoinKeys(serverKeys));
-  std::optional<std::string> defaultLine;
-  if (defaultKey) defaultLine = PrefStringLine(kOutgoingDefaultKey, *defaultKey);
-  return SaveRewrittenPrefs(
-      fileName,
-      [&](std::string_view bytes) {
-        IndexOfProfile(fileName, bytes);
-        std::vector<std::string> inFile;
-        for (const OutgoingServer& server : LoadOutgoingServers(bytes).listed) {
-          inFile.push_back(server.key);
-        }
-        RefuseChangedList(fileName, std::string(kOutgoingListKey), inFile, serverKeys);
-      },
-      [&](std::string_view bytes, ByteSink& sink) {
-        PutRewrittenListPrefs(bytes, {kOutgoingListKey, kOutgoingDefaultKey}, listLine, defaultLine,
-                              sink);
-      },
-      clock);
+  return SaveRewrittenPrefs(fileName, OutgoingOrderRewrite(fileName, serverKeys, defaultKey),
+                            clock);
 }
 
 }  // namespace quenmarch

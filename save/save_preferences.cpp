@@ -62,14 +62,24 @@ struct ReadFile {
   std::optional<FileStamp> stamp;
 };
 
+std::string ChangedMeanwhileText(const std::string& fileName, const std::string& how) {
+  return "The file \"" + fileName + "\" has changed since it was opened: " + how +
+         ". Open it again to see its accounts." + kFileNotChanged;
+}
+
 // Reads the file for a rewrite: FileError when it cannot be read, SaveRefused
-// when it holds a NUL byte.
+// when it holds a NUL byte, FileChangedSinceOpened when another program wrote
+// or replaced it during the read (the bytes may be half of each version).
 ReadFile ReadRewritableFile(const std::string& fileName) {
   ReadFile read;
   const std::optional<FileStamp> before = StampFile(fileName);
   read.bytes = ReadWholeFile(fileName);
   RefuseNulByte(fileName, read.bytes.View());
-  if (before && StampFile(fileName) == before) read.stamp = before;
+  if (before && StampFile(fileName) != before) {
+    throw FileChangedSinceOpened(
+        ChangedMeanwhileText(fileName, "another program wrote it while it was read"));
+  }
+  read.stamp = before;
   return read;
 }
 
@@ -151,11 +161,80 @@ void RefuseUnsavableContent(const std::string& fileName, std::string_view bytes,
 void RefuseHeldProfile(const std::string& realFileName) {
   const std::string profileFolder = FolderOf(realFileName);
   if (ThunderbirdHoldsProfile(profileFolder)) {
-    throw SaveRefused(ThunderbirdRunningText(profileFolder));
+    throw ProfileHeld(ThunderbirdRunningText(profileFolder));
   }
 }
 
+struct CheckedSave {
+  ReadFile read;
+  bool changesFile = false;
+};
+
+// The refusals of a Save, in its order, without the write.
+CheckedSave CheckSave(const std::string& fileName, const PrefsRewrite& rewrite) {
+  const std::string realFileName = ResolveFileName(fileName);
+  CheckedSave checked{ReadRewritableFile(fileName), false};
+  const std::string_view bytes = checked.read.bytes.View();
+  rewrite.refuseContent(bytes);
+  checked.changesFile = rewrite.changesFile(bytes);
+  if (checked.changesFile) {
+    RefuseHeldProfile(realFileName);
+    RefuseUnlessMayReplace(fileName, realFileName);
+  }
+  return checked;
+}
+
 }  // namespace
+
+PrefsRewrite AccountOrderRewrite(const std::string& fileName,
+                                 const std::vector<std::string>& accountNumbers,
+                                 const std::optional<std::string>& defaultAccountNumber) {
+  RefuseUnwritableAccounts(fileName, accountNumbers);
+  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
+  std::string orderText = BuildAccountOrderText(accountNumbers);
+  std::string orderLine = AccountOrderLine(orderText);
+  std::optional<std::string> defaultKey;
+  std::optional<std::string> defaultLine;
+  if (defaultAccountNumber) {
+    defaultKey = "account" + *defaultAccountNumber;
+    defaultLine = DefaultAccountLine(*defaultAccountNumber);
+  }
+  return {[fileName, accountNumbers](std::string_view bytes) {
+            RefuseUnsavableContent(fileName, bytes, accountNumbers);
+          },
+          [orderText = std::move(orderText), defaultKey](std::string_view bytes) {
+            return RewriteChangesPrefs(bytes, orderText, defaultKey);
+          },
+          [orderLine = std::move(orderLine), defaultLine](std::string_view bytes, ByteSink& sink) {
+            PutRewrittenPrefs(bytes, orderLine, defaultLine, sink);
+          }};
+}
+
+bool RewriteWouldChangeFile(const std::string& fileName, const PrefsRewrite& rewrite) {
+  return CheckSave(fileName, rewrite).changesFile;
+}
+
+SavePreview PreviewRewrite(const std::string& fileName, const PrefsRewrite& rewrite) {
+  const CheckedSave checked = CheckSave(fileName, rewrite);
+  SavePreview preview{std::string(checked.read.bytes.View()), {}, checked.changesFile};
+  if (!checked.changesFile) return preview;
+  StringSink sink(preview.after);
+  rewrite.put(preview.before, sink);
+  return preview;
+}
+
+bool SaveWouldChangeFile(const std::string& fileName,
+                         const std::vector<std::string>& accountNumbers,
+                         const std::optional<std::string>& defaultAccountNumber) {
+  return RewriteWouldChangeFile(
+      fileName, AccountOrderRewrite(fileName, accountNumbers, defaultAccountNumber));
+}
+
+SavePreview PreviewSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
+                        const std::optional<std::string>& defaultAccountNumber) {
+  return PreviewRewrite(fileName,
+                        AccountOrderRewrite(fileName, accountNumbers, defaultAccountNumber));
+}
 
 [[noreturn]] void ThrowReplaceFailure(const std::string& fileName, const WriteFailure& failure) {
   switch (failure.stage) {
@@ -164,6 +243,8 @@ void RefuseHeldProfile(const std::string& realFileName) {
                         kFileNotChanged);
     case WriteFailure::Stage::kWrite:
       throw FileError("Stream write error on file \"" + fileName + "\". " + failure.reason);
+    case WriteFailure::Stage::kChanged:
+      throw FileChangedSinceOpened(ChangedMeanwhileText(fileName, failure.reason));
     case WriteFailure::Stage::kCreate:
       break;
   }
@@ -196,22 +277,12 @@ std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers,
                             const std::optional<std::string>& defaultAccountNumber,
                             const Clock& clock) {
-  RefuseUnwritableAccounts(fileName, accountNumbers);
-  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
-  const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
-  std::optional<std::string> defaultLine;
-  if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
   return SaveRewrittenPrefs(
-      fileName,
-      [&](std::string_view bytes) { RefuseUnsavableContent(fileName, bytes, accountNumbers); },
-      [&](std::string_view bytes, ByteSink& sink) {
-        PutRewrittenPrefs(bytes, orderLine, defaultLine, sink);
-      },
-      clock);
+      fileName, AccountOrderRewrite(fileName, accountNumbers, defaultAccountNumber), clock);
 }
 
-std::string SaveRewrittenPrefs(const std::string& fileName, const RefuseContent& refuseContent,
-                               const PutRewrite& putRewrite, const Clock& clock) {
+std::string SaveRewrittenPrefs(const std::string& fileName, const PrefsRewrite& rewrite,
+                               const Clock& clock) {
   const LocalDateTime now = clock.Now();
   // Resolved once: a link into another folder is guarded and backed up there.
   const std::string realFileName = ResolveFileName(fileName);
@@ -222,15 +293,16 @@ std::string SaveRewrittenPrefs(const std::string& fileName, const RefuseContent&
   // One read: the checks, the backup and the rewrite all take these bytes.
   const ReadFile read = ReadRewritableFile(fileName);
   const std::string_view bytes = read.bytes.View();
-  refuseContent(bytes);
+  rewrite.refuseContent(bytes);
   RefuseUnlessMayReplace(fileName, realFileName);
 
   RemoveLeftoverTempFiles(realFileName);
+  if (read.stamp) SeparateLinkedBackups(realFileName, bytes, *read.stamp);
   const MadeBackup backup = CreateBackupOf(realFileName, now, bytes, read.stamp);
   LinkedBackupGuard backupGuard(backup, realFileName);
 
-  const auto failure =
-      ReplaceFileInOneStep(realFileName, [&](ByteSink& sink) { putRewrite(bytes, sink); });
+  const auto failure = ReplaceFileInOneStep(
+      realFileName, [&](ByteSink& sink) { rewrite.put(bytes, sink); }, read.stamp);
   if (failure) ThrowReplaceFailure(fileName, *failure);
   backupGuard.Keep();
   return backup.name;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "save/account_order.h"
@@ -27,12 +28,19 @@ class FileChangedSinceOpened : public SaveRefused {
   using SaveRefused::SaveRefused;
 };
 
+// A Save refused because a running Thunderbird holds the profile: worth trying
+// again once Thunderbird has closed.
+class ProfileHeld : public SaveRefused {
+ public:
+  using SaveRefused::SaveRefused;
+};
+
 // "The file "<name>" holds no Thunderbird accounts." (when it is opened)
 std::string NoAccountsText(const std::string& fileName);
 // The refusal of a Save (or an order) of such a file.
 std::string CannotSaveNoAccountsText(const std::string& fileName);
 
-// Throws SaveRefused when a running Thunderbird holds the profile of the file:
+// Throws ProfileHeld when a running Thunderbird holds the profile of the file:
 // it would write its own order back. SavePreferences checks this itself; a
 // caller that asks the user something first checks it before asking.
 void RefuseIfThunderbirdHoldsProfile(const std::string& prefsFileName);
@@ -85,16 +93,55 @@ std::string SavePreferences(const std::string& fileName,
                             const std::optional<std::string>& defaultAccountNumber,
                             const Clock& clock);
 
-// The path every Save takes, whatever lines it rewrites: refuses when Thunderbird
-// holds the profile, reads the file once (refusing a NUL byte), lets
-// `refuseContent` see those bytes and throw SaveRefused, refuses a file that may
-// not be replaced, makes the backup and replaces the file with what `putRewrite`
-// puts into the sink. Returns the backup's name; throws and leaves the file as it
-// was, as SavePreferences does.
-using RefuseContent = std::function<void(std::string_view bytes)>;
-using PutRewrite = std::function<void(std::string_view bytes, ByteSink& sink)>;
-std::string SaveRewrittenPrefs(const std::string& fileName, const RefuseContent& refuseContent,
-                               const PutRewrite& putRewrite, const Clock& clock);
+// What SavePreferences with these arguments would do, found without writing
+// anything: the file as it is and as the Save would leave it.
+struct SavePreview {
+  std::string before;
+  std::string after;  // empty when the Save changes nothing
+  bool changesFile = false;
+};
+
+// Nothing to write, nothing written: true unless the file already holds this
+// order (and this default account), see RewriteChangesPrefs. Runs every refusal
+// of SavePreferences and throws as it does; those that guard the write itself (a
+// held profile, a read-only file) only when the file would change, since then
+// nothing is written that Thunderbird could undo.
+bool SaveWouldChangeFile(const std::string& fileName,
+                         const std::vector<std::string>& accountNumbers,
+                         const std::optional<std::string>& defaultAccountNumber);
+
+// The same, with the bytes a Save would write.
+SavePreview PreviewSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
+                        const std::optional<std::string>& defaultAccountNumber);
+
+// One Save's rewrite, whatever lines it rewrites. Each part sees the bytes of
+// the one read: `refuseContent` throws SaveRefused (or FileChangedSinceOpened)
+// when they cannot be saved, `changesFile` tells whether the rewrite would
+// change what Thunderbird reads, `put` puts the rewritten file into the sink.
+struct PrefsRewrite {
+  std::function<void(std::string_view bytes)> refuseContent;
+  std::function<bool(std::string_view bytes)> changesFile;
+  std::function<void(std::string_view bytes, ByteSink& sink)> put;
+};
+
+// The path every Save takes, as SavePreferences describes it: refuses when
+// Thunderbird holds the profile, reads the file once (refusing a NUL byte), runs
+// `refuseContent`, refuses a file that may not be replaced, makes the backup and
+// replaces the file with what `put` writes. Returns the backup's name; throws
+// and leaves the file as it was.
+std::string SaveRewrittenPrefs(const std::string& fileName, const PrefsRewrite& rewrite,
+                               const Clock& clock);
+
+// The rewrite of SavePreferences: the account order and, when a number is
+// given, the default account. Refuses the numbers (SaveRefused) at once, before
+// any file is read.
+PrefsRewrite AccountOrderRewrite(const std::string& fileName,
+                                 const std::vector<std::string>& accountNumbers,
+                                 const std::optional<std::string>& defaultAccountNumber);
+
+// SaveWouldChangeFile and PreviewSave for any rewrite.
+bool RewriteWouldChangeFile(const std::string& fileName, const PrefsRewrite& rewrite);
+SavePreview PreviewRewrite(const std::string& fileName, const PrefsRewrite& rewrite);
 
 // The text as a message can show it: a control byte (a NUL would end the
 // message) as \xNN.

@@ -97,7 +97,87 @@ TEST_F(CliOrder, SavesANewIdentityOrOutgoingOrderWithABackup) {
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(result.out, folder_.File(names[1]) + "\n");
     EXPECT_EQ(ReadBytes(folder_.File(names[1])), original);
+
+    // The same again: the order is in place, nothing is written.
+    const std::string saved = ReadBytes(Prefs());
+    const ProgramResult again = RunQuenmarchCli(args);
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(again.err, "quenmarch-cli: unchanged: nothing to write to \"" + Prefs() + "\"\n");
+    EXPECT_EQ(ReadBytes(Prefs()), saved);
+    EXPECT_EQ(folder_.Names(), names);
     std::filesystem::remove(folder_.File(names[1]));
+  }
+}
+
+TEST_F(CliOrder, ListOrdersDryRunAndJsonAsOrderDoes) {
+  UseFixture("lists.prefs.js");
+  const std::string file = "\"file\":\"" + Prefs() + "\"";
+  struct Case {
+    std::vector<std::string> words;  // PREFS follows the first word
+    int exitCode;
+    std::string out;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"outgoing", "--dry-run", "2"},
+       0,
+       "--- " + Prefs() + "\n+++ " + Prefs() +
+           "\n@@ -19,4 +19,5 @@\n"
+           " user_pref(\"mail.smtpserver.smtp2.hostname\", \"smtp.work.invalid\");\n"
+           " user_pref(\"mail.smtpserver.smtp3.hostname\", \"smtp.other.invalid\");\n"
+           " user_pref(\"mail.smtpserver.smtp3.username\", \"bob\");\n"
+           "-user_pref(\"mail.smtpservers\", \"smtp1,smtp2,smtp3\");\n"
+           "+user_pref(\"mail.smtpservers\", \"smtp2,smtp1,smtp3\");\n"
+           "+user_pref(\"mail.smtp.defaultserver\", \"smtp1\");\n",
+       ""},
+      // An order in place, with or without --dry-run.
+      {{"identities", "--dry-run", "2", "4"},
+       0,
+       "",
+       "quenmarch-cli: unchanged: nothing to write to \"" + Prefs() + "\"\n"},
+      {{"outgoing", "1,2,3"},
+       0,
+       "",
+       "quenmarch-cli: unchanged: nothing to write to \"" + Prefs() + "\"\n"},
+      {{"identities", "--json", "1"},
+       0,
+       "{\"version\":1," + file +
+           ",\"account\":\"1\",\"identities\":["
+           "{\"number\":\"1\",\"fullName\":\"Ann Lee\",\"address\":\"ann@example.invalid\","
+           "\"default\":true},"
+           "{\"number\":\"2\",\"fullName\":\"Ann Work\",\"address\":\"ann@work.invalid\","
+           "\"default\":false},"
+           "{\"number\":\"3\",\"fullName\":\"\",\"address\":\"three@example.invalid\","
+           "\"default\":false}]}\n",
+       ""},
+      {{"outgoing", "--json"},
+       0,
+       "{\"version\":1," + file +
+           ",\"servers\":["
+           "{\"number\":\"1\",\"hostName\":\"smtp.example.invalid\",\"userName\":\"ann\","
+           "\"default\":true},"
+           "{\"number\":\"2\",\"hostName\":\"smtp.work.invalid\",\"userName\":\"\","
+           "\"default\":false},"
+           "{\"number\":\"3\",\"hostName\":\"smtp.other.invalid\",\"userName\":\"bob\","
+           "\"default\":false}]}\n",
+       ""},
+      {{"outgoing", "--json", "4"},
+       2,
+       "",
+       "{\"version\":1,\"error\":{\"status\":2,\"code\":\"usage\",\"message\":\"\\\"4\\\" "
+       "is not an outgoing server in \\\"" +
+           Prefs() + "\\\".\"}}\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.words;
+    args.insert(args.begin() + 1, Prefs());
+    SCOPED_TRACE(args[0] + " " + args[2]);
+    const ProgramResult result = RunQuenmarchCli(args);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+    ExpectUntouched();
   }
 }
 
@@ -178,6 +258,12 @@ TEST_F(CliOrder, CheckReportsIdentitiesAndServersThunderbirdWillNotShow) {
             "as an identity without name or address.\n"
             "4\tidentity-named-twice\taccount2 names id4 more than once; Thunderbird lists it "
             "in the From list each time.\n");
+  // In JSON the number stands under what it counts.
+  const ProgramResult json = RunQuenmarchCli({"check", "--json", Prefs()});
+  EXPECT_EQ(json.exitCode, 4);
+  EXPECT_NE(json.out.find("{\"identity\":\"9\",\"code\":\"identity-no-lines\","), std::string::npos)
+      << json.out;
+  EXPECT_EQ(json.out.find("\"account\""), std::string::npos) << json.out;
   ExpectUntouched();
 }
 

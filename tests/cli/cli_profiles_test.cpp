@@ -77,9 +77,12 @@ TEST_F(CliProfiles, ListTakesAProfileByNameOrTheDefault) {
 }
 
 TEST_F(CliProfiles, OrderSavesTheChosenProfile) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"order", "--profile", "work", "4,1"}, {"order", "4,1", "--profile"}}) {
-    SCOPED_TRACE(args[1]);
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"order", "--profile", "work", "4,1"},
+                                             {"order", "--profile=work", "4,1"},
+                                             {"order", "4,1", "--profile"},
+                                             {"order", "--profile", "4,1"}}) {
+    SCOPED_TRACE(args[1] + " " + args[2]);
     WriteBytes(WorkPrefs(), ReadBytes(FixturePath("basic.prefs.js")));
     const ProgramResult result = RunQuenmarchCli(args);
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -101,7 +104,10 @@ TEST_F(CliProfiles, AnUnknownProfileOrAnAmbiguousCommandLineIsAUsageError) {
       {{"list", WorkPrefs(), "--profile", "work"},
        "quenmarch-cli: Give PREFS or --profile, not both.\n"},
       {{"order", WorkPrefs(), "1", "--profile"}, ""},
-      {{"order", "--profile", "work"}, "quenmarch-cli: NUMBERS is required.\n"},
+      // The word after --profile is NUMBERS when nothing follows it.
+      {{"order", "--profile", "work"},
+       "quenmarch-cli: Account \"work\" is not in \"" + WorkPrefs() + "\".\n"},
+      {{"order", "--profile"}, "quenmarch-cli: NUMBERS is required.\n"},
       {{"list"}, ""},
   };
   const std::string before = ReadBytes(WorkPrefs());
@@ -122,6 +128,36 @@ TEST_F(CliProfiles, AnUnknownProfileOrAnAmbiguousCommandLineIsAUsageError) {
             1);
 }
 
+TEST_F(CliProfiles, CheckOfEveryProfileReportsEachOneAndTheUnreadable) {
+  // One account, left out of the order.
+  WriteBytes(WorkPrefs(),
+             "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+             "user_pref(\"mail.server.server1.type\", \"imap\");\n");
+  const std::string notInOrder =
+      "Thunderbird does not show this account now; saving adds it to the account order.";
+  const ProgramResult result = RunQuenmarchCli({"profiles", "--check"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "work\t1\tnot-in-order\t" + notInOrder + "\n");
+  EXPECT_EQ(result.err, "quenmarch-cli: Cannot open file \"" + Folder("h.default/prefs.js") +
+                            "\". No such file or directory.\n" +
+                            "quenmarch-cli: Cannot open file \"" + Folder("h2/prefs.js") +
+                            "\". No such file or directory.\n");
+
+  // Readable profiles only: exit 4 for the findings, and the same as JSON.
+  WriteBytes(Folder("h.default/prefs.js"), "");
+  WriteBytes(Folder("h2/prefs.js"), "");
+  const ProgramResult json = RunQuenmarchCli({"profiles", "--check", "--json"});
+  EXPECT_EQ(json.exitCode, 4);
+  EXPECT_EQ(json.out, "{\"version\":1,\"profiles\":[{\"name\":\"home\",\"prefsFile\":\"" +
+                          Folder("h.default/prefs.js") +
+                          "\",\"findings\":[]},{\"name\":\"work\",\"prefsFile\":\"" + WorkPrefs() +
+                          "\",\"findings\":[{\"account\":\"1\",\"code\":\"not-in-order\","
+                          "\"text\":\"" +
+                          notInOrder + "\"}]},{\"name\":\"Home\",\"prefsFile\":\"" +
+                          Folder("h2/prefs.js") + "\",\"findings\":[]}]}\n");
+  EXPECT_EQ(json.err, "");
+}
+
 TEST_F(CliProfiles, IdentitiesAndOutgoingTakeAProfileAndRefuseWhileThunderbirdHoldsIt) {
   WriteBytes(WorkPrefs(), ReadBytes(FixturePath("basic.prefs.js")) +
                               "user_pref(\"mail.smtpservers\", \"smtp1,smtp2\");\n");
@@ -135,11 +171,13 @@ TEST_F(CliProfiles, IdentitiesAndOutgoingTakeAProfileAndRefuseWhileThunderbirdHo
 
   const OtherProcess thunderbird(Folder("w.work/.parentlock"));
   ASSERT_TRUE(thunderbird.ready());
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"identities", "--profile", "work", "3", "3"}, {"outgoing", "2", "--profile"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"identities", "--profile", "work", "3", "3"},
+                                             {"outgoing", "2", "--profile"},
+                                             {"outgoing", "2", "--profile", "--wait=0"}}) {
     SCOPED_TRACE(args[0]);
     const ProgramResult refused = RunQuenmarchCli(args);
-    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.exitCode, 5);
     EXPECT_NE(refused.err.find("Thunderbird has the profile"), std::string::npos) << refused.err;
     EXPECT_EQ(ReadBytes(WorkPrefs()), before);
   }

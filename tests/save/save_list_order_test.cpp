@@ -86,6 +86,58 @@ TEST(SaveListOrder, OutgoingOrderRewritesTheListAndTheDefaultLine) {
   }
 }
 
+TEST(SaveListOrder, AnOrderInPlaceChangesNothingAndThePreviewIsWhatTheSaveWrites) {
+  const std::string account = Pref("mail.account.account1.server", "server1") + "\n";
+  const std::string identities = Pref("mail.account.account1.identities", "id2,id1") + "\n";
+  const std::string servers = Pref("mail.smtpservers", "smtp2,smtp1") + "\n";
+  const std::string default1 = Pref("mail.smtp.defaultserver", "smtp1") + "\n";
+  struct Case {
+    const char* what;
+    std::string lines;
+    std::function<PrefsRewrite(const std::string& prefs)> rewrite;
+    bool changes;
+  };
+  const auto identity21 = [](const std::string& p) {
+    return IdentityOrderRewrite(p, "1", {"id2", "id1"});
+  };
+  const auto outgoing21 = [](const std::optional<std::string>& defaultKey) {
+    return [defaultKey](const std::string& p) {
+      return OutgoingOrderRewrite(p, {"smtp2", "smtp1"}, defaultKey);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"the identity order in place", identities, identity21, false},
+      {"another identity order", Pref("mail.account.account1.identities", "id1,id2") + "\n",
+       identity21, true},
+      {"a stale second identities line",
+       identities + Pref("mail.account.account1.identities", "id1,id2") + "\n", identity21, true},
+      // The outgoing order alone ignores the default line, whatever it says.
+      {"the outgoing order in place", servers + default1, outgoing21(std::nullopt), false},
+      {"the outgoing order and its default in place", servers + default1, outgoing21("smtp1"),
+       false},
+      {"another default", servers + default1, outgoing21("smtp2"), true},
+      {"no default line", servers, outgoing21("smtp1"), true},
+      {"another outgoing order", Pref("mail.smtpservers", "smtp1,smtp2") + "\n",
+       outgoing21(std::nullopt), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string prefs = folder.File("prefs.js");
+    const std::string before = account + c.lines;
+    WriteBytes(prefs, before);
+    const PrefsRewrite rewrite = c.rewrite(prefs);
+    EXPECT_EQ(RewriteWouldChangeFile(prefs, rewrite), c.changes);
+    const SavePreview preview = PreviewRewrite(prefs, rewrite);
+    EXPECT_EQ(preview.changesFile, c.changes);
+    EXPECT_EQ(ReadBytes(prefs), before);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
+    if (!c.changes) continue;
+    SaveRewrittenPrefs(prefs, rewrite, FrozenClock(kMarchFifth));
+    EXPECT_EQ(ReadBytes(prefs), preview.after);
+  }
+}
+
 TEST(SaveListOrder, RefusalsWriteNothing) {
   const std::string accounts = Pref("mail.account.account1.server", "server1") + "\n" +
                                Pref("mail.account.account2.server", "server2") + "\n";
