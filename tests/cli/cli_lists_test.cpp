@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/cli/cli_order_fixture.h"
+#include "tests/cli/cli_scripting_fixture.h"
 #include "tests/cli/fixture_path.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -112,7 +113,7 @@ TEST_F(CliOrder, SavesANewIdentityOrOutgoingOrderWithABackup) {
 
 TEST_F(CliOrder, ListOrdersDryRunAndJsonAsOrderDoes) {
   UseFixture("lists.prefs.js");
-  const std::string file = "\"file\":\"" + Prefs() + "\"";
+  const std::string file = "\"file\":" + JsonString(Prefs());
   struct Case {
     std::vector<std::string> words;  // PREFS follows the first word
     int exitCode;
@@ -165,9 +166,8 @@ TEST_F(CliOrder, ListOrdersDryRunAndJsonAsOrderDoes) {
       {{"outgoing", "--json", "4"},
        2,
        "",
-       "{\"version\":1,\"error\":{\"status\":2,\"code\":\"usage\",\"message\":\"\\\"4\\\" "
-       "is not an outgoing server in \\\"" +
-           Prefs() + "\\\".\"}}\n"},
+       "{\"version\":1,\"error\":{\"status\":2,\"code\":\"usage\",\"message\":" +
+           JsonString("\"4\" is not an outgoing server in \"" + Prefs() + "\".") + "}}\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.words;
