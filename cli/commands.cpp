@@ -11,6 +11,7 @@
 #include "cli/json_output.h"
 #include "cli/profile_choice.h"
 #include "cli/save_or_show.h"
+#include "cli/tsv_field.h"
 #include "cli/unified_diff.h"
 #include "prefs/account_findings.h"
 #include "prefs/file_error.h"
@@ -26,18 +27,23 @@
 namespace quenmarch {
 namespace {
 
+// A file without a single account is no profile (a wrong path): said so, as
+// `order` says it, rather than listed as a clean one.
+void LoadProfile(const std::string& prefsFileName, PreferenceIndex& index) {
+  index.LoadPreferences(prefsFileName);
+  if (index.HoldsNoAccounts()) throw SaveRefused(CannotSaveNoAccountsText(prefsFileName));
+}
+
 // Saves as the window does and prints the backup's name; with --dry-run prints
 // what would change instead. An order already in place writes nothing.
 int SaveAccountsOrShow(const Request& request, const std::vector<std::string>& keys,
                        const std::optional<std::string>& defaultKey, const CommandOutput& output) {
   const std::string& prefsFileName = request.prefsFileName;
+  // Thunderbird applies user.js at every start, so the saved order or default
+  // would not last; the window asks, a script is told and the save goes on.
   return SaveOrShow(
       request, AccountOrderRewrite(prefsFileName, keys, defaultKey),
-      [&] {
-        const std::string userJs = UserJsOverridingOrder(prefsFileName);
-        return userJs.empty() ? std::string() : UserJsOverridesText(userJs);
-      },
-      output);
+      [&] { return UserJsSaveWarning(prefsFileName, defaultKey.has_value()); }, output);
 }
 
 std::vector<std::string> AccountNumbersOf(const PreferenceIndex& index) {
@@ -72,22 +78,20 @@ int CheckEveryProfile(const CommandOutput& output) {
   bool findings = false;
   std::string text;
   for (const ThunderbirdProfile& profile : profiles) {
-    CheckedProfile result{&profile, {}, std::nullopt};
+    CheckedProfile result{&profile, {}, {}, std::nullopt};
     try {
       PreferenceIndex index;
       index.LoadPreferences(profile.prefsFile);
       result.findings = FindProfileProblems(index);
+      result.userJs = UserJsSettingsFor(profile.prefsFile);
     } catch (const FileError& e) {
       result.error = e.what();
       unreadable = true;
       // Named on standard error, and the other profiles still checked.
       if (!output.Json()) output.Error(kExitFailure, "file", e.what());
     }
-    findings = findings || !result.findings.empty();
-    for (const AccountFinding& finding : result.findings) {
-      text += profile.name + '\t' + finding.accountNumber + '\t' +
-              std::string(FindingCodeName(finding.code)) + '\t' + finding.text + '\n';
-    }
+    findings = findings || !result.findings.empty() || !result.userJs.empty();
+    text += FindingLines(result.findings, result.userJs, TsvField(profile.name) + '\t');
     checked.push_back(std::move(result));
   }
   if (!output.Result(output.Json() ? CheckedProfilesJson(checked) : text)) return kExitFailure;
@@ -99,7 +103,11 @@ int CheckEveryProfile(const CommandOutput& output) {
 
 int ListAccounts(const Request& request, const CommandOutput& output) {
   PreferenceIndex index;
-  index.LoadPreferences(request.prefsFileName);
+  LoadProfile(request.prefsFileName, index);
+  // The list shows the file's order; Thunderbird will show the user.js one.
+  for (const UserJsSetting& setting : UserJsSettingsFor(request.prefsFileName)) {
+    if (setting.prefName == kAccountOrderKey) output.Warning("user-js", UserJsSettingText(setting));
+  }
   const std::string text =
       output.Json() ? AccountListJson(request.prefsFileName, index) : AccountListText(index);
   return output.Result(text) ? kExitOk : kExitFailure;
@@ -125,15 +133,13 @@ int OrderAccounts(const Request& request, const CommandOutput& output) {
 
 int CheckAccounts(const Request& request, const CommandOutput& output) {
   PreferenceIndex index;
-  index.LoadPreferences(request.prefsFileName);
-  if (output.Json()) {
-    const std::vector<AccountFinding> findings = FindProfileProblems(index);
-    if (!output.Result(FindingsJson(request.prefsFileName, findings))) return kExitFailure;
-    return findings.empty() ? kExitOk : kExitFindings;
-  }
-  const std::string text = FindingsText(index);
+  LoadProfile(request.prefsFileName, index);
+  const std::vector<AccountFinding> findings = FindProfileProblems(index);
+  const std::vector<UserJsSetting> userJs = UserJsSettingsFor(request.prefsFileName);
+  const std::string text = output.Json() ? FindingsJson(request.prefsFileName, findings, userJs)
+                                         : FindingLines(findings, userJs, "");
   if (!output.Result(text)) return kExitFailure;
-  return text.empty() ? kExitOk : kExitFindings;
+  return findings.empty() && userJs.empty() ? kExitOk : kExitFindings;
 }
 
 int SetDefaultAccount(const Request& request, const CommandOutput& output) {
@@ -179,7 +185,8 @@ int ListBackupsOf(const Request& request, const CommandOutput& output) {
       if (!order.empty()) order += ',';
       order += number;
     }
-    text += NameInFolder(backups[i].path) + "\t" + backups[i].timeStamp + "\t" + order + "\n";
+    text += TsvField(NameInFolder(backups[i].path)) + "\t" + backups[i].timeStamp + "\t" +
+            TsvField(order) + "\n";
   }
   return output.Result(text) ? kExitOk : kExitFailure;
 }

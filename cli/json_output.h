@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prefs/account_findings.h"
+#include "save/profile_guard.h"
 
 namespace quenmarch {
 
@@ -26,8 +27,10 @@ std::string AccountListJson(const std::string& fileName, const PreferenceIndex& 
 
 // {"version":1,"file":F,"findings":[{"account","code","text"}]}; a finding about
 // an identity or an outgoing server has "identity" or "server" (its number) in
-// place of "account".
-std::string FindingsJson(const std::string& fileName, const std::vector<AccountFinding>& findings);
+// place of "account"; a pref that user.js sets adds {"account":"","code":"user-js",
+// "text","userJs","pref","value"}, the value as Thunderbird takes it.
+std::string FindingsJson(const std::string& fileName, const std::vector<AccountFinding>& findings,
+                         const std::vector<UserJsSetting>& userJs);
 
 // {"version":1,"file":F,"account":N,"identities":[{"number","fullName","address",
 // "default"}]}: in From-list order; the first is the default.
@@ -56,6 +59,7 @@ std::string RemovedBackupsJson(const std::string& fileName,
 struct CheckedProfile {
   const ThunderbirdProfile* profile = nullptr;
   std::vector<AccountFinding> findings;
+  std::vector<UserJsSetting> userJs;
   std::optional<std::string> error;  // the message when prefs.js could not be read
 };
 // {"version":1,"profiles":[{"name","prefsFile","findings":[...]} or {...,"error":E}]}

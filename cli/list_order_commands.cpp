@@ -1,5 +1,6 @@
 #include "cli/list_order_commands.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "cli/json_output.h"
 #include "cli/requested_order.h"
 #include "cli/save_or_show.h"
+#include "cli/tsv_field.h"
 #include "cli/usage_error.h"
 #include "editor/ordered_list_editor.h"
 #include "prefs/ordered_lists.h"
@@ -72,13 +74,11 @@ std::vector<ListEntry> DistinctEntries(const std::vector<std::string>& keys) {
   return entries;
 }
 
-// The warning when the user.js beside the file sets any of the keys.
+// Read when the save comes to warn, not before.
 std::function<std::string()> UserJsWarning(const std::string& prefsFileName,
-                                           std::vector<std::string_view> keys,
-                                           std::string_view named) {
-  return [&prefsFileName, keys = std::move(keys), named] {
-    const std::string userJs = UserJsOverridingAnyOf(prefsFileName, keys);
-    return userJs.empty() ? std::string() : UserJsOverridesListText(userJs, named);
+                                           std::vector<std::string_view> prefNames) {
+  return [&prefsFileName, prefNames = std::move(prefNames)] {
+    return UserJsListSaveWarning(prefsFileName, prefNames);
   };
 }
 
@@ -90,7 +90,8 @@ int ListIdentities(const Request& request, const CommandOutput& output) {
   }
   std::string text;
   for (const IdentityItem& item : list.items) {
-    text += item.number + '\t' + item.fullName + '\t' + item.address + '\n';
+    text += TsvField(item.number) + '\t' + TsvField(item.fullName) + '\t' + TsvField(item.address) +
+            '\n';
   }
   return output.Result(text) ? kExitOk : kExitFailure;
 }
@@ -119,7 +120,7 @@ int OrderIdentities(const Request& request, const CommandOutput& output) {
   }
   const std::string key = IdentitiesKeyOf(account);
   return SaveOrShow(request, IdentityOrderRewrite(prefsFileName, account, editor.OrderToSave()),
-                    UserJsWarning(prefsFileName, {key}, key), output);
+                    UserJsWarning(prefsFileName, {key}), output);
 }
 
 int ListOutgoing(const Request& request, const CommandOutput& output) {
@@ -132,8 +133,8 @@ int ListOutgoing(const Request& request, const CommandOutput& output) {
   std::string text;
   for (std::size_t i = 0; i < servers.listed.size(); ++i) {
     const OutgoingServer& server = servers.listed[i];
-    text += server.number + '\t' + server.hostName + '\t' + server.userName + '\t' +
-            (shownDefault == i ? "default" : "") + '\n';
+    text += TsvField(server.number) + '\t' + TsvField(server.hostName) + '\t' +
+            TsvField(server.userName) + '\t' + (shownDefault == i ? "default" : "") + '\n';
   }
   return output.Result(text) ? kExitOk : kExitFailure;
 }
@@ -157,8 +158,7 @@ int OrderOutgoing(const Request& request, const CommandOutput& output) {
   }
   return SaveOrShow(
       request, OutgoingOrderRewrite(prefsFileName, editor.OrderToSave(), editor.DefaultToSave()),
-      UserJsWarning(prefsFileName, {kOutgoingListKey, kOutgoingDefaultKey}, kOutgoingListKey),
-      output);
+      UserJsWarning(prefsFileName, {kOutgoingListKey, kOutgoingDefaultKey}), output);
 }
 
 }  // namespace

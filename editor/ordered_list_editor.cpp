@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -12,7 +13,16 @@ namespace quenmarch {
 namespace {
 
 bool LessIgnoringAsciiCase(const std::string& left, const std::string& right) {
-  return FoldAsciiCase(left) < FoldAsciiCase(right);
+  return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+                                      [](char a, char b) {
+                                        return static_cast<unsigned char>(FoldAsciiLetter(a)) <
+                                               static_cast<unsigned char>(FoldAsciiLetter(b));
+                                      });
+}
+
+bool StartsIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -128,10 +138,9 @@ bool OrderedListEditor::Redo() {
 
 std::size_t OrderedListEditor::FindPrefix(const std::string& prefix, std::size_t start) const {
   const std::size_t count = RowCount();
-  const std::string folded = FoldAsciiCase(prefix);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t position = (start + i) % count;
-    if (FoldAsciiCase(EntryAt(position).sortText).starts_with(folded)) return position;
+    if (StartsIgnoringAsciiCase(EntryAt(position).sortText, prefix)) return position;
   }
   return count;
 }

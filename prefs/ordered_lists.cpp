@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "prefs/pref_line.h"
+#include "prefs/pref_syntax.h"
 #include "prefs/preference_index.h"
 #include "prefs/text_list.h"
 
@@ -76,8 +77,8 @@ AccountIdentities AccountIdentityList(const PreferenceIndex& preferences,
       item.hasLines = true;
       const auto values = identities.FindValues(identityRow, kIdentityPrefix, item.number,
                                                 ".fullName", ".useremail");
-      item.fullName = values.first;
-      item.address = values.second;
+      item.fullName = DecodePrefString(values.first);
+      item.address = DecodePrefString(values.second);
     }
     list.items.push_back(std::move(item));
   }
@@ -122,8 +123,8 @@ OutgoingServers LoadOutgoingServers(std::string_view prefsBytes) {
     const auto found = details.find(key);
     if (found != details.end()) {
       server.hasLines = true;
-      server.hostName = found->second.hostName;
-      server.userName = found->second.userName;
+      server.hostName = DecodePrefString(found->second.hostName);
+      server.userName = DecodePrefString(found->second.userName);
     }
     server.key = std::move(key);
     servers.listed.push_back(std::move(server));

@@ -42,6 +42,7 @@ std::string IdentitiesKeyOf(std::string_view accountNumber);
 struct IdentityItem {
   std::string key;     // as the .identities value names it, e.g. "id3"
   std::string number;  // "3"
+  // As Thunderbird shows them: escapes decoded, for display only.
   std::string fullName;
   std::string address;
   bool hasLines = false;  // false: Thunderbird shows an identity with no name
@@ -63,6 +64,7 @@ AccountIdentities AccountIdentityList(const PreferenceIndex& preferences,
 struct OutgoingServer {
   std::string key;     // as mail.smtpservers names it, e.g. "smtp2"
   std::string number;  // "2"
+  // As Thunderbird shows them: escapes decoded, for display only.
   std::string hostName;
   std::string userName;
   bool hasLines = false;  // false: Thunderbird shows a server with no host name

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,20 +24,38 @@ std::string UserJsOverridesText(const std::string& userJsFileName);
 // sandbox). Windows: a parent.lock that cannot be opened exclusively. Reads only.
 bool ThunderbirdHoldsProfile(const std::string& profileFolder);
 
-// The profile's user.js, when that file sets mail.accountmanager.accounts; else
-// the empty text.
+// The profile's user.js, when Thunderbird takes mail.accountmanager.accounts
+// from it (read with Thunderbird's own syntax: PrefCall); else the empty text.
 std::string UserJsSettingAccountOrder(const std::string& profileFolder);
 
 // The same for the profile of a preferences file, its links resolved: the user.js
 // that Thunderbird reads is the one beside the real file.
 std::string UserJsOverridingOrder(const std::string& prefsFileName);
 
-// The same for the other orders: the user.js (beside the real file) when it sets
-// any of the keys, else the empty text; and the warning that names the key.
-std::string UserJsSettingAnyOf(const std::string& profileFolder,
-                               const std::vector<std::string_view>& keys);
-std::string UserJsOverridingAnyOf(const std::string& prefsFileName,
-                                  const std::vector<std::string_view>& keys);
-std::string UserJsOverridesListText(const std::string& userJsFileName, std::string_view key);
+// The same two for mail.accountmanager.defaultaccount, and the warning.
+std::string UserJsSettingDefaultAccount(const std::string& profileFolder);
+std::string UserJsOverridingDefault(const std::string& prefsFileName);
+std::string UserJsOverridesDefaultText(const std::string& userJsFileName);
+
+// What a save of the order (and, with `savesDefault`, of a new default account)
+// must warn about: the texts above, one for both when user.js sets both; empty
+// when user.js undoes nothing of it.
+std::string UserJsSaveWarning(const std::string& prefsFileName, bool savesDefault);
+
+// Each of the two prefs that the user.js beside a preferences file sets, with
+// the value Thunderbird takes from it: what `check` reports.
+struct UserJsSetting {
+  std::string userJsFileName;
+  std::string prefName;
+  std::string value;
+};
+std::vector<UserJsSetting> UserJsSettingsFor(const std::string& prefsFileName);
+// One sentence on such a setting, its value as Thunderbird takes it.
+std::string UserJsSettingText(const UserJsSetting& setting);
+
+// What a save of another order must warn about: the user.js beside the real
+// file when it sets any of `prefNames`, naming those it sets; else empty.
+std::string UserJsListSaveWarning(const std::string& prefsFileName,
+                                  const std::vector<std::string_view>& prefNames);
 
 }  // namespace quenmarch

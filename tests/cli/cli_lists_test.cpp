@@ -65,6 +65,26 @@ TEST_F(CliOrder, ListsIdentitiesAndOutgoingServersInThunderbirdsOrder) {
   EXPECT_NE(help.out.find("outgoing"), std::string::npos) << help.out;
 }
 
+// Names show as Thunderbird shows them, and a TAB in one cannot split its row.
+TEST_F(CliOrder, ListsShowNamesDecodedAndEscapeTheirFields) {
+  std::string bytes = ReadBytes(FixturePath("lists.prefs.js"));
+  bytes = Replaced(bytes, "\"Ann Lee\"", "\"Ren\\u00e9e\\x09Lee\"");
+  bytes = Replaced(bytes, "\"bob\");", "\"b\\\\ob\");");
+  original_ = bytes;
+  WriteBytes(Prefs(), original_);
+  const ProgramResult identities = RunQuenmarchCli({"identities", Prefs(), "1"});
+  EXPECT_EQ(identities.exitCode, 0);
+  EXPECT_EQ(identities.out.substr(0, identities.out.find('\n') + 1),
+            "1\tRen\u00e9e\\tLee\tann@example.invalid\n");
+  const ProgramResult outgoing = RunQuenmarchCli({"outgoing", Prefs()});
+  EXPECT_EQ(outgoing.exitCode, 0);
+  EXPECT_NE(outgoing.out.find("3\tsmtp.other.invalid\tb\\\\ob\t\n"), std::string::npos)
+      << outgoing.out;
+  const ProgramResult json = RunQuenmarchCli({"identities", "--json", Prefs(), "1"});
+  EXPECT_NE(json.out.find("\"fullName\":\"Ren\u00e9e\\tLee\""), std::string::npos) << json.out;
+  ExpectUntouched();
+}
+
 TEST_F(CliOrder, SavesANewIdentityOrOutgoingOrderWithABackup) {
   const std::string original = ReadBytes(FixturePath("lists.prefs.js"));
   const std::string servers = "user_pref(\"mail.smtpservers\", \"smtp1,smtp2,smtp3\");";
@@ -264,6 +284,18 @@ TEST_F(CliOrder, CheckReportsIdentitiesAndServersThunderbirdWillNotShow) {
   EXPECT_NE(json.out.find("{\"identity\":\"9\",\"code\":\"identity-no-lines\","), std::string::npos)
       << json.out;
   EXPECT_EQ(json.out.find("\"account\""), std::string::npos) << json.out;
+
+  // Beside what user.js makes Thunderbird apply.
+  WriteBytes(folder_.File("user.js"),
+             "user_pref(\"mail.accountmanager.accounts\", \"account2\");\n");
+  const ProgramResult both = RunQuenmarchCli({"check", Prefs()});
+  EXPECT_EQ(both.exitCode, 4);
+  EXPECT_TRUE(both.out.starts_with(result.out)) << both.out;
+  EXPECT_NE(both.out.find("\n\tuser-js\tThe file \""), std::string::npos) << both.out;
+  const ProgramResult bothJson = RunQuenmarchCli({"check", "--json", Prefs()});
+  EXPECT_NE(bothJson.out.find("\"code\":\"identity-no-lines\""), std::string::npos);
+  EXPECT_NE(bothJson.out.find("\"code\":\"user-js\""), std::string::npos) << bothJson.out;
+  std::filesystem::remove(folder_.File("user.js"));
   ExpectUntouched();
 }
 
