@@ -25,15 +25,21 @@ constexpr std::size_t kCandidatesShown = 20;
 }  // namespace
 
 std::vector<std::string> SplitAccountNumbers(std::string_view numbers) {
+  return SplitNumbers(numbers, "account");
+}
+
+std::vector<std::string> SplitNumbers(std::string_view numbers, std::string_view noun) {
+  const std::string what(noun);
   if (numbers.empty()) {
-    throw UsageError("No account numbers given: NUMBERS lists them separated by commas, as 3,1,2.");
+    throw UsageError("No " + what +
+                     " numbers given: NUMBERS lists them separated by commas, as 3,1,2.");
   }
   std::vector<std::string> items;
   for (std::size_t start = 0;;) {
     const std::size_t comma = numbers.find(',', start);
     const std::string_view item = numbers.substr(start, comma - start);
     if (item.empty()) {
-      throw UsageError("Empty account number in \"" + std::string(numbers) + "\".");
+      throw UsageError("Empty " + what + " number in \"" + std::string(numbers) + "\".");
     }
     items.emplace_back(item);
     if (comma == std::string_view::npos) break;

@@ -105,4 +105,20 @@ std::string UserJsSettingText(const UserJsSetting& setting) {
          "\": Thunderbird applies it at its next start, over the value in the preferences file.";
 }
 
+std::string UserJsListSaveWarning(const std::string& prefsFileName,
+                                  const std::vector<std::string_view>& prefNames) {
+  const UserJsCalls userJs = ReadUserJs(ProfileFolderOf(prefsFileName));
+  std::string named;
+  std::size_t count = 0;
+  for (const std::string_view name : prefNames) {
+    if (!UserValueOf(userJs.calls, name)) continue;
+    named += (count++ == 0 ? "" : ", ") + std::string(name);
+  }
+  if (count == 0) return {};
+  return "The file \"" + userJs.fileName + "\" sets " + named +
+         (count == 1 ? ": Thunderbird applies it at its next start, and it will override"
+                     : ": Thunderbird applies them at its next start, and they will override") +
+         " the order saved here.";
+}
+
 }  // namespace quenmarch
