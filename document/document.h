@@ -38,6 +38,9 @@ class DocumentView {
   // restore): every row may be new, none is selected.
   virtual void RowsReplacing() {}
   virtual void RowsReplaced() = 0;
+  // The rows stay, but any row's mark may differ (after a Save the order
+  // names every row).
+  virtual void RowMarksChanged() = 0;
   // The status line, the title's marker, the commands or the wait changed.
   virtual void StateChanged() = 0;
 };

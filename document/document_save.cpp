@@ -48,6 +48,7 @@ bool Document::Save() {
     // No new backup of a file that already says this.
     if (NothingToSave()) {
       editor_.MarkSaved();
+      if (view_ != nullptr) view_->RowMarksChanged();
       SetStatus({std::string(kNothingToSaveText), {}});
       return true;
     }
@@ -94,6 +95,7 @@ bool Document::Write(bool afterWait) {
         SavePreferences(fileName_, editor_.OrderToSave(), editor_.DefaultToSave(), clock_);
     // The history stays: the user can step back and save again.
     editor_.MarkSaved();
+    if (view_ != nullptr) view_->RowMarksChanged();
     // The load's report of skipped entries no longer describes the file.
     std::string text = afterWait ? SavedAfterCloseStatusText(fileName_, backup)
                                  : SavedStatusText(fileName_, backup);

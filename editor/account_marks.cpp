@@ -20,14 +20,48 @@ std::string DefaultMarkToolTip(const AccountEditor::DefaultMark& mark) {
   return {};
 }
 
+RowMark RowMarkOf(const AccountEditor& editor, std::size_t position,
+                  const AccountEditor::DefaultMark& mark) {
+  if (mark.position == position) return RowMark::kDefault;
+  if (editor.SkipAt(position).reason != AccountEditor::Skip::Reason::kNotSkipped) {
+    return RowMark::kSkipped;
+  }
+  if (editor.RowAt(position).Has(kNotInStoredOrder)) return RowMark::kNotInOrder;
+  return RowMark::kNone;
+}
+
+std::string SkipReasonText(const AccountEditor& editor, std::size_t position) {
+  using Reason = AccountEditor::Skip::Reason;
+  const AccountEditor::Skip skip = editor.SkipAt(position);
+  const AccountRow& row = editor.RowAt(position);
+  const std::string account = "account" + row.accountNumber;
+  switch (skip.reason) {
+    case Reason::kNotSkipped:
+      return {};
+    case Reason::kNoServer:
+      return "Thunderbird skips this account: the file has no mail.account." + account +
+             ".server line.";
+    case Reason::kNoServerType:
+      return "Thunderbird skips this account: its server, " + row.serverKey +
+             ", has no mail.server." + row.serverKey + ".type line.";
+    case Reason::kSharedServer:
+      return "Thunderbird skips this account: account" + editor.RowAt(skip.sharer).accountNumber +
+             " above it uses the same server, " + row.serverKey + ".";
+  }
+  return {};
+}
+
 std::string RowMarkToolTip(const AccountEditor& editor, std::size_t position,
                            const AccountEditor::DefaultMark& mark) {
   std::string tip;
-  if (mark.position == position) tip = DefaultMarkToolTip(mark);
-  if (editor.RowAt(position).Has(kNotInStoredOrder)) {
+  const auto add = [&tip](std::string_view line) {
+    if (line.empty()) return;
     if (!tip.empty()) tip += '\n';
-    tip += kNotInOrderText;
-  }
+    tip += line;
+  };
+  if (mark.position == position) add(DefaultMarkToolTip(mark));
+  add(SkipReasonText(editor, position));
+  if (editor.RowAt(position).Has(kNotInStoredOrder)) add(kNotInOrderText);
   return tip;
 }
 

@@ -372,6 +372,8 @@ void TformMain::RowsReplaced() {
   }
 }
 
+void TformMain::RowMarksChanged() { model_->MarksChanged(); }
+
 void TformMain::StateChanged() { UpdateState(); }
 
 void TformMain::UpdateState() {

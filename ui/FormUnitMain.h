@@ -79,6 +79,7 @@ class TformMain : public QMainWindow, private DocumentView {
   // DocumentView.
   void RowsReplacing() override;
   void RowsReplaced() override;
+  void RowMarksChanged() override;
   void StateChanged() override;
 
   void CreateComponents();

@@ -273,11 +273,11 @@ void MainWindow::ApplyDpi() {
   }
   SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
 
-  // The row markers in the Acct# column: the default account, and an account
-  // that Thunderbird does not show.
+  // The row markers in the Acct# column, in RowMarkImage's order: the default
+  // account, an account that Thunderbird does not show now, one it skips.
   const int markSize = Scaled(16);
-  UniqueImageList marks(ImageList_Create(markSize, markSize, ILC_COLOR32 | ILC_MASK, 2, 0));
-  for (const int id : {IDI_DEFAULT_ACCOUNT, IDI_NOT_SHOWN}) {
+  UniqueImageList marks(ImageList_Create(markSize, markSize, ILC_COLOR32 | ILC_MASK, 3, 0));
+  for (const int id : {IDI_DEFAULT_ACCOUNT, IDI_NOT_SHOWN, IDI_SKIPPED}) {
     const UniqueIcon icon(static_cast<HICON>(
         LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_ICON, markSize, markSize, 0)));
     ImageList_AddIcon(marks.get(), icon.get());

@@ -62,6 +62,7 @@ class MainWindow : private DocumentView {
  private:
   // DocumentView.
   void RowsReplaced() override;
+  void RowMarksChanged() override;
   void StateChanged() override;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -18,8 +18,31 @@
 #include "win32/wide_text.h"
 
 namespace quenmarch::win32 {
+namespace {
+
+// The row mark's picture in the list's image list (see ApplyDpi).
+int RowMarkImage(RowMark mark) {
+  switch (mark) {
+    case RowMark::kDefault:
+      return 0;
+    case RowMark::kNotInOrder:
+      return 1;
+    case RowMark::kSkipped:
+      return 2;
+    case RowMark::kNone:
+      return I_IMAGENONE;
+  }
+  return I_IMAGENONE;
+}
+
+}  // namespace
 
 void MainWindow::RowsReplaced() { FillAccountList(); }
+
+void MainWindow::RowMarksChanged() {
+  mark_ = editor_.DefaultAccount();
+  if (accounts_ != nullptr) InvalidateRect(accounts_, nullptr, FALSE);
+}
 
 void MainWindow::FillAccountList() {
   mark_ = editor_.DefaultAccount();
@@ -159,12 +182,8 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         }
         if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0) {
           const auto row = static_cast<std::size_t>(info.item.iItem);
-          info.item.iImage = I_IMAGENONE;
-          if (mark_.position == row) {
-            info.item.iImage = 0;
-          } else if (row < editor_.RowCount() && editor_.RowAt(row).Has(kNotInStoredOrder)) {
-            info.item.iImage = 1;
-          }
+          info.item.iImage = row < editor_.RowCount() ? RowMarkImage(RowMarkOf(editor_, row, mark_))
+                                                      : I_IMAGENONE;
         }
         return 0;
       }

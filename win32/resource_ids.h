@@ -14,6 +14,7 @@
 #define IDI_REDO 17
 #define IDI_DEFAULT_ACCOUNT 18
 #define IDI_NOT_SHOWN 19
+#define IDI_SKIPPED 20
 // Each tool bar picture's faded twin for a disabled button: its id plus this.
 #define IDI_DISABLED_OFFSET 50
 

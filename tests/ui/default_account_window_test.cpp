@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -135,6 +136,28 @@ TEST_F(DefaultAccountWindow, SetAsDefaultIsOneUndoableStepThatSaveWrites) {
   EXPECT_TRUE(window_->statusBar()->currentMessage().startsWith("Saved "));
   EXPECT_EQ(window_->statusBar()->toolTip(), "");
   EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// Account 4 has no server line: Thunderbird skips it, whatever the order says.
+TEST_F(DefaultAccountWindow, ASkippedRowShowsWhyAndASaveClearsTheNotShownMark) {
+  OpenWindowOn(kPrefs + "user_pref(\"mail.account.account4.identities\", \"id1\");\n");
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"2", "1", "3", "4"}));
+  EXPECT_TRUE(Marked(3));
+  EXPECT_EQ(Tip(3),
+            "Thunderbird skips this account: the file has no mail.account.account4.server line.\n"
+            "Thunderbird does not show this account now; saving adds it to the account order.");
+  const qint64 notShownIcon = Cell(2, Qt::DecorationRole).value<QIcon>().cacheKey();
+  EXPECT_NE(Cell(3, Qt::DecorationRole).value<QIcon>().cacheKey(), notShownIcon);
+
+  SelectRow(1);
+  QTest::keyClick(&List(), Qt::Key_Home, Qt::AltModifier);
+  PressAltS();
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_FALSE(Marked(2));  // the order names account3 now
+  EXPECT_EQ(Tip(2), "3");
+  EXPECT_TRUE(Marked(3));
+  EXPECT_EQ(Tip(3),
+            "Thunderbird skips this account: the file has no mail.account.account4.server line.");
 }
 
 }  // namespace

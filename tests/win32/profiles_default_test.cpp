@@ -117,5 +117,26 @@ TEST_F(WindowTest, SetAsDefaultMarksTheRowAndIsSavedWithTheOrder) {
   EXPECT_EQ(ItemImage(List(), 1).iImage, 0);
 }
 
+// Account 3 is not in the stored order, account 5 has no server: Thunderbird
+// skips it. A Save adds account 3 to the order, and its mark goes.
+TEST_F(WindowTest, TheRowsShowTheirMarksAndASaveClearsTheNotShownOne) {
+  std::string prefs = WithDefault("2");
+  const std::string order = "account2,account4,account1,account3";
+  prefs.replace(prefs.find(order), order.size(), "account2,account4,account1");
+  OpenWindowOn(prefs + "user_pref(\"mail.account.account5.identities\", \"id1\");\r\n");
+  ASSERT_EQ(Numbers(), (Rows{"2", "4", "1", "3", "5"}));
+  const auto images = [this] {
+    std::vector<int> result;
+    for (int row = 0; row < 5; ++row) result.push_back(ItemImage(List(), row).iImage);
+    return result;
+  };
+  EXPECT_EQ(images(), (std::vector<int>{0, I_IMAGENONE, I_IMAGENONE, 1, 2}));
+  ClickRow(2);
+  Press(VK_HOME, kAlt);
+  Press('S', kCtrl);
+  ASSERT_EQ(Numbers(), (Rows{"1", "2", "4", "3", "5"}));
+  EXPECT_EQ(images(), (std::vector<int>{I_IMAGENONE, 0, I_IMAGENONE, I_IMAGENONE, 2}));
+}
+
 }  // namespace
 }  // namespace quenmarch::test
