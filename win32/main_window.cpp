@@ -153,6 +153,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       OnCaptureChanged();
       return 0;
+    case kFitColumnsMessage:
+      FitServerNameColumn();
+      return 0;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -195,6 +198,7 @@ void MainWindow::CreateControls() {
                               0, 0, 0, 0, window_, reinterpret_cast<HMENU>(IDC_ACCOUNTS), instance_,
                               nullptr);
   SetWindowTheme(accounts_, L"Explorer", nullptr);
+  SetWindowSubclass(accounts_, &MainWindow::ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
   ListView_SetExtendedListViewStyle(
       accounts_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | LVS_EX_LABELTIP);
   for (std::size_t i = 0; i < Columns().size(); ++i) {
@@ -308,8 +312,44 @@ void MainWindow::OnSize() {
   FitServerNameColumn();
 }
 
-// "Server Name" takes what the list's inside leaves after the other three.
+LRESULT CALLBACK MainWindow::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR /*id*/, DWORD_PTR self) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(list, &MainWindow::ListProc, 0);
+  auto& window = *reinterpret_cast<MainWindow*>(self);
+  const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+  // A vertical scroll bar that comes with more rows narrows the inside.
+  if (message == WM_SIZE) window.FitServerNameColumn();
+  // A column the user widened or narrowed leaves another width: fitted once the
+  // drag ends, for the header measures the dragged column from its left edge,
+  // which a fit during the drag would move. (The header tells the list, which
+  // does not pass every change on.)
+  if (message == WM_NOTIFY) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    if (header.hwndFrom != ListView_GetHeader(list)) return result;
+    switch (header.code) {
+      case HDN_BEGINTRACKW:
+      case HDN_BEGINTRACKA:
+        window.trackingColumn_ = true;
+        break;
+      case HDN_ENDTRACKW:
+      case HDN_ENDTRACKA:
+        window.trackingColumn_ = false;
+        PostMessageW(window.window_, kFitColumnsMessage, 0, 0);
+        break;
+      case HDN_ITEMCHANGEDW:
+      case HDN_ITEMCHANGEDA:
+        if (!window.trackingColumn_) window.FitServerNameColumn();
+        break;
+      default:
+        break;
+    }
+  }
+  return result;
+}
+
 void MainWindow::FitServerNameColumn() {
+  if (accounts_ == nullptr || fittingColumns_) return;
+  fittingColumns_ = true;
   RECT inside{};
   GetClientRect(accounts_, &inside);
   int others = 0;
@@ -321,6 +361,7 @@ void MainWindow::FitServerNameColumn() {
   ListView_SetColumnWidth(
       accounts_, static_cast<int>(kStretchColumn),
       std::max(Scaled(kServerNameMinimumWidth), static_cast<int>(inside.right) - others));
+  fittingColumns_ = false;
 }
 
 void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {

@@ -58,6 +58,8 @@ class MainWindow : private DocumentView {
 
   // The timer that drives Document::WaitTick while the document waits.
   static constexpr UINT_PTR kWaitTimer = 1;
+  // Posted to itself: fit the columns once the header has settled.
+  static constexpr UINT kFitColumnsMessage = WM_APP + 1;
 
  private:
   // DocumentView.
@@ -66,6 +68,10 @@ class MainWindow : private DocumentView {
   void StateChanged() override;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The list's own messages that the window follows: its size, which changes
+  // when a scroll bar comes or goes, and its header's column widths.
+  static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // One function per message.
@@ -89,6 +95,8 @@ class MainWindow : private DocumentView {
   // Controls and their looks.
   void CreateControls();
   void ApplyDpi();
+  // "Server Name" takes what the list's inside leaves after the other columns,
+  // so that no horizontal scroll bar appears while they fit.
   void FitServerNameColumn();
   static std::optional<std::string> ToolTipOf(int command);
   // The tool bar's pictures in their order; idOffset picks the faded twins.
@@ -149,6 +157,9 @@ class MainWindow : private DocumentView {
   AccountEditor& editor_;            // the document's rows and every change to their order
   AccountEditor::DefaultMark mark_;  // as last drawn
   bool timerRunning_ = false;
+  bool fittingColumns_ = false;
+  bool trackingColumn_ = false;  // the user drags a column's edge in the header  //
+                                 // FitServerNameColumn runs: its own changes are not the user's
 };
 
 }  // namespace quenmarch::win32

@@ -182,8 +182,8 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         }
         if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0) {
           const auto row = static_cast<std::size_t>(info.item.iItem);
-          info.item.iImage = row < editor_.RowCount() ? RowMarkImage(RowMarkOf(editor_, row, mark_))
-                                                      : I_IMAGENONE;
+          info.item.iImage =
+              row < editor_.RowCount() ? RowMarkImage(RowMarkOf(editor_, row, mark_)) : I_IMAGENONE;
         }
         return 0;
       }

@@ -70,6 +70,53 @@ TEST_F(WindowTest, FourColumnsAndOnlyServerNameFollowsTheWidth) {
   EXPECT_TRUE(ListView_GetExtendedListViewStyle(List()) & LVS_EX_FULLROWSELECT);
 }
 
+// Prefs with `count` accounts, each on a server of its own, in file order.
+std::string ManyAccountsPrefs(int count) {
+  std::string prefs;
+  for (int i = 1; i <= count; ++i) {
+    const std::string n = std::to_string(i);
+    prefs += "user_pref(\"mail.account.account" + n + ".server\", \"server" + n + "\");\r\n" +
+             "user_pref(\"mail.server.server" + n + ".name\", \"Account " + n + "\");\r\n" +
+             "user_pref(\"mail.server.server" + n + ".type\", \"imap\");\r\n";
+  }
+  return prefs;
+}
+
+int ColumnsWidth(HWND list) {
+  int width = 0;
+  for (int column = 0; column < 4; ++column) width += ListView_GetColumnWidth(list, column);
+  return width;
+}
+
+// A vertical scroll bar narrows the list's inside: "Server Name" gives way, so
+// no horizontal one appears; so also after the user widens another column.
+TEST_F(WindowTest, TheColumnsFitTheListsInside) {
+  OpenWindowOn(ManyAccountsPrefs(2));
+  ASSERT_EQ(GetWindowLongW(List(), GWL_STYLE) & WS_VSCROLL, 0);
+  OpenWindowOn(ManyAccountsPrefs(40));  // into the window as it stands
+  const auto fits = [this] {
+    RECT inside{};
+    GetClientRect(List(), &inside);
+    EXPECT_EQ(ColumnsWidth(List()), inside.right);
+    EXPECT_EQ(GetWindowLongW(List(), GWL_STYLE) & WS_HSCROLL, 0);
+  };
+  ASSERT_NE(GetWindowLongW(List(), GWL_STYLE) & WS_VSCROLL, 0);
+  {
+    SCOPED_TRACE("with the scroll bar");
+    fits();
+  }
+  // Identities dragged 50 pixels narrower by its right edge in the header.
+  HWND header = ListView_GetHeader(List());
+  const int edge = ColumnsWidth(List()) - 1;
+  PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge, 5));
+  PostMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge - 50, 5));
+  PostMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(edge - 50, 5));
+  Pump();
+  EXPECT_EQ(ListView_GetColumnWidth(List(), 3), 200);
+  SCOPED_TRACE("after a column changed");
+  fits();
+}
+
 TEST_F(WindowTest, EveryEditKeyMovesTheSelectedRowAndKeepsItSelected) {
   const struct {
     const char* name;
