@@ -130,6 +130,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       OnSize();
       return 0;
+    case WM_GETMINMAXINFO:
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {Scaled(layout::kMinimumWidth),
+                                                               Scaled(layout::kMinimumHeight)};
+      return 0;
     case WM_SETFOCUS:
       SetFocus(accounts_);
       return 0;

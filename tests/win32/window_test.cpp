@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/window_texts.h"
+#include "editor/window_layout.h"
 #include "save/backups.h"
 #include "save/clock.h"
 #include "save/profile_guard.h"
@@ -360,6 +361,71 @@ TEST_F(WindowTest, TheBackupListShowsEachBackupAndReturnsTheChosenOne) {
       EXPECT_FALSE(chosen.has_value());
     }
   }
+}
+
+// Every text of the dialog fits its column, measured in its font; the list and
+// buttons follow the dialog's size, which shrinks no further than designed.
+TEST_F(WindowTest, TheBackupDialogFitsItsTextsAndFollowsItsSize) {
+  OpenWindowOn(FourAccountsPrefs());
+  std::vector<BackupDescription> backups(1);
+  backups[0].entry = {"C:\\p\\prefs.js.2024-03-05_14-07-09.backup", "2024-03-05_14-07-09", 1, 9};
+  backups[0].serverNames = {"alpha", "Bravo"};
+  win32::SystemDialogs system;
+  std::vector<std::string> cut;
+  LONG style = 0;
+  SIZE smallest{};
+  RECT listBefore{}, listAfter{}, cancelBefore{}, cancelAfter{};
+  std::thread answer([&] {
+    HWND dialog = nullptr;
+    for (int i = 0; i < 500 && dialog == nullptr; ++i) {
+      dialog = FindWindowW(L"#32770", L"Restore Backup");
+      if (dialog != nullptr && !IsWindowVisible(dialog)) dialog = nullptr;
+      if (dialog == nullptr) Sleep(10);
+    }
+    if (dialog == nullptr) return;
+    HWND list = GetDlgItem(dialog, IDC_BACKUP_LIST);
+    for (int column = 0; column < 4; ++column) {
+      wchar_t text[256] = {};
+      ListView_GetItemText(list, 0, column, text, 256);
+      if (ListView_GetStringWidth(list, text) >= ListView_GetColumnWidth(list, column)) {
+        cut.push_back(win32::Narrow(text));
+      }
+    }
+    style = GetWindowLongW(dialog, GWL_STYLE);
+    MINMAXINFO limits{};
+    SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    smallest = {limits.ptMinTrackSize.x, limits.ptMinTrackSize.y};
+    GetWindowRect(list, &listBefore);
+    GetWindowRect(GetDlgItem(dialog, IDCANCEL), &cancelBefore);
+    RECT outer{};
+    GetWindowRect(dialog, &outer);
+    SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left + 100,
+                 outer.bottom - outer.top + 50, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(list, &listAfter);
+    GetWindowRect(GetDlgItem(dialog, IDCANCEL), &cancelAfter);
+    smallest.cx -= outer.right - outer.left;
+    smallest.cy -= outer.bottom - outer.top;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  system.ChooseBackup(Window(), backups);
+  answer.join();
+  EXPECT_EQ(cut, std::vector<std::string>{});
+  EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
+  EXPECT_EQ(smallest.cx, 0);  // the designed size, measured before the resize
+  EXPECT_EQ(smallest.cy, 0);
+  EXPECT_EQ(listAfter.right - listAfter.left, listBefore.right - listBefore.left + 100);
+  EXPECT_EQ(listAfter.bottom - listAfter.top, listBefore.bottom - listBefore.top + 50);
+  EXPECT_EQ(cancelAfter.left - cancelBefore.left, 100);
+  EXPECT_EQ(cancelAfter.top - cancelBefore.top, 50);
+}
+
+// The main window keeps room for its tool bar and a few rows.
+TEST_F(WindowTest, TheWindowHasAMinimumSize) {
+  OpenWindowOn(FourAccountsPrefs());
+  MINMAXINFO limits{};
+  SendMessageW(Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMinTrackSize.x, layout::kMinimumWidth);
+  EXPECT_EQ(limits.ptMinTrackSize.y, layout::kMinimumHeight);
 }
 
 TEST_F(WindowTest, ClosingWithAnUnsavedOrderAsksFirst) {
