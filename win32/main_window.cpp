@@ -170,6 +170,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnQueryEndSession() ? TRUE : FALSE;
     case WM_TIMER:
       if (wParam == kWaitTimer) document_.WaitTick();
+      if (wParam == kDragScrollTimer) DragScrollTick();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -393,6 +394,11 @@ bool MainWindow::TranslateKeys(MSG& message) {
     const bool toToolBar = message.hwnd == accounts_;
     SendMessageW(toolbar_, TB_SETHOTITEM, toToolBar ? 0 : static_cast<WPARAM>(-1), 0);
     SetFocus(toToolBar ? toolbar_ : accounts_);
+    return true;
+  }
+  // Esc lets go of a dragged row where it was.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && dragRow_ >= 0) {
+    EndDrag();
     return true;
   }
   if (message.message == WM_CHAR && message.hwnd == accounts_ &&

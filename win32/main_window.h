@@ -58,6 +58,9 @@ class MainWindow : private DocumentView {
 
   // The timer that drives Document::WaitTick while the document waits.
   static constexpr UINT_PTR kWaitTimer = 1;
+  // The timer that scrolls the list while a drag rests near its top or bottom.
+  static constexpr UINT_PTR kDragScrollTimer = 2;
+  static constexpr UINT kDragScrollInterval = 50;  // milliseconds
   // Posted to itself: fit the columns once the header has settled.
   static constexpr UINT kFitColumnsMessage = WM_APP + 1;
 
@@ -126,9 +129,14 @@ class MainWindow : private DocumentView {
   void UpdateTitle();
   void UpdateStatus();
 
-  // Drag and drop of a row inside the list.
+  // Drag and drop of a row inside the list. The list's report view has no
+  // insertion mark of its own: the window draws a line where the row would go.
   void BeginDrag(int row);
   int DropPosition(POINT clientPoint) const;
+  void ShowDropPosition(int position);
+  void DrawDropLine(HDC dc) const;
+  // One row up or down while the pointer rests near the list's top or bottom.
+  void DragScrollTick();
   void EndDrag();
 
   HINSTANCE instance_;
@@ -149,6 +157,8 @@ class MainWindow : private DocumentView {
   UniqueFont boldFont_;  // the default account's number
 
   int dragRow_ = -1;
+  int dropPosition_ = -1;      // where the line stands while dragging; -1: none
+  POINT dragPoint_{};          // the pointer as last seen while dragging, in the window
   wchar_t highSurrogate_ = 0;  // the first half of a character typed in two messages
   // The row the list last reported selected (-1: none), from its change
   // notifications: asking the list to search walks every row above it.

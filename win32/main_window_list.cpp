@@ -127,8 +127,12 @@ LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
     // First for each row, then for each of its cells; the two answers are the
     // same bit.
     case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_POSTPAINT:
+      DrawDropLine(draw.nmcd.hdc);
+      return CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
       const std::size_t row = draw.nmcd.dwItemSpec;
       draw.clrText = CLR_DEFAULT;
@@ -264,6 +268,7 @@ void MainWindow::BeginDrag(int row) {
   dragRow_ = row;
   SelectRow(row);
   SetCapture(window_);
+  SetTimer(window_, kDragScrollTimer, kDragScrollInterval, nullptr);
 }
 
 // The row before which the dragged row would be put (the row count for after
@@ -286,21 +291,61 @@ int MainWindow::DropPosition(POINT clientPoint) const {
   return point.y < (bounds.top + bounds.bottom) / 2 ? row : row + 1;
 }
 
+void MainWindow::ShowDropPosition(int position) {
+  if (dragRow_ >= 0) {
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(position < 0 ? 32648 : 32512)));  // NO, ARROW
+  }
+  if (position == dropPosition_) return;
+  dropPosition_ = position;
+  // The line crosses two rows' edges: the whole inside is cheaper to reason about
+  // than the strips of the old and the new line, and a virtual list draws only
+  // the rows in sight.
+  InvalidateRect(accounts_, nullptr, FALSE);
+}
+
+// A line across the list between the rows where the dragged row would go, two
+// pixels at 96 dpi, in the selection's colour, which every scheme keeps
+// apart from the window's.
+void MainWindow::DrawDropLine(HDC dc) const {
+  if (dragRow_ < 0 || dropPosition_ < 0 || editor_.RowCount() == 0) return;
+  const int count = static_cast<int>(editor_.RowCount());
+  RECT bounds{};
+  ListView_GetItemRect(accounts_, std::min(dropPosition_, count - 1), &bounds, LVIR_BOUNDS);
+  const int y = dropPosition_ < count ? bounds.top : bounds.bottom;
+  RECT inside{};
+  GetClientRect(accounts_, &inside);
+  const int thickness = std::max(1, Scaled(2));
+  RECT line{inside.left, y - thickness / 2, inside.right, y - thickness / 2 + thickness};
+  FillRect(dc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
 void MainWindow::OnMouseMove(POINT clientPoint) {
   if (dragRow_ < 0) return;
-  const int position = DropPosition(clientPoint);
-  LVINSERTMARK mark{};
-  mark.cbSize = sizeof(mark);
-  if (position < 0) {
-    mark.iItem = -1;
-  } else if (position < static_cast<int>(editor_.RowCount())) {
-    mark.iItem = position;
-  } else {
-    mark.iItem = position - 1;
-    mark.dwFlags = LVIM_AFTER;
-  }
-  ListView_SetInsertMark(accounts_, &mark);
-  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(position < 0 ? 32648 : 32512)));  // NO, ARROW
+  dragPoint_ = clientPoint;
+  ShowDropPosition(DropPosition(clientPoint));
+}
+
+void MainWindow::DragScrollTick() {
+  if (dragRow_ < 0) return;
+  POINT point = dragPoint_;
+  MapWindowPoints(window_, accounts_, &point, 1);
+  RECT inside{};
+  GetClientRect(accounts_, &inside);
+  if (point.x < inside.left || point.x >= inside.right) return;
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(accounts_), &header);
+  const int top = static_cast<int>(header.bottom - header.top);
+  RECT row{};
+  ListView_GetItemRect(accounts_, ListView_GetTopIndex(accounts_), &row, LVIR_BOUNDS);
+  const int height = std::max(1, static_cast<int>(row.bottom - row.top));
+  // Within a row's height of the edge, or beyond it: one row a tick.
+  int step = 0;
+  if (point.y < top + height) step = -height;
+  if (point.y >= inside.bottom - height) step = height;
+  if (step == 0) return;
+  ListView_Scroll(accounts_, 0, step);
+  ShowDropPosition(DropPosition(dragPoint_));
+  InvalidateRect(accounts_, nullptr, FALSE);
 }
 
 void MainWindow::OnLeftButtonUp(POINT clientPoint) {
@@ -322,10 +367,9 @@ void MainWindow::OnCaptureChanged() {
 
 void MainWindow::EndDrag() {
   dragRow_ = -1;
-  LVINSERTMARK mark{};
-  mark.cbSize = sizeof(mark);
-  mark.iItem = -1;
-  ListView_SetInsertMark(accounts_, &mark);
+  KillTimer(window_, kDragScrollTimer);
+  ShowDropPosition(-1);
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // ARROW
   if (GetCapture() == window_) ReleaseCapture();
 }
 

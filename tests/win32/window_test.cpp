@@ -245,6 +245,71 @@ TEST_F(WindowTest, ADraggedRowIsDroppedBetweenRowsAndNowhereElse) {
   }
 }
 
+// A drag shows a line where the row would go; near the list's edges the list
+// scrolls, so a row reaches any place of a long list; Esc lets go of it.
+TEST_F(WindowTest, ADragShowsItsLineScrollsTheListAndEscCancelsIt) {
+  OpenWindowOn(ManyAccountsPrefs(40));
+  const auto beginDrag = [this](int row) {
+    NMLISTVIEW begin{};
+    begin.hdr = {List(), IDC_ACCOUNTS, LVN_BEGINDRAG};
+    begin.iItem = row;
+    SendMessageW(Window(), WM_NOTIFY, IDC_ACCOUNTS, reinterpret_cast<LPARAM>(&begin));
+  };
+  const auto moveTo = [this](POINT point) {
+    PostMessageW(Window(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    Pump();
+  };
+  const auto ticks = [this](int count) {
+    for (int i = 0; i < count; ++i) {
+      SendMessageW(Window(), WM_TIMER, win32::MainWindow::kDragScrollTimer, 0);
+    }
+    Pump();
+  };
+  RECT inside{};
+  GetClientRect(List(), &inside);
+  RECT third{};
+  ListView_GetItemRect(List(), 3, &third, LVIR_BOUNDS);
+  const COLORREF line = GetSysColor(COLOR_HIGHLIGHT);
+  const int x = inside.right - 3;
+
+  beginDrag(0);
+  moveTo(RowPoint(Window(), List(), 3, true));
+  EXPECT_EQ(ListPixel(x, third.top), line);
+  EXPECT_NE(ListPixel(x, third.top + 4), line);
+  ticks(3);  // not near an edge: the list stays
+  EXPECT_EQ(ListView_GetTopIndex(List()), 0);
+  Press(VK_ESCAPE, kNoModifier);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_NE(ListPixel(x, third.top), line);
+  PostMessageW(Window(), WM_LBUTTONUP, 0, 0);
+  Pump();
+  ASSERT_EQ(Numbers().front(), "1");
+  EXPECT_EQ(Title(), TitleOnPrefs());
+
+  // The first row to the very end, then back to the top.
+  POINT bottom{inside.right / 2, inside.bottom - 2};
+  MapWindowPoints(List(), Window(), &bottom, 1);
+  beginDrag(0);
+  moveTo(bottom);
+  ticks(60);
+  EXPECT_GT(ListView_GetTopIndex(List()), 0);
+  PostMessageW(Window(), WM_LBUTTONUP, 0, MAKELPARAM(bottom.x, bottom.y));
+  Pump();
+  EXPECT_EQ(Numbers().back(), "1");
+
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(List()), &header);
+  POINT top{inside.right / 2, static_cast<int>(header.bottom - header.top) + 2};
+  MapWindowPoints(List(), Window(), &top, 1);
+  beginDrag(39);
+  moveTo(top);
+  ticks(60);
+  EXPECT_EQ(ListView_GetTopIndex(List()), 0);
+  PostMessageW(Window(), WM_LBUTTONUP, 0, MAKELPARAM(top.x, top.y));
+  Pump();
+  EXPECT_EQ(Numbers().front(), "1");
+}
+
 TEST_F(WindowTest, SaveWritesTheOrderKeepsTheBackupAndSaysSo) {
   for (const unsigned modifier : {kCtrl, kAlt}) {
     OpenWindowOn(FourAccountsPrefs());
