@@ -2,8 +2,8 @@
 
 namespace quenmarch {
 
-const std::array<CommandSpec, 13>& Commands() {
-  static constexpr std::array<CommandSpec, 13> kCommands{{
+const std::array<CommandSpec, 14>& Commands() {
+  static constexpr std::array<CommandSpec, 14> kCommands{{
       {Command::kOpen,
        "aOpen",
        "&Open\u2026",
@@ -88,6 +88,13 @@ const std::array<CommandSpec, 13>& Commands() {
        "Make the account Thunderbird's default account",
        {},
        EnabledRule::kCanSetAsDefault},
+      {Command::kStatusDetails,
+       "aStatusDetails",
+       "Status &Details\u2026",
+       "dialog-information",
+       "Show the whole report of the status line",
+       {},
+       EnabledRule::kHasStatusDetails},
       {Command::kAbout,
        "aAbout",
        "&About Thunderbird Quenmarch",
@@ -127,7 +134,7 @@ constexpr MenuEntry kEditMenu[] = {
     kLine,
     Item(Command::kSetAsDefault),
 };
-constexpr MenuEntry kHelpMenu[] = {Item(Command::kAbout)};
+constexpr MenuEntry kHelpMenu[] = {Item(Command::kStatusDetails), kLine, Item(Command::kAbout)};
 constexpr MenuEntry kRowMenu[] = {
     Item(Command::kMoveUp),
     Item(Command::kMoveDown),

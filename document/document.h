@@ -107,6 +107,9 @@ class Document {
   bool MayLeave();
   // Help > About.
   void ShowAbout(std::string_view version);
+  // Help > Status Details...: the whole report that the status line sums up
+  // (the entries Thunderbird skips, what would stop a Save), in a box.
+  void ShowStatusDetails();
 
   // Save when Thunderbird closes: while waiting, the window calls WaitTick
   // every kWaitInterval. Once Thunderbird has let go of the profile, the file

@@ -85,6 +85,9 @@ std::string ChangedWhileWaitingText(const std::string& fileName);
 std::string HeldAtOpenText(const std::string& profileFolder);
 std::string CannotSaveAtOpenText(const std::string& fileName, const std::string& reason);
 
+// The caption of the box of Help > Status Details...
+inline constexpr std::string_view kStatusDetailsCaption = "Status Details";
+
 // The About box: caption and text.
 inline constexpr std::string_view kAboutCaption = "About Thunderbird Quenmarch";
 std::string AboutText(std::string_view version);

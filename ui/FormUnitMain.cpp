@@ -60,6 +60,7 @@ QStyle::StandardPixmap FallbackIcon(Command command) {
     case Command::kSetAsDefault:
       return QStyle::SP_DialogApplyButton;
     case Command::kAbout:
+    case Command::kStatusDetails:
       return QStyle::SP_MessageBoxInformation;
     case Command::kRestoreBackup:
       break;
@@ -225,6 +226,9 @@ void TformMain::Run(Command command) {
       break;
     case Command::kSetAsDefault:
       model_->SetAsDefault(SelectedRow());
+      break;
+    case Command::kStatusDetails:
+      document_.ShowStatusDetails();
       break;
     case Command::kAbout:
       document_.ShowAbout(QUENMARCH_VERSION);

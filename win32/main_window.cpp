@@ -219,6 +219,24 @@ void MainWindow::CreateControls() {
   status_ =
       CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0,
                       0, window_, reinterpret_cast<HMENU>(IDC_STATUS), instance_, nullptr);
+  // Owned by the window, so destroyed with it.
+  statusTip_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                      WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+  TTTOOLINFOW tool = StatusTool();
+  wchar_t none[] = L"";
+  tool.lpszText = none;
+  SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+TTTOOLINFOW MainWindow::StatusTool() const {
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(status_);
+  return tool;
 }
 
 int MainWindow::Scaled(int pixels) const {
@@ -246,9 +264,11 @@ void MainWindow::ApplyDpi() {
   LOGFONTW bold = metrics.lfMessageFont;
   bold.lfWeight = FW_BOLD;
   boldFont_.reset(CreateFontIndirectW(&bold));
-  for (HWND control : {toolbar_, accounts_, status_}) {
+  for (HWND control : {toolbar_, accounts_, status_, statusTip_}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   }
+  // A width makes the tip break its lines at the details' line ends.
+  SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, Scaled(600));
 
   // The tool bar keeps its buttons; only the pictures are made anew.
   const int imageSize = Scaled(layout::kImageSize);

@@ -128,6 +128,8 @@ class MainWindow : private DocumentView {
   void UpdateCommands();
   void UpdateTitle();
   void UpdateStatus();
+  // The status bar as a tool of statusTip_.
+  TTTOOLINFOW StatusTool() const;
 
   // Drag and drop of a row inside the list. The list's report view has no
   // insertion mark of its own: the window draws a line where the row would go.
@@ -147,6 +149,7 @@ class MainWindow : private DocumentView {
   HWND toolbar_ = nullptr;
   HWND accounts_ = nullptr;
   HWND status_ = nullptr;
+  HWND statusTip_ = nullptr;  // the status line's details, over the whole status bar
   UniqueAccelerators keys_;
   HMENU profilesMenu_ = nullptr;  // File > Open Profile, owned by the menu bar
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;

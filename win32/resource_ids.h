@@ -31,6 +31,7 @@
 #define IDM_SORT 216
 #define IDM_SET_DEFAULT 217
 #define IDM_ABOUT 220
+#define IDM_STATUS_DETAILS 221
 // File > Open Profile: the profiles offered, from this id on.
 #define IDM_OPEN_PROFILE_FIRST 1000
 #define IDM_OPEN_PROFILE_LAST 1099

@@ -188,6 +188,25 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
 }
 
 // What would stop the Save is said as the file opens, not after the work.
+// The report the status line sums up, whole in a box; offered while there is one.
+TEST_F(DocumentTest, StatusDetailsShowTheWholeReport) {
+  WriteBytes(PrefsPath(), Prefs("account2,account4,account1,account3,account9"));
+  ASSERT_TRUE(document_.Open(PrefsPath()));
+  ASSERT_FALSE(document_.Status().details.empty());
+  EXPECT_TRUE(document_.Enabled(Command::kStatusDetails, std::nullopt));
+  prompts_.log.clear();
+  document_.ShowStatusDetails();
+  EXPECT_EQ(prompts_.log, std::vector<std::string>{"information: " + document_.Status().details});
+  EXPECT_EQ(prompts_.captions.back(), kStatusDetailsCaption);
+
+  ASSERT_TRUE(document_.Editor().MoveToTop(2));
+  document_.Edited();  // the report no longer holds
+  EXPECT_FALSE(document_.Enabled(Command::kStatusDetails, std::nullopt));
+  prompts_.log.clear();
+  document_.ShowStatusDetails();
+  EXPECT_TRUE(prompts_.log.empty());
+}
+
 TEST_F(DocumentTest, OpenSaysWhatWouldStopTheSave) {
   struct Case {
     const char* name;
@@ -755,6 +774,7 @@ TEST_F(DocumentTest, CommandsAreOfferedWhereTheyWouldDoSomething) {
       {Command::kSetAsDefault, std::nullopt, false},
       {Command::kOpen, std::nullopt, true},
       {Command::kAbout, std::nullopt, true},
+      {Command::kStatusDetails, std::nullopt, false},  // the status line says it all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(CommandOf(c.command).name));

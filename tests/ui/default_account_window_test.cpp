@@ -77,6 +77,11 @@ TEST_F(DefaultAccountWindow, MarksTheDefaultTheHiddenAccountAndReportsSkippedEnt
   EXPECT_EQ(window_->statusBar()->toolTip(),
             "The account order names \"account9\", which has no mail.account.account9.server "
             "line; Thunderbird skips it.");
+  // The same text from the menu, for who cannot point at the status bar.
+  ASSERT_TRUE(Action("aStatusDetails").isEnabled());
+  Action("aStatusDetails").trigger();
+  ASSERT_EQ(dialogs_.informations.size(), 1U);
+  EXPECT_EQ(dialogs_.informations[0].text, window_->statusBar()->toolTip());
 
   // Crossing menu items without a status tip leaves the report as it was.
   auto* edit = window_->findChild<QMenu*>("mnuEdit");

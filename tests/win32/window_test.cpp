@@ -601,6 +601,63 @@ TEST_F(WindowTest, TypingJumpsToTheServerNameAndAboutNamesTheVersion) {
 }
 
 // What would stop the Save leads the status bar as the file opens.
+// "point here for details" leads to them: a tool tip over the status bar, and
+// Help > Status Details... with the same text.
+TEST_F(WindowTest, TheStatusLinesDetailsAreInItsToolTipAndInTheHelpMenu) {
+  std::string prefs = FourAccountsPrefs();
+  const std::string order = "account2,account4,account1,account3";
+  prefs.replace(prefs.find(order), order.size(), order + ",account9");
+  for (const char* server : {"1", "2", "3", "4"}) {
+    prefs += std::string("user_pref(\"mail.server.server") + server + ".type\", \"imap\");\r\n";
+  }
+  OpenWindowOn(prefs);
+  ASSERT_NE(StatusText().find("point here for details"), std::string::npos) << StatusText();
+  const std::string details =
+      "The account order names \"account9\", which has no mail.account.account9.server line; "
+      "Thunderbird skips it.";
+  // The tip of the status bar, from whichever tool tip control holds it.
+  struct Search {
+    HWND window;
+    HWND status;
+    std::wstring text;
+  } search{Window(), StatusBar(), {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM found) -> BOOL {
+        auto& into = *reinterpret_cast<Search*>(found);
+        wchar_t name[64] = {};
+        GetClassNameW(candidate, name, 64);
+        if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
+        wchar_t text[1024] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = into.window;
+        tool.uId = reinterpret_cast<UINT_PTR>(into.status);
+        tool.lpszText = text;
+        if (SendMessageW(candidate, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) == 0) {
+          return TRUE;
+        }
+        tool.lpszText = text;
+        SendMessageW(candidate, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+        into.text = text;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  EXPECT_EQ(win32::Narrow(search.text), details);
+
+  HMENU help = GetSubMenu(GetMenu(Window()), 2);
+  SendMessageW(Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 2);
+  EXPECT_EQ(GetMenuState(help, IDM_STATUS_DETAILS, MF_BYCOMMAND) & MF_GRAYED, 0U);
+  Command(IDM_STATUS_DETAILS);
+  ASSERT_EQ(dialogs_.informations.size(), 1U);
+  EXPECT_EQ(dialogs_.informations[0].text, details);
+
+  ClickRow(2);
+  Press(VK_HOME, kAlt);  // the report no longer holds
+  SendMessageW(Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 2);
+  EXPECT_EQ(GetMenuState(help, IDM_STATUS_DETAILS, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+}
+
 TEST_F(WindowTest, TheStatusBarSaysWhatWouldStopTheSave) {
   WriteBytes(folder_.File("user.js"),
              "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
