@@ -30,7 +30,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
     // The first-show step runs before the window is drawn; when it ends start-up
     // (dialog cancelled, name refused) the window is never shown.
     if (!formMain.FormShow()) return 0;
-    ShowWindow(formMain.Handle(), showCommand);
+    ShowWindow(formMain.Handle(), formMain.ShowCommand(showCommand));
     UpdateWindow(formMain.Handle());
 
     MSG message{};

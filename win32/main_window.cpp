@@ -12,6 +12,7 @@
 #include "document/columns.h"
 #include "document/commands.h"
 #include "editor/window_layout.h"
+#include "regtools/window_placement.h"
 #include "win32/application_title.h"
 #include "win32/dialogs.h"
 #include "win32/menus.h"
@@ -45,9 +46,19 @@ constexpr std::array<ButtonSpec, 10> kButtons{{
     {IDI_REDO, IDM_REDO, Command::kRedo},
 }};
 
-// A column's starting width; the stretching one starts at its least.
-int StartWidth(std::size_t column) {
-  return column == kStretchColumn ? kServerNameMinimumWidth : Columns()[column].width;
+// The columns' widths as designed; the stretching one starts at its least.
+std::vector<int> DesignedWidths() {
+  std::vector<int> widths;
+  for (std::size_t column = 0; column < Columns().size(); ++column) {
+    widths.push_back(column == kStretchColumn ? kServerNameMinimumWidth : Columns()[column].width);
+  }
+  return widths;
+}
+
+// True when some of the rectangle is on one of the screens now attached: a
+// place remembered on a screen since removed is not used.
+bool OnAScreen(const RECT& rect) {
+  return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
 // A caption as a button shows it: without the mnemonic, unless the button takes
@@ -93,6 +104,7 @@ bool MainWindow::Create() {
   keys_ = MakeKeys();
   UniqueMenu menuBar = MakeMenuBar(&profilesMenu_);
 
+  columnWidths_ = ReadColumnWidths(Columns().size()).value_or(DesignedWidths());
   const UINT systemDpi = GetDpiForSystem();
   CreateWindowExW(
       0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
@@ -101,7 +113,45 @@ bool MainWindow::Create() {
       menuBar.get(), instance_, this);
   // The window owns its menu bar from here on and destroys it with itself.
   if (window_ != nullptr) static_cast<void>(menuBar.release());
-  return window_ != nullptr && accounts_ != nullptr;
+  if (window_ == nullptr || accounts_ == nullptr) return false;
+
+  // The place it closed at, as the system keeps a window's normal place; the
+  // window stays hidden until the program shows it.
+  if (const std::optional<WindowPlacement> remembered = ReadWindowPlacement()) {
+    const RECT rect{remembered->left, remembered->top, remembered->left + remembered->width,
+                    remembered->top + remembered->height};
+    if (OnAScreen(rect)) {
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof(placement);
+      placement.showCmd = SW_HIDE;
+      placement.rcNormalPosition = rect;
+      SetWindowPlacement(window_, &placement);
+      startMaximized_ = remembered->maximized;
+    }
+  }
+  return true;
+}
+
+int MainWindow::ShowCommand(int requested) const {
+  const bool plain = requested == SW_SHOWNORMAL || requested == SW_SHOWDEFAULT;
+  return startMaximized_ && plain ? SW_SHOWMAXIMIZED : requested;
+}
+
+void MainWindow::RememberPlacement() const {
+  // A window never shown (start-up ended) has no place of the user's.
+  if (!IsWindowVisible(window_)) return;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (GetWindowPlacement(window_, &placement) == 0) return;
+  const RECT& normal = placement.rcNormalPosition;
+  WriteWindowPlacement({normal.left, normal.top, normal.right - normal.left,
+                        normal.bottom - normal.top, placement.showCmd == SW_SHOWMAXIMIZED});
+  std::vector<int> widths;
+  for (std::size_t column = 0; column < Columns().size(); ++column) {
+    widths.push_back(MulDiv(ListView_GetColumnWidth(accounts_, static_cast<int>(column)),
+                            USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi_)));
+  }
+  WriteColumnWidths(widths);
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -172,6 +222,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == kWaitTimer) document_.WaitTick();
       if (wParam == kDragScrollTimer) DragScrollTick();
       return 0;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) RememberPlacement();
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -211,7 +264,7 @@ void MainWindow::CreateControls() {
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.pszText = title.data();
-    column.cx = StartWidth(i);
+    column.cx = columnWidths_.at(i);
     column.iSubItem = static_cast<int>(i);
     SendMessageW(accounts_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
@@ -314,9 +367,18 @@ void MainWindow::ApplyDpi() {
   ListView_SetImageList(accounts_, marks.get(), LVSIL_SMALL);
   rowMarkImages_ = std::move(marks);
 
-  for (std::size_t i = 0; i < Columns().size(); ++i) {
-    ListView_SetColumnWidth(accounts_, static_cast<int>(i), Scaled(StartWidth(i)));
+  // At a new DPI the widths the user set, scaled; the first time those it
+  // closed with.
+  if (dpiApplied_ != 0) {
+    for (std::size_t i = 0; i < Columns().size(); ++i) {
+      columnWidths_[i] = MulDiv(ListView_GetColumnWidth(accounts_, static_cast<int>(i)),
+                                USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpiApplied_));
+    }
   }
+  for (std::size_t i = 0; i < Columns().size(); ++i) {
+    ListView_SetColumnWidth(accounts_, static_cast<int>(i), Scaled(columnWidths_[i]));
+  }
+  dpiApplied_ = dpi_;
   OnSize();
 }
 

@@ -36,9 +36,13 @@ class MainWindow : private DocumentView {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  // Makes the window and its controls, not yet shown. False when it cannot.
+  // Makes the window and its controls, not yet shown, where and as large as it
+  // was when it last closed (when that is still on a screen). False when it
+  // cannot.
   bool Create();
   HWND Handle() const { return window_; }
+  // How to show the window first: maximized when it closed so, else `requested`.
+  int ShowCommand(int requested) const;
 
   // First show (Document::Start). False when start-up ends here: the program
   // then ends without showing the window.
@@ -85,6 +89,8 @@ class MainWindow : private DocumentView {
   void OnContextMenu(HWND target, POINT screenPoint);
   void OnInitMenuPopup(HMENU menu);
   void OnClose();
+  // Remembers the window's place, size and column widths for the next start.
+  void RememberPlacement() const;
   // Logging off or shutting down: the unsaved-order question, the system told
   // why the program holds the session while it is open. False keeps it going.
   bool OnQueryEndSession();
@@ -153,6 +159,7 @@ class MainWindow : private DocumentView {
   UniqueAccelerators keys_;
   HMENU profilesMenu_ = nullptr;  // File > Open Profile, owned by the menu bar
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  UINT dpiApplied_ = 0;  // the DPI the controls were last sized for; 0: none yet
   UniqueFont font_;
   UniqueImageList toolbarImages_;
   UniqueImageList disabledToolbarImages_;
@@ -170,6 +177,8 @@ class MainWindow : private DocumentView {
   AccountEditor& editor_;            // the document's rows and every change to their order
   AccountEditor::DefaultMark mark_;  // as last drawn
   bool timerRunning_ = false;
+  bool startMaximized_ = false;
+  std::vector<int> columnWidths_;  // at 96 dpi, as the window starts with them
   bool fittingColumns_ = false;
   bool trackingColumn_ = false;  // the user drags a column's edge in the header  //
                                  // FitServerNameColumn runs: its own changes are not the user's

@@ -161,7 +161,10 @@ void MainWindow::UndoRedoCommand(bool undo) {
 }
 
 void MainWindow::OnClose() {
-  if (document_.MayLeave()) DestroyWindow(window_);
+  if (!document_.MayLeave()) return;
+  // While it still shows as the user left it (destroying hides it first).
+  RememberPlacement();
+  DestroyWindow(window_);
 }
 
 bool MainWindow::OnQueryEndSession() {

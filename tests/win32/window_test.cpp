@@ -6,6 +6,7 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -482,6 +483,56 @@ TEST_F(WindowTest, TheBackupDialogFitsItsTextsAndFollowsItsSize) {
   EXPECT_EQ(listAfter.bottom - listAfter.top, listBefore.bottom - listBefore.top + 50);
   EXPECT_EQ(cancelAfter.left - cancelBefore.left, 100);
   EXPECT_EQ(cancelAfter.top - cancelBefore.top, 50);
+}
+
+// Closed, the window remembers its place, size and column widths; the next one
+// starts so, or maximized; a place on no screen is not used.
+TEST_F(WindowTest, TheNextWindowStartsWhereAndAsLargeAsThisOneClosed) {
+  OpenWindowOn(FourAccountsPrefs());
+  SetWindowPos(Window(), nullptr, 30, 40, 700, 500, SWP_NOZORDER);
+  ListView_SetColumnWidth(List(), 3, 200);
+  ListView_SetColumnWidth(List(), 2, 120);
+  Pump();
+  SendMessageW(Window(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(Window(), nullptr);
+
+  const auto reopened = [this](const std::function<void(win32::MainWindow&)>& check) {
+    win32::MainWindow next(GetModuleHandleW(nullptr), dialogs_, clock_);
+    ASSERT_TRUE(next.Create());
+    check(next);
+  };
+  reopened([](win32::MainWindow& next) {
+    RECT outer{};
+    GetWindowRect(next.Handle(), &outer);
+    EXPECT_EQ(outer.left, 30);
+    EXPECT_EQ(outer.top, 40);
+    EXPECT_EQ(outer.right - outer.left, 700);
+    EXPECT_EQ(outer.bottom - outer.top, 500);
+    HWND list = GetDlgItem(next.Handle(), IDC_ACCOUNTS);
+    EXPECT_EQ(ListView_GetColumnWidth(list, 2), 120);
+    EXPECT_EQ(ListView_GetColumnWidth(list, 3), 200);
+    EXPECT_EQ(next.ShowCommand(SW_SHOWNORMAL), SW_SHOWNORMAL);
+    ShowWindow(next.Handle(), SW_SHOWMAXIMIZED);
+    SendMessageW(next.Handle(), WM_CLOSE, 0, 0);
+  });
+  // Start-up ended before the window showed (the open dialog cancelled).
+  reopened([](win32::MainWindow& never) { SendMessageW(never.Handle(), WM_CLOSE, 0, 0); });
+  reopened([](win32::MainWindow& next) {
+    EXPECT_EQ(next.ShowCommand(SW_SHOWNORMAL), SW_SHOWMAXIMIZED);
+    EXPECT_EQ(next.ShowCommand(SW_SHOWMINNOACTIVE), SW_SHOWMINNOACTIVE);
+    RECT outer{};
+    GetWindowRect(next.Handle(), &outer);
+    EXPECT_EQ(outer.left, 30);  // its place when it is restored
+    ShowWindow(next.Handle(), SW_SHOWNORMAL);
+    SetWindowPos(next.Handle(), nullptr, -30000, -30000, 700, 500, SWP_NOZORDER);
+    SendMessageW(next.Handle(), WM_CLOSE, 0, 0);
+  });
+  reopened([](win32::MainWindow& next) {
+    RECT outer{};
+    GetWindowRect(next.Handle(), &outer);
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+  });
 }
 
 // The main window keeps room for its tool bar and a few rows.
