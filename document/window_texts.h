@@ -50,6 +50,8 @@ std::string ProgramTitleText();
 std::string WindowTitleText(const std::string& fileTitle);
 // The caption of the box that refuses a chosen name.
 std::string RefusedNameCaption();
+// The account list's name for a screen reader.
+inline constexpr std::string_view kAccountListName = "Accounts";
 // The account list's tool tip.
 std::string ListHintText();
 // A row's tool tip where the list shows one for the whole row (Win32): its

@@ -4,6 +4,7 @@
 #include <windows.h>
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <exception>
 #include <string>
@@ -18,6 +19,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   try {
     // Destroyed last, so the units finish after the window.
     const quenmarch::UnitLifetime units;
+
+    // The screen readers' annotations of the list are COM objects.
+    const struct Com {
+      bool started = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+      Com() = default;
+      Com(const Com&) = delete;
+      Com& operator=(const Com&) = delete;
+      ~Com() {
+        if (started) CoUninitialize();
+      }
+    } com;
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);

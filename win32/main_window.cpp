@@ -11,10 +11,13 @@
 
 #include "document/columns.h"
 #include "document/commands.h"
+#include "document/window_texts.h"
+#include "editor/account_marks.h"
 #include "editor/window_layout.h"
 #include "regtools/window_placement.h"
 #include "win32/application_title.h"
 #include "win32/dialogs.h"
+#include "win32/list_accessibility.h"
 #include "win32/menus.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
@@ -77,6 +80,11 @@ MainWindow::MainWindow(HINSTANCE instance, Dialogs& dialogs, const Clock& clock)
       document_(prompts_, clock, ApplicationTitle()),
       editor_(document_.Editor()) {
   document_.SetView(this);
+}
+
+std::wstring MainWindow::AccessibleRowName(std::size_t position) const {
+  return accessibility_ ? accessibility_->NameOfChild(static_cast<long>(position) + 1)
+                        : std::wstring();
 }
 
 MainWindow::~MainWindow() {
@@ -226,6 +234,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != FALSE) RememberPlacement();
       return 0;
     case WM_DESTROY:
+      accessibility_.reset();
       PostQuitMessage(0);
       return 0;
     default:
@@ -236,6 +245,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool MainWindow::OnCreate() {
   dpi_ = GetDpiForWindow(window_);
   CreateControls();
+  accessibility_ = std::make_unique<ListAccessibility>(
+      accounts_, std::string(kAccountListName), [this](std::size_t position) {
+        return position < editor_.RowCount()
+                   ? RowAccessibleText(editor_, position, editor_.DefaultAccount())
+                   : std::string();
+      });
   ApplyDpi();
   UpdateCommands();
   return toolbar_ != nullptr && accounts_ != nullptr && status_ != nullptr;

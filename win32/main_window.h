@@ -9,6 +9,7 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class Clock;
 namespace quenmarch::win32 {
 
 class Dialogs;
+class ListAccessibility;
 
 class MainWindow : private DocumentView {
  public:
@@ -59,6 +61,8 @@ class MainWindow : private DocumentView {
   const std::string& PrefsFileName() const { return document_.FileName(); }
   // The account numbers of the rows, in row order, as their original bytes.
   std::vector<std::string> RowAccountNumbers() const;
+  // The name a screen reader gets for the row at `position`.
+  std::wstring AccessibleRowName(std::size_t position) const;
 
   // The timer that drives Document::WaitTick while the document waits.
   static constexpr UINT_PTR kWaitTimer = 1;
@@ -155,7 +159,10 @@ class MainWindow : private DocumentView {
   HWND toolbar_ = nullptr;
   HWND accounts_ = nullptr;
   HWND status_ = nullptr;
-  HWND statusTip_ = nullptr;  // the status line's details, over the whole status bar
+  HWND statusTip_ = nullptr;
+  std::unique_ptr<ListAccessibility>
+      accessibility_;  // the list's and its rows' names  // the status line's details, over the
+                       // whole status bar
   UniqueAccelerators keys_;
   HMENU profilesMenu_ = nullptr;  // File > Open Profile, owned by the menu bar
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;

@@ -77,8 +77,9 @@ TEST(RowMarks, EachRowShowsWhatThunderbirdMakesOfIt) {
        "mt",
        "ab",
        "DS",
-       {"", "Thunderbird skips this account: its server, serverb, has no mail.server.serverb.type "
-            "line."}},
+       {"",
+        "Thunderbird skips this account: its server, serverb, has no mail.server.serverb.type "
+        "line."}},
       {"a shared server, also not in the order: the skip wins",
        "ab",
        "ms",
@@ -111,6 +112,21 @@ TEST(RowMarks, TheSkipFollowsTheOrderAndTheToolTipGivesEveryReason) {
             "Thunderbird uses this account as the default account: the file names no default "
             "account.\n" +
                 std::string(kNotInOrderText));
+}
+
+// What the pictures and bold type show, in words for a screen reader.
+TEST(RowMarks, TheAccessibleTextSaysEveryMark) {
+  AccountEditor editor;
+  editor.Load(Rows("abcd", "mmsm", "ab"));
+  const std::vector<std::string> expected = {
+      "a, default account",
+      "b",
+      "c, skipped by Thunderbird, not shown by Thunderbird until saved",
+      "d, not shown by Thunderbird until saved",
+  };
+  for (std::size_t position = 0; position < editor.RowCount(); ++position) {
+    EXPECT_EQ(RowAccessibleText(editor, position, editor.DefaultAccount()), expected[position]);
+  }
 }
 
 TEST(RowMarks, ASaveAddsEveryRowToTheOrderSoNoneIsMarkedForIt) {

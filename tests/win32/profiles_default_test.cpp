@@ -131,6 +131,12 @@ TEST_F(WindowTest, TheRowsShowTheirMarksAndASaveClearsTheNotShownOne) {
     return result;
   };
   EXPECT_EQ(images(), (std::vector<int>{0, I_IMAGENONE, I_IMAGENONE, 1, 2}));
+  // What a screen reader hears: the marks in words, not only the number.
+  EXPECT_EQ(window_.AccessibleRowName(0), L"2, default account");
+  EXPECT_EQ(window_.AccessibleRowName(1), L"4");
+  EXPECT_EQ(window_.AccessibleRowName(3), L"3, not shown by Thunderbird until saved");
+  EXPECT_EQ(window_.AccessibleRowName(4),
+            L"5, skipped by Thunderbird, not shown by Thunderbird until saved");
   ClickRow(2);
   Press(VK_HOME, kAlt);
   Press('S', kCtrl);

@@ -5,6 +5,7 @@
 #include <windows.h>
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <functional>
 #include <optional>
@@ -533,6 +534,27 @@ TEST_F(WindowTest, TheNextWindowStartsWhereAndAsLargeAsThisOneClosed) {
     EXPECT_EQ(outer.left, 0);
     EXPECT_EQ(outer.top, 0);
   });
+}
+
+// A screen reader names the list, through its window text and through the
+// accessibility object the system makes for it.
+TEST_F(WindowTest, TheListHasAnAccessibleName) {
+  OpenWindowOn(FourAccountsPrefs());
+  wchar_t text[64] = {};
+  GetWindowTextW(List(), text, 64);
+  EXPECT_EQ(std::wstring(text), L"Accounts");
+  IAccessible* accessible = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(List(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&accessible)),
+            S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+  EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Accounts");
+  SysFreeString(name);
+  accessible->Release();
 }
 
 // The main window keeps room for its tool bar and a few rows.
