@@ -19,6 +19,7 @@
 #include "win32/dialogs.h"
 #include "win32/list_accessibility.h"
 #include "win32/menus.h"
+#include "win32/recoloured_icon.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
@@ -218,6 +219,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kFitColumnsMessage:
       FitServerNameColumn();
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // The common controls learn of new colours only from their window.
+      for (HWND control : {toolbar_, accounts_, status_}) {
+        SendMessageW(control, message, wParam, lParam);
+      }
+      FollowSystemColours(HighContrastOn() ? std::optional(SystemContrastColours()) : std::nullopt);
+      return 0;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -244,6 +253,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool MainWindow::OnCreate() {
   dpi_ = GetDpiForWindow(window_);
+  if (HighContrastOn()) contrast_ = SystemContrastColours();
   CreateControls();
   accessibility_ = std::make_unique<ListAccessibility>(
       accounts_, std::string(kAccountListName), [this](std::size_t position) {
@@ -315,11 +325,58 @@ UniqueImageList MainWindow::LoadToolBarImages(int size, int idOffset) const {
   UniqueImageList images(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, kButtons.size(), 0));
   for (const ButtonSpec& button : kButtons) {
     if (button.icon == 0) continue;
-    const UniqueIcon icon(static_cast<HICON>(LoadImageW(
+    UniqueIcon icon(static_cast<HICON>(LoadImageW(
         instance_, MAKEINTRESOURCEW(button.icon + idOffset), IMAGE_ICON, size, size, 0)));
+    if (contrast_) {
+      if (UniqueIcon recoloured = RecolouredIcon(
+              icon.get(), idOffset == 0 ? contrast_->buttonText : contrast_->grayText)) {
+        icon = std::move(recoloured);
+      }
+    }
     ImageList_AddIcon(images.get(), icon.get());
   }
   return images;
+}
+
+void MainWindow::LoadPictures() {
+  // The tool bar keeps its buttons; only the pictures are made anew.
+  const int imageSize = Scaled(layout::kImageSize);
+  UniqueImageList images = LoadToolBarImages(imageSize, 0);
+  UniqueImageList disabledImages = LoadToolBarImages(imageSize, IDI_DISABLED_OFFSET);
+  SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
+  SendMessageW(toolbar_, TB_SETDISABLEDIMAGELIST, 0,
+               reinterpret_cast<LPARAM>(disabledImages.get()));
+  // The old lists only now, no longer in use.
+  toolbarImages_ = std::move(images);
+  disabledToolbarImages_ = std::move(disabledImages);
+
+  // The row markers in the Acct# column, in RowMarkImage's order: the default
+  // account, an account that Thunderbird does not show now, one it skips.
+  const int markSize = Scaled(16);
+  UniqueImageList marks(ImageList_Create(markSize, markSize, ILC_COLOR32 | ILC_MASK, 3, 0));
+  for (const int id : {IDI_DEFAULT_ACCOUNT, IDI_NOT_SHOWN, IDI_SKIPPED}) {
+    UniqueIcon icon(static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_ICON, markSize, markSize, 0)));
+    if (contrast_) {
+      if (UniqueIcon recoloured = RecolouredIcon(icon.get(), contrast_->windowText)) {
+        icon = std::move(recoloured);
+      }
+    }
+    ImageList_AddIcon(marks.get(), icon.get());
+  }
+  ListView_SetImageList(accounts_, marks.get(), LVSIL_SMALL);
+  rowMarkImages_ = std::move(marks);
+}
+
+MainWindow::ContrastColours MainWindow::SystemContrastColours() {
+  return {GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_WINDOWTEXT)};
+}
+
+void MainWindow::FollowSystemColours(std::optional<ContrastColours> contrast) {
+  contrast_ = contrast;
+  LoadPictures();
+  InvalidateRect(toolbar_, nullptr, TRUE);
+  InvalidateRect(accounts_, nullptr, TRUE);
 }
 
 // Font, pictures and column widths for the window's current DPI.
@@ -338,16 +395,7 @@ void MainWindow::ApplyDpi() {
   // A width makes the tip break its lines at the details' line ends.
   SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, Scaled(600));
 
-  // The tool bar keeps its buttons; only the pictures are made anew.
-  const int imageSize = Scaled(layout::kImageSize);
-  UniqueImageList images = LoadToolBarImages(imageSize, 0);
-  UniqueImageList disabledImages = LoadToolBarImages(imageSize, IDI_DISABLED_OFFSET);
-  SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
-  SendMessageW(toolbar_, TB_SETDISABLEDIMAGELIST, 0,
-               reinterpret_cast<LPARAM>(disabledImages.get()));
-  // The old lists only now, no longer in use.
-  toolbarImages_ = std::move(images);
-  disabledToolbarImages_ = std::move(disabledImages);
+  LoadPictures();
   if (SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0) == 0) {
     std::array<TBBUTTON, kButtons.size()> buttons{};
     std::array<std::wstring, kButtons.size()> captions;
@@ -369,18 +417,6 @@ void MainWindow::ApplyDpi() {
                  reinterpret_cast<LPARAM>(buttons.data()));
   }
   SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
-
-  // The row markers in the Acct# column, in RowMarkImage's order: the default
-  // account, an account that Thunderbird does not show now, one it skips.
-  const int markSize = Scaled(16);
-  UniqueImageList marks(ImageList_Create(markSize, markSize, ILC_COLOR32 | ILC_MASK, 3, 0));
-  for (const int id : {IDI_DEFAULT_ACCOUNT, IDI_NOT_SHOWN, IDI_SKIPPED}) {
-    const UniqueIcon icon(static_cast<HICON>(
-        LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_ICON, markSize, markSize, 0)));
-    ImageList_AddIcon(marks.get(), icon.get());
-  }
-  ListView_SetImageList(accounts_, marks.get(), LVSIL_SMALL);
-  rowMarkImages_ = std::move(marks);
 
   // At a new DPI the widths the user set, scaled; the first time those it
   // closed with.

@@ -61,6 +61,18 @@ class MainWindow : private DocumentView {
   const std::string& PrefsFileName() const { return document_.FileName(); }
   // The account numbers of the rows, in row order, as their original bytes.
   std::vector<std::string> RowAccountNumbers() const;
+  // The colours the monochrome pictures take in a high-contrast scheme: the
+  // scheme's own for buttons' text, greyed text and the list's text.
+  struct ContrastColours {
+    COLORREF buttonText;
+    COLORREF grayText;
+    COLORREF windowText;
+  };
+  static ContrastColours SystemContrastColours();
+  // The system's colours changed, or its high-contrast scheme came or went:
+  // the pictures as designed, or (in high contrast) in those colours.
+  void FollowSystemColours(std::optional<ContrastColours> contrast);
+
   // The name a screen reader gets for the row at `position`.
   std::wstring AccessibleRowName(std::size_t position) const;
 
@@ -108,6 +120,8 @@ class MainWindow : private DocumentView {
   // Controls and their looks.
   void CreateControls();
   void ApplyDpi();
+  // The tool bar's pictures and the row marks, at the DPI and in the colours now.
+  void LoadPictures();
   // "Server Name" takes what the list's inside leaves after the other columns,
   // so that no horizontal scroll bar appears while they fit.
   void FitServerNameColumn();
@@ -166,6 +180,7 @@ class MainWindow : private DocumentView {
   UniqueAccelerators keys_;
   HMENU profilesMenu_ = nullptr;  // File > Open Profile, owned by the menu bar
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  std::optional<ContrastColours> contrast_;  // set while a high-contrast scheme is on
   UINT dpiApplied_ = 0;  // the DPI the controls were last sized for; 0: none yet
   UniqueFont font_;
   UniqueImageList toolbarImages_;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -555,6 +556,69 @@ TEST_F(WindowTest, TheListHasAnAccessibleName) {
   EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Accounts");
   SysFreeString(name);
   accessible->Release();
+}
+
+// The colours of the pixels of an image list's picture at least this opaque.
+std::set<COLORREF> OpaqueColours(HIMAGELIST images, int index, DWORD leastAlpha = 0xFF) {
+  std::set<COLORREF> colours;
+  HICON icon = ImageList_GetIcon(images, index, ILD_NORMAL);
+  ICONINFO info{};
+  if (icon == nullptr || GetIconInfo(icon, &info) == 0) return colours;
+  BITMAP shape{};
+  GetObjectW(info.hbmColor, sizeof(shape), &shape);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(format.bmiHeader);
+  format.bmiHeader.biWidth = shape.bmWidth;
+  format.bmiHeader.biHeight = -shape.bmHeight;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> pixels(static_cast<std::size_t>(shape.bmWidth * shape.bmHeight));
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &format,
+            DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  for (const DWORD pixel : pixels) {
+    if ((pixel >> 24) >= leastAlpha)
+      colours.insert(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+  }
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
+  return colours;
+}
+
+// In a black high-contrast scheme the black pictures would vanish: they take
+// the scheme's colours for buttons' text, greyed text and the list's text.
+// (Wine cannot turn the scheme on: the window is told its colours.)
+TEST_F(WindowTest, InHighContrastThePicturesTakeTheSchemesColours) {
+  OpenWindowOn(FourAccountsPrefs());
+  const auto toolBar = [this] {
+    return reinterpret_cast<HIMAGELIST>(SendMessageW(ToolBar(), TB_GETIMAGELIST, 0, 0));
+  };
+  const auto disabled = [this] {
+    return reinterpret_cast<HIMAGELIST>(SendMessageW(ToolBar(), TB_GETDISABLEDIMAGELIST, 0, 0));
+  };
+  const auto marks = [this] { return ListView_GetImageList(List(), LVSIL_SMALL); };
+  const std::set<COLORREF> designed = OpaqueColours(toolBar(), 0);
+  ASSERT_EQ(designed, std::set<COLORREF>{RGB(0, 0, 0)});
+
+  // The black scheme: white text, green greyed text, yellow list text.
+  window_.FollowSystemColours(
+      win32::MainWindow::ContrastColours{RGB(255, 255, 255), RGB(0, 255, 0), RGB(255, 255, 0)});
+  for (int picture = 0; picture < 8; ++picture) {
+    SCOPED_TRACE(picture);
+    EXPECT_EQ(OpaqueColours(toolBar(), picture), std::set<COLORREF>{RGB(255, 255, 255)});
+  }
+  // The faded twins have no opaque pixel: the colour of those seen at all.
+  EXPECT_EQ(OpaqueColours(disabled(), 0, 0x40), std::set<COLORREF>{RGB(0, 255, 0)});
+  for (int mark = 0; mark < 3; ++mark) {
+    SCOPED_TRACE(mark);
+    EXPECT_EQ(OpaqueColours(marks(), mark), std::set<COLORREF>{RGB(255, 255, 0)});
+  }
+
+  window_.FollowSystemColours(std::nullopt);
+  EXPECT_EQ(OpaqueColours(toolBar(), 0), designed);
 }
 
 // The main window keeps room for its tool bar and a few rows.
