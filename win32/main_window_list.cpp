@@ -279,13 +279,16 @@ int MainWindow::DropPosition(POINT clientPoint) const {
   RECT inside{};
   GetClientRect(accounts_, &inside);
   if (!PtInRect(&inside, point)) return -1;
+  if (editor_.RowCount() == 0) return -1;
+  // Over the column headers, which lie inside the list: before the first row
+  // in sight, where the list scrolls on towards the top.
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(accounts_), &header);
+  if (point.y < header.bottom - header.top) return ListView_GetTopIndex(accounts_);
   LVHITTESTINFO hit{};
   hit.pt = point;
   const int row = ListView_HitTest(accounts_, &hit);
-  if (row < 0) {
-    // Below the last row, inside the list: after it.
-    return editor_.RowCount() == 0 ? -1 : static_cast<int>(editor_.RowCount());
-  }
+  if (row < 0) return static_cast<int>(editor_.RowCount());  // below the last row: after it
   RECT bounds{};
   ListView_GetItemRect(accounts_, row, &bounds, LVIR_BOUNDS);
   return point.y < (bounds.top + bounds.bottom) / 2 ? row : row + 1;

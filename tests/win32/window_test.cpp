@@ -300,9 +300,10 @@ TEST_F(WindowTest, ADragShowsItsLineScrollsTheListAndEscCancelsIt) {
   Pump();
   EXPECT_EQ(Numbers().back(), "1");
 
+  // Back up over the column headers, which lie inside the list.
   RECT header{};
   GetWindowRect(ListView_GetHeader(List()), &header);
-  POINT top{inside.right / 2, static_cast<int>(header.bottom - header.top) + 2};
+  POINT top{inside.right / 2, static_cast<int>(header.bottom - header.top) / 2};
   MapWindowPoints(List(), Window(), &top, 1);
   beginDrag(39);
   moveTo(top);
