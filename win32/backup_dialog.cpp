@@ -81,6 +81,9 @@ void LayOut(HWND dialog) {
   MoveWindow(GetDlgItem(dialog, IDOK), right - margin - 2 * width - gap, buttonsTop, width, height,
              TRUE);
   FitColumns(list);
+  // The buttons' old and new places both: the dialog's background would
+  // otherwise cover them where they now stand.
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void SetCell(HWND list, int row, int column, const std::string& text) {
