@@ -20,7 +20,7 @@
 #include "save/save_preferences.h"
 #include "win32/application_title.h"
 #include "win32/dialogs.h"
-#include "win32/existing_file.h"
+#include "document/existing_file.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"

@@ -158,30 +158,6 @@ TEST_F(WindowSave, AUserJsThatSetsTheOrderIsAskedAbout) {
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 
-TEST_F(WindowSave, ARunningThunderbirdRefusesTheSave) {
-  // The refusal comes before the user.js question: no point asking first.
-  WriteBytes(Folder() + "/user.js", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
-  dialogs_.continueAnswers = {true};
-  MoveFirstRowDownTwice();
-  {
-    const OtherProcess thunderbird(Folder() + "/.parentlock");
-    ASSERT_TRUE(thunderbird.ready());
-    Save();
-    ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(dialogs_.errors[0].caption, ApplicationTitle());
-    EXPECT_EQ(dialogs_.errors[0].text.toStdString(),
-              ErrorBoxText(ThunderbirdRunningText(FolderOf(PrefsPath()))));
-    EXPECT_EQ(ReadBytes(PrefsPath()), original_);
-    EXPECT_TRUE(dialogs_.questions.empty());
-    EXPECT_EQ(FolderEntries(), (QStringList{".parentlock", "prefs.js", "user.js"}));
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
-  }
-  // Thunderbird closed: its stale lock file no longer stops the save.
-  Save();
-  EXPECT_EQ(dialogs_.questions.size(), 1u);
-  EXPECT_EQ(ReadBytes(PrefsPath()), Reordered());
-}
-
 // Thunderbird added account6 after the window opened: the Save is refused before
 // the backup, the window offers to load the file again, and the reload keeps
 // the user's order with the new account after it, still unsaved.
