@@ -9,7 +9,7 @@
 #include "document/prompts.h"
 #include "editor/account_marks.h"
 #include "editor/account_rows.h"
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 #include "prefs/account_findings.h"
 #include "prefs/file_error.h"
 #include "profiles/profile_offer.h"

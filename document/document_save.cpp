@@ -9,7 +9,7 @@
 
 #include "document/document.h"
 #include "document/prompts.h"
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 #include "save/backups.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"

@@ -19,7 +19,7 @@
 
 #include "document/columns.h"
 #include "editor/window_layout.h"
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 #include "profiles/profile_offer.h"
 #include "save/account_order.h"
 #include "ui/application_title.h"

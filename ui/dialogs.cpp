@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 
 namespace quenmarch {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 #include "win32/dialogs.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"

@@ -11,7 +11,7 @@
 
 #include "document/columns.h"
 #include "editor/account_marks.h"
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"

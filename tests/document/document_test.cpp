@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 #include "prefs/file_error.h"
 #include "regtools/last_file.h"
 #include "save/profile_guard.h"

@@ -1,4 +1,5 @@
 #include "editor/account_editor.h"
+#include "editor/arranged_order.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,14 @@ TEST(AccountEditor, SaveWritesTheOriginalBytes) {
   editor.Load(rows);
   editor.MoveUp(1);
   EXPECT_EQ(editor.OrderToSave(), (std::vector<std::string>{"2", std::string("1\xE9", 2)}));
+}
+
+TEST(ArrangedOrder, AReloadKeepsTheArrangedOrderAndPutsNewAccountsAfterIt) {
+  EXPECT_EQ(ArrangedOrderAfterReload({"3", "1", "2"}, {"1", "2", "3", "4"}),
+            (std::vector<std::string>{"3", "1", "2", "4"}));
+  EXPECT_EQ(ArrangedOrderAfterReload({"3", "1", "2"}, {"5", "2", "1"}),
+            (std::vector<std::string>{"1", "2", "5"}));
+  EXPECT_EQ(ArrangedOrderAfterReload({}, {"2", "1"}), (std::vector<std::string>{"2", "1"}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 #include "save/backups.h"
 #include "save/clock.h"
 #include "tests/win32/window_fixture.h"

@@ -1,4 +1,4 @@
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 
 #include "save/backups.h"
 
