@@ -14,9 +14,9 @@ constexpr FoldPair kFolds[] = {
 constexpr char32_t kReplacement = 0xFFFD;
 
 char32_t Fold(char32_t code) {
-  const auto* found = std::lower_bound(
-      std::begin(kFolds), std::end(kFolds), code,
-      [](const FoldPair& pair, char32_t wanted) { return pair.first < wanted; });
+  const auto* found =
+      std::lower_bound(std::begin(kFolds), std::end(kFolds), code,
+                       [](const FoldPair& pair, char32_t wanted) { return pair.first < wanted; });
   return found != std::end(kFolds) && found->first == code ? found->second : code;
 }
 

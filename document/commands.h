@@ -29,11 +29,11 @@ enum class Command {
 // When a command would do something; Document::Enabled applies it.
 enum class EnabledRule {
   kAlways,
-  kLoaded,        // a file is loaded (read without error)
-  kSavable,       // a loaded file that holds accounts
+  kLoaded,   // a file is loaded (read without error)
+  kSavable,  // a loaded file that holds accounts
   kCanUndo,
   kCanRedo,
-  kCanMoveUp,     // a row is selected and can move up
+  kCanMoveUp,  // a row is selected and can move up
   kCanMoveDown,
   kCanSort,
   kCanSetAsDefault,  // a row is selected that can become the default
@@ -41,10 +41,10 @@ enum class EnabledRule {
 
 struct CommandSpec {
   Command id;
-  std::string_view name;     // the Qt object name
-  std::string_view caption;  // "&" marks the mnemonic
-  std::string_view iconName; // the freedesktop icon name; empty when none
-  std::string_view toolTip;  // empty when none
+  std::string_view name;      // the Qt object name
+  std::string_view caption;   // "&" marks the mnemonic
+  std::string_view iconName;  // the freedesktop icon name; empty when none
+  std::string_view toolTip;   // empty when none
   // Portable key texts ("Ctrl+Shift+Z"); the first is the one a menu shows.
   std::array<std::string_view, 2> keys;
   EnabledRule enabled;

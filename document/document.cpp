@@ -7,9 +7,9 @@
 #include "document/existing_file.h"
 #include "document/first_start.h"
 #include "document/prompts.h"
+#include "document/window_texts.h"
 #include "editor/account_marks.h"
 #include "editor/account_rows.h"
-#include "document/window_texts.h"
 #include "prefs/account_findings.h"
 #include "prefs/file_error.h"
 #include "profiles/profile_offer.h"
@@ -31,8 +31,7 @@ std::string Document::Proposal() const {
   return proposed.empty() ? FirstStartProposal() : proposed;
 }
 
-std::optional<std::string> Document::Accept(const std::string& chosen,
-                                            std::string_view refusal) {
+std::optional<std::string> Document::Accept(const std::string& chosen, std::string_view refusal) {
   if (!IsExistingFile(chosen)) {
     prompts_.ShowError(RefusedNameCaption(), std::string(refusal));
     return std::nullopt;
@@ -80,7 +79,8 @@ std::vector<ProfileChoice> Document::OfferProfiles() {
   std::vector<ProfileChoice> choices;
   choices.reserve(offered_.size());
   for (const ThunderbirdProfile& profile : offered_) {
-    choices.push_back({profile.name, ProfileMenuText(profile), profile.prefsFile, profile.hasPrefs});
+    choices.push_back(
+        {profile.name, ProfileMenuText(profile), profile.prefsFile, profile.hasPrefs});
   }
   return choices;
 }
@@ -209,8 +209,7 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
   return false;
 }
 
-TypeAheadResult Document::TypeAhead(std::string_view text,
-                                    std::chrono::steady_clock::time_point at,
+TypeAheadResult Document::TypeAhead(std::string_view text, std::chrono::steady_clock::time_point at,
                                     std::optional<std::size_t> selected) {
   const auto first = text.empty() ? 0 : static_cast<unsigned char>(text.front());
   if (first < 0x20 || first == 0x7F) return {};

@@ -1,7 +1,6 @@
-#include "document/existing_file.h"
-
 #include <windows.h>
 
+#include "document/existing_file.h"
 #include "prefs/win32_text.h"
 
 namespace quenmarch {

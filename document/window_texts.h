@@ -67,7 +67,8 @@ std::string WaitQuestionText(const std::string& refusal);
 std::string SaveWhenClosedButton();
 // The status bar while the document waits, and when the wait ends.
 std::string WaitingStatusText(const std::string& fileName);
-std::string SavedAfterCloseStatusText(const std::string& fileName, const std::string& backupFileName);
+std::string SavedAfterCloseStatusText(const std::string& fileName,
+                                      const std::string& backupFileName);
 std::string ChangedWhileWaitingText(const std::string& fileName);
 
 // The About box: caption and text.

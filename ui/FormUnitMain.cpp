@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -15,11 +16,10 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QCloseEvent>
 
 #include "document/columns.h"
-#include "editor/window_layout.h"
 #include "document/window_texts.h"
+#include "editor/window_layout.h"
 #include "profiles/profile_offer.h"
 #include "save/account_order.h"
 #include "ui/application_title.h"
@@ -157,9 +157,9 @@ void TformMain::CreateActions() {
   // The list handles the moves' keys itself while it has the focus (see
   // eventFilter); the shortcuts serve the rest of the window and name the keys
   // in the menus. Beside the Save button the tool bar shows icons only.
-  for (const Command command : {Command::kUndo, Command::kRedo, Command::kMoveUp,
-                                Command::kMoveDown, Command::kMoveToTop, Command::kMoveToBottom,
-                                Command::kSortByServerName}) {
+  for (const Command command :
+       {Command::kUndo, Command::kRedo, Command::kMoveUp, Command::kMoveDown, Command::kMoveToTop,
+        Command::kMoveToBottom, Command::kSortByServerName}) {
     ActionOf(command)->setPriority(QAction::LowPriority);
   }
 }
@@ -259,7 +259,8 @@ void TformMain::CreateMenus() {
   mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
   mnuEdit->addActions({ActionOf(Command::kUndo), ActionOf(Command::kRedo)});
   mnuEdit->addSeparator();
-  mnuEdit->addActions({ActionOf(Command::kMoveUp), ActionOf(Command::kMoveDown), ActionOf(Command::kMoveToTop), ActionOf(Command::kMoveToBottom)});
+  mnuEdit->addActions({ActionOf(Command::kMoveUp), ActionOf(Command::kMoveDown),
+                       ActionOf(Command::kMoveToTop), ActionOf(Command::kMoveToBottom)});
   mnuEdit->addSeparator();
   mnuEdit->addAction(ActionOf(Command::kSortByServerName));
   mnuEdit->addSeparator();
@@ -271,7 +272,8 @@ void TformMain::CreateMenus() {
 
   mnuRow = new QMenu(this);
   mnuRow->setObjectName(QStringLiteral("mnuRow"));
-  mnuRow->addActions({ActionOf(Command::kMoveUp), ActionOf(Command::kMoveDown), ActionOf(Command::kMoveToTop), ActionOf(Command::kMoveToBottom)});
+  mnuRow->addActions({ActionOf(Command::kMoveUp), ActionOf(Command::kMoveDown),
+                      ActionOf(Command::kMoveToTop), ActionOf(Command::kMoveToBottom)});
   mnuRow->addSeparator();
   mnuRow->addAction(ActionOf(Command::kSetAsDefault));
 }

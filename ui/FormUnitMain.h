@@ -83,9 +83,7 @@ class TformMain : public QMainWindow, private DocumentView {
   void CreateMenus();
   void CreateList();
   QAction* NewAction(const CommandSpec& command);
-  QAction* ActionOf(Command command) const {
-    return actions_[static_cast<std::size_t>(command)];
-  }
+  QAction* ActionOf(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
   // What each command does in this window.
   void Run(Command command);
 

@@ -57,8 +57,7 @@ void MainWindow::UpdateStatus() {
   if (status_ == nullptr) return;
   const StatusLine& status = document_.Status();
   SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.text).c_str()));
-  SendMessageW(status_, SB_SETTIPTEXTW, 0,
-               reinterpret_cast<LPARAM>(Widen(status.details).c_str()));
+  SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.details).c_str()));
 }
 
 void MainWindow::OnCommand(int id) {

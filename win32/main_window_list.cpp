@@ -10,8 +10,8 @@
 #include <chrono>
 
 #include "document/columns.h"
-#include "editor/account_marks.h"
 #include "document/window_texts.h"
+#include "editor/account_marks.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
@@ -105,8 +105,7 @@ LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
       // (the device context keeps the font chosen for the cell before).
       SelectObject(draw.nmcd.hdc,
                    column == 0 && mark_.position == row ? boldFont_.get() : font_.get());
-      if (diagnostic != 0 && shown.Has(diagnostic) &&
-          (draw.nmcd.uItemState & CDIS_SELECTED) == 0) {
+      if (diagnostic != 0 && shown.Has(diagnostic) && (draw.nmcd.uItemState & CDIS_SELECTED) == 0) {
         draw.clrText = GetSysColor(COLOR_GRAYTEXT);
       }
       return CDRF_NEWFONT;

@@ -106,11 +106,23 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
   };
   const std::vector<Case> cases = {
       {"accounts", Prefs(), true, true, {}, false},
-      {"no file", std::nullopt, false, false,
-       {"error: " + ErrorBoxText(CannotOpenFileText(PrefsPath(), SystemReason(ENOENT)))}, false},
-      {"no accounts", std::string("user_pref(\"a\", 1);\r\n"), true, false,
-       {"error: " + ErrorBoxText(NoAccountsText(PrefsPath()))}, false},
-      {"skipped entries", Prefs("account2,account9,account4,account1,account3"), true, true, {},
+      {"no file",
+       std::nullopt,
+       false,
+       false,
+       {"error: " + ErrorBoxText(CannotOpenFileText(PrefsPath(), SystemReason(ENOENT)))},
+       false},
+      {"no accounts",
+       std::string("user_pref(\"a\", 1);\r\n"),
+       true,
+       false,
+       {"error: " + ErrorBoxText(NoAccountsText(PrefsPath()))},
+       false},
+      {"skipped entries",
+       Prefs("account2,account9,account4,account1,account3"),
+       true,
+       true,
+       {},
        true},
   };
   for (const Case& c : cases) {
@@ -143,12 +155,22 @@ TEST_F(DocumentTest, StartAsksChecksRemembersAndOpens) {
   const std::string prefs = PrefsPath();
   const std::string home = folder_.File("home") + "/";
   const std::vector<Case> cases = {
-      {"first start without profiles proposes the home folder", std::nullopt, prefs, true, home,
-       {"file: " + home}, prefs},
+      {"first start without profiles proposes the home folder",
+       std::nullopt,
+       prefs,
+       true,
+       home,
+       {"file: " + home},
+       prefs},
       {"the remembered name is proposed", prefs, prefs, true, prefs, {"file: " + prefs}, prefs},
       {"cancelled", std::nullopt, "", false, home, {"file: " + home}, ""},
-      {"a folder is no file", std::nullopt, Profile(), false, home,
-       {"file: " + home, "error: " + std::string(kNoValidFileAtStartText)}, ""},
+      {"a folder is no file",
+       std::nullopt,
+       Profile(),
+       false,
+       home,
+       {"file: " + home, "error: " + std::string(kNoValidFileAtStartText)},
+       ""},
   };
   WriteBytes(prefs, Prefs());
   for (const Case& c : cases) {
@@ -183,7 +205,9 @@ TEST_F(DocumentTest, OpenChosenAsksAboutTheUnsavedOrderFirst) {
       {"cancel keeps everything", {"cancel"}, PrefsPath(), 1},
       {"discard, then the dialog cancelled", {"discard", ""}, PrefsPath(), 2},
       {"discard, then another file", {"discard", other}, other, 2},
-      {"discard, then a name that is no file", {"discard", folder_.File("gone.js")}, PrefsPath(),
+      {"discard, then a name that is no file",
+       {"discard", folder_.File("gone.js")},
+       PrefsPath(),
        3},
   };
   for (const Case& c : cases) {
@@ -243,9 +267,7 @@ TEST_F(DocumentTest, SaveAsksAboutUserJsBesideTheRealFile) {
     EXPECT_EQ(prompts_.log, log);
     EXPECT_EQ(ReadBytes(PrefsPath()), c.saved ? Arranged() : Prefs());
     EXPECT_EQ(document_.ShowsModified(), !c.saved);
-    EXPECT_EQ(document_.Status().text,
-              c.saved ? SavedStatusText(PrefsPath(), BackupPath())
-                      : "");
+    EXPECT_EQ(document_.Status().text, c.saved ? SavedStatusText(PrefsPath(), BackupPath()) : "");
   }
 }
 
@@ -307,19 +329,38 @@ TEST_F(DocumentTest, AHeldProfileIsOfferedTheWaitAndSavedOnceThunderbirdCloses) 
   const std::string refusal = ThunderbirdRunningText(Profile());
   const std::vector<Case> cases = {
       {"declined", false, {"no"}, false, "", Prefs(), "", {"1", "2", "4", "3"}},
-      {"declined at the user.js question", true, {"yes", "no"}, false, "", Prefs(), "",
+      {"declined at the user.js question",
+       true,
+       {"yes", "no"},
+       false,
+       "",
+       Prefs(),
+       "",
        {"1", "2", "4", "3"}},
-      {"saved over what Thunderbird wrote as it closed", false, {"yes"}, true,
-       Prefs("account2,account4,account1,account3", exitExtra), Arranged(exitExtra),
+      {"saved over what Thunderbird wrote as it closed",
+       false,
+       {"yes"},
+       true,
+       Prefs("account2,account4,account1,account3", exitExtra),
+       Arranged(exitExtra),
        SavedAfterCloseStatusText(PrefsPath(), BackupPath()),
        {"1", "2", "4", "3"}},
-      {"user.js asked once, then saved", true, {"yes", "yes"}, true, "", Arranged(),
+      {"user.js asked once, then saved",
+       true,
+       {"yes", "yes"},
+       true,
+       "",
+       Arranged(),
        SavedAfterCloseStatusText(PrefsPath(), BackupPath()),
        {"1", "2", "4", "3"}},
-      {"Thunderbird added an account: loaded again, not saved", false, {"yes"}, true,
+      {"Thunderbird added an account: loaded again, not saved",
+       false,
+       {"yes"},
+       true,
        Prefs("account2,account4,account1,account3,account5", kAccountFive),
        Prefs("account2,account4,account1,account3,account5", kAccountFive),
-       ChangedWhileWaitingText(PrefsPath()), {"1", "2", "4", "3", "5"}},
+       ChangedWhileWaitingText(PrefsPath()),
+       {"1", "2", "4", "3", "5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

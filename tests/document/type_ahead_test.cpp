@@ -27,14 +27,22 @@ TEST(CaseFold, FoldsEveryScriptsCaseAndKeepsBadBytesApart) {
   };
   const std::vector<Case> cases = {
       {"Bravo", "bR", true},
-      {"\xC3\x89" "cole", "\xC3\xA9" "c", true},                   // É / é
-      {"\xCE\xA9mega", "\xCF\x89", true},                          // Ω / ω
+      {"\xC3\x89"
+       "cole",
+       "\xC3\xA9"
+       "c",
+       true},                                                          // É / é
+      {"\xCE\xA9mega", "\xCF\x89", true},                              // Ω / ω
       {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\xB8\xD0\xB2", true},  // Иван / ив
-      {"\xE1\xBA\x9E" "x", "\xC3\x9F", true},                      // ẞ folds to ß
+      {"\xE1\xBA\x9E"
+       "x",
+       "\xC3\x9F", true},  // ẞ folds to ß
       {"alpha", "alphabet", false},
-      {"\xFF" "abc", "\xEF\xBF\xBD", true},  // a stray byte stands for U+FFFD
-      {"\xC3", "\xC3\x89", false},           // cut off: no É
-      {"\xC0\xAF", "/", false},              // overlong: no "/"
+      {"\xFF"
+       "abc",
+       "\xEF\xBF\xBD", true},       // a stray byte stands for U+FFFD
+      {"\xC3", "\xC3\x89", false},  // cut off: no É
+      {"\xC0\xAF", "/", false},     // overlong: no "/"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " / " + c.prefix);

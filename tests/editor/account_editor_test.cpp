@@ -1,11 +1,12 @@
 #include "editor/account_editor.h"
-#include "editor/arranged_order.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "editor/arranged_order.h"
 
 namespace quenmarch {
 namespace {

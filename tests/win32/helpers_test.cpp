@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "document/existing_file.h"
 #include "tests/support/temp_folder.h"
 #include "win32/application_title.h"
-#include "document/existing_file.h"
 #include "win32/wide_text.h"
 
 namespace quenmarch::test {
