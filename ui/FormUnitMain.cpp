@@ -86,7 +86,15 @@ TformMain::TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent)
   UpdateState();
 }
 
-TformMain::~TformMain() { document_.SetView(nullptr); }
+TformMain::~TformMain() {
+  // The list and its model read the document's rows, and QWidget's destructor,
+  // which runs after the document is gone, still lays the list out: they go now.
+  document_.SetView(nullptr);
+  delete lvAccounts;
+  lvAccounts = nullptr;
+  delete model_;
+  model_ = nullptr;
+}
 
 void TformMain::CreateComponents() {
   model_ = new AccountTableModel(document_.Editor(), this);

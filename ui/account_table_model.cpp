@@ -154,7 +154,7 @@ RowChange AccountTableModel::Apply(RowChange change, bool (AccountEditor::*step)
       endMoveRows();
       break;
     case RowChange::Kind::kReorder:
-      Reorder([this, step] { (editor_.*step)(); });
+      Reorder([&editor = editor_, step] { (editor.*step)(); });
       break;
     case RowChange::Kind::kOther:
       (editor_.*step)();
