@@ -24,7 +24,7 @@ const std::array<CommandSpec, 13>& Commands() {
        {},
        {},
        {},
-       EnabledRule::kLoaded},
+       EnabledRule::kHasFile},
       {Command::kQuit,
        "aQuit",
        "&Quit",

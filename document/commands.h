@@ -29,7 +29,7 @@ enum class Command {
 // When a command would do something; Document::Enabled applies it.
 enum class EnabledRule {
   kAlways,
-  kLoaded,   // a file is loaded (read without error)
+  kHasFile,  // a file is open, read or not: a backup may put it right
   kSavable,  // a loaded file that holds accounts
   kCanUndo,
   kCanRedo,

@@ -108,7 +108,6 @@ bool Document::Load() {
     failure = error.what();
     read = false;
   }
-  loaded_ = read;
   // A README or any other text opened by mistake: nothing to arrange or save.
   savable_ = read && !preferences_.HoldsNoAccounts();
   editor_.Load(read ? AccountRowsFrom(preferences_) : std::vector<AccountRow>{},
@@ -189,8 +188,8 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
   switch (CommandOf(command).enabled) {
     case EnabledRule::kAlways:
       return true;
-    case EnabledRule::kLoaded:
-      return loaded_;
+    case EnabledRule::kHasFile:
+      return !fileName_.empty();
     case EnabledRule::kSavable:
       return savable_;
     case EnabledRule::kCanUndo:

@@ -153,7 +153,6 @@ class Document {
   DocumentView* view_ = nullptr;
 
   std::string fileName_;
-  bool loaded_ = false;
   bool savable_ = false;  // loaded and holding accounts
   bool waiting_ = false;
   PreferenceIndex preferences_;

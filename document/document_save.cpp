@@ -115,7 +115,7 @@ bool Document::MayLeave() {
 }
 
 void Document::RestoreBackup() {
-  if (!loaded_ && fileName_.empty()) return;
+  if (fileName_.empty()) return;
   try {
     if (!MayLeave()) return;
     const std::optional<std::string> chosen = prompts_.ChooseBackup(DescribeBackups(fileName_));

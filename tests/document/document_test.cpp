@@ -133,7 +133,8 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
     EXPECT_EQ(document_.Open(PrefsPath()), c.read);
     EXPECT_EQ(prompts_.log, c.log);
     EXPECT_EQ(document_.Enabled(Command::kSave, std::nullopt), c.savable);
-    EXPECT_EQ(document_.Enabled(Command::kRestoreBackup, std::nullopt), c.read);
+    // A file that cannot be read may still be put right from a backup.
+    EXPECT_TRUE(document_.Enabled(Command::kRestoreBackup, std::nullopt));
     EXPECT_EQ(document_.Status().text.empty(), !c.statusShown);
     EXPECT_EQ(document_.Status().details.empty(), !c.statusShown);
     if (c.bytes) {
@@ -487,6 +488,9 @@ TEST_F(DocumentTest, CommandsAreOfferedWhereTheyWouldDoSomething) {
     std::optional<std::size_t> selected;
     bool enabled;
   };
+  // Before any file: nothing to save or restore.
+  EXPECT_FALSE(document_.Enabled(Command::kSave, std::nullopt));
+  EXPECT_FALSE(document_.Enabled(Command::kRestoreBackup, std::nullopt));
   WriteBytes(PrefsPath(), Prefs());
   ASSERT_TRUE(document_.Open(PrefsPath()));
   const std::vector<Case> cases = {
