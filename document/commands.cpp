@@ -101,4 +101,52 @@ const std::array<CommandSpec, 13>& Commands() {
 
 const CommandSpec& CommandOf(Command id) { return Commands()[static_cast<std::size_t>(id)]; }
 
+namespace {
+
+constexpr MenuEntry Item(Command command) { return {MenuEntry::Kind::kCommand, command}; }
+constexpr MenuEntry kLine{MenuEntry::Kind::kSeparator};
+
+constexpr MenuEntry kFileMenu[] = {
+    Item(Command::kOpen),
+    {MenuEntry::Kind::kProfiles},
+    Item(Command::kSave),
+    Item(Command::kRestoreBackup),
+    kLine,
+    Item(Command::kQuit),
+};
+constexpr MenuEntry kEditMenu[] = {
+    Item(Command::kUndo),
+    Item(Command::kRedo),
+    kLine,
+    Item(Command::kMoveUp),
+    Item(Command::kMoveDown),
+    Item(Command::kMoveToTop),
+    Item(Command::kMoveToBottom),
+    kLine,
+    Item(Command::kSortByServerName),
+    kLine,
+    Item(Command::kSetAsDefault),
+};
+constexpr MenuEntry kHelpMenu[] = {Item(Command::kAbout)};
+constexpr MenuEntry kRowMenu[] = {
+    Item(Command::kMoveUp),
+    Item(Command::kMoveDown),
+    Item(Command::kMoveToTop),
+    Item(Command::kMoveToBottom),
+    kLine,
+    Item(Command::kSetAsDefault),
+};
+constexpr MenuSpec kMenuBar[] = {
+    {"mnuFile", "&File", kFileMenu},
+    {"mnuEdit", "&Edit", kEditMenu},
+    {"mnuHelp", "&Help", kHelpMenu},
+};
+
+}  // namespace
+
+std::span<const MenuSpec> MenuBar() { return kMenuBar; }
+std::span<const MenuEntry> RowMenu() { return kRowMenu; }
+std::string_view OpenProfileTitle() { return "Open &Profile"; }
+std::string_view OpenProfileToolTip() { return "Open the prefs.js of a Thunderbird profile"; }
+
 }  // namespace quenmarch

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace quenmarch {
@@ -53,5 +54,27 @@ struct CommandSpec {
 // Every command, in the order of the menus.
 const std::array<CommandSpec, 13>& Commands();
 const CommandSpec& CommandOf(Command id);
+
+// An entry of a menu: a command, a line between groups, or File > Open
+// Profile, which the window fills with the profiles each time it opens.
+struct MenuEntry {
+  enum class Kind { kCommand, kSeparator, kProfiles };
+  Kind kind;
+  Command command = Command::kOpen;  // for kCommand
+};
+
+struct MenuSpec {
+  std::string_view name;   // the Qt object name
+  std::string_view title;  // "&" marks the mnemonic
+  std::span<const MenuEntry> entries;
+};
+
+// The menu bar's menus, left to right, and the context menu of a row.
+std::span<const MenuSpec> MenuBar();
+std::span<const MenuEntry> RowMenu();
+// File > Open Profile: its title and tool tip.
+inline constexpr std::string_view kOpenProfileMenuName = "mnuOpenProfile";
+std::string_view OpenProfileTitle();
+std::string_view OpenProfileToolTip();
 
 }  // namespace quenmarch

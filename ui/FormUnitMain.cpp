@@ -248,42 +248,36 @@ void TformMain::CreateToolBar() {
   band->addStretch(1);
 }
 
+void TformMain::FillMenu(QMenu& menu, std::span<const MenuEntry> entries) {
+  for (const MenuEntry& entry : entries) {
+    switch (entry.kind) {
+      case MenuEntry::Kind::kCommand:
+        menu.addAction(ActionOf(entry.command));
+        break;
+      case MenuEntry::Kind::kSeparator:
+        menu.addSeparator();
+        break;
+      case MenuEntry::Kind::kProfiles:
+        mnuOpenProfile = menu.addMenu(FromUtf8(OpenProfileTitle()));
+        mnuOpenProfile->setObjectName(FromUtf8(kOpenProfileMenuName));
+        mnuOpenProfile->menuAction()->setObjectName(QStringLiteral("aOpenProfileMenu"));
+        mnuOpenProfile->setToolTip(FromUtf8(OpenProfileToolTip()));
+        // Read when it opens: profiles come and go while the window is open.
+        connect(mnuOpenProfile, &QMenu::aboutToShow, this, &TformMain::FillOpenProfileMenu);
+        break;
+    }
+  }
+}
+
 void TformMain::CreateMenus() {
-  mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFile->addAction(ActionOf(Command::kOpen));
-  mnuOpenProfile = mnuFile->addMenu(QStringLiteral("Open &Profile"));
-  mnuOpenProfile->setObjectName(QStringLiteral("mnuOpenProfile"));
-  mnuOpenProfile->menuAction()->setObjectName(QStringLiteral("aOpenProfileMenu"));
-  mnuOpenProfile->setToolTip(QStringLiteral("Open the prefs.js of a Thunderbird profile"));
-  // Read when it opens: profiles come and go while the window is open.
-  connect(mnuOpenProfile, &QMenu::aboutToShow, this, &TformMain::FillOpenProfileMenu);
-  mnuFile->addAction(aSave);
-  mnuFile->addAction(ActionOf(Command::kRestoreBackup));
-  mnuFile->addSeparator();
-  mnuFile->addAction(ActionOf(Command::kQuit));
-
-  mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-  mnuEdit->addActions({ActionOf(Command::kUndo), ActionOf(Command::kRedo)});
-  mnuEdit->addSeparator();
-  mnuEdit->addActions({ActionOf(Command::kMoveUp), ActionOf(Command::kMoveDown),
-                       ActionOf(Command::kMoveToTop), ActionOf(Command::kMoveToBottom)});
-  mnuEdit->addSeparator();
-  mnuEdit->addAction(ActionOf(Command::kSortByServerName));
-  mnuEdit->addSeparator();
-  mnuEdit->addAction(ActionOf(Command::kSetAsDefault));
-
-  mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-  mnuHelp->addAction(ActionOf(Command::kAbout));
-
+  for (const MenuSpec& spec : MenuBar()) {
+    QMenu* menu = menuBar()->addMenu(FromUtf8(spec.title));
+    menu->setObjectName(FromUtf8(spec.name));
+    FillMenu(*menu, spec.entries);
+  }
   mnuRow = new QMenu(this);
   mnuRow->setObjectName(QStringLiteral("mnuRow"));
-  mnuRow->addActions({ActionOf(Command::kMoveUp), ActionOf(Command::kMoveDown),
-                      ActionOf(Command::kMoveToTop), ActionOf(Command::kMoveToBottom)});
-  mnuRow->addSeparator();
-  mnuRow->addAction(ActionOf(Command::kSetAsDefault));
+  FillMenu(*mnuRow, RowMenu());
 }
 
 void TformMain::CreateList() {

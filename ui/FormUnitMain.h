@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ class TformMain : public QMainWindow, private DocumentView {
   void CreateActions();
   void CreateToolBar();
   void CreateMenus();
+  // Adds the entries' actions to the menu (the Open Profile entry as mnuOpenProfile).
+  void FillMenu(QMenu& menu, std::span<const MenuEntry> entries);
   void CreateList();
   QAction* NewAction(const CommandSpec& command);
   QAction* ActionOf(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
@@ -126,11 +129,8 @@ class TformMain : public QMainWindow, private DocumentView {
 
   // Every command's action, by Command; aSave is one of them.
   std::array<QAction*, std::tuple_size_v<std::decay_t<decltype(Commands())>>> actions_{};
-  // Other commands add their entries to these menus.
-  QMenu* mnuFile = nullptr;
+  // The menus come from the document's menu table (mnuFile, mnuEdit, mnuHelp).
   QMenu* mnuOpenProfile = nullptr;
-  QMenu* mnuEdit = nullptr;
-  QMenu* mnuHelp = nullptr;
   QMenu* mnuRow = nullptr;  // the context menu of a row
 
   AccountTableModel* model_ = nullptr;

@@ -14,6 +14,7 @@
 #include "editor/window_layout.h"
 #include "win32/application_title.h"
 #include "win32/dialogs.h"
+#include "win32/menus.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
@@ -84,20 +85,22 @@ bool MainWindow::Create() {
                                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
   windowClass.lpszClassName = kClassName;
   // A second window in the same process (tests) finds the class registered.
   if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     return false;
   }
-  keys_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+  keys_ = MakeKeys();
+  UniqueMenu menuBar = MakeMenuBar(&profilesMenu_);
 
   const UINT systemDpi = GetDpiForSystem();
   CreateWindowExW(
       0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
       MulDiv(layout::kWindowWidth, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI),
       MulDiv(layout::kWindowHeight, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI), nullptr,
-      nullptr, instance_, this);
+      menuBar.get(), instance_, this);
+  // The window owns its menu bar from here on and destroys it with itself.
+  if (window_ != nullptr) static_cast<void>(menuBar.release());
   return window_ != nullptr && accounts_ != nullptr;
 }
 
@@ -335,7 +338,7 @@ std::optional<std::string> MainWindow::ToolTipOf(int command) {
 }
 
 bool MainWindow::TranslateKeys(MSG& message) {
-  if (window_ == nullptr || keys_ == nullptr) return false;
+  if (window_ == nullptr || !keys_) return false;
   // Tab moves the keyboard between the list and the tool bar, whose buttons the
   // arrow keys then walk and Enter or Space press.
   if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
@@ -349,7 +352,7 @@ bool MainWindow::TranslateKeys(MSG& message) {
       OnListChar(static_cast<wchar_t>(message.wParam))) {
     return true;
   }
-  if (TranslateAcceleratorW(window_, keys_, &message) == 0) return false;
+  if (TranslateAcceleratorW(window_, keys_.get(), &message) == 0) return false;
   // Wine's window procedure opens the menu bar when Alt goes up unless it saw
   // another key go down meanwhile (Alt+Up, Alt+End, ...): the accelerator took
   // that key, so it is shown the key as well, which it otherwise ignores.

@@ -127,7 +127,8 @@ class MainWindow : private DocumentView {
   HWND toolbar_ = nullptr;
   HWND accounts_ = nullptr;
   HWND status_ = nullptr;
-  HACCEL keys_ = nullptr;
+  UniqueAccelerators keys_;
+  HMENU profilesMenu_ = nullptr;  // File > Open Profile, owned by the menu bar
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   UniqueFont font_;
   UniqueImageList toolbarImages_;

@@ -6,37 +6,15 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "document/commands.h"
 #include "profiles/profile_offer.h"
 #include "win32/main_window.h"
+#include "win32/menus.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
 namespace quenmarch::win32 {
-
-namespace {
-
-// The menu and key ids of the document's commands.
-constexpr std::array<std::pair<int, Command>, 13> kCommandIds{{
-    {IDM_OPEN, Command::kOpen},
-    {IDM_SAVE, Command::kSave},
-    {IDM_RESTORE_BACKUP, Command::kRestoreBackup},
-    {IDM_QUIT, Command::kQuit},
-    {IDM_UNDO, Command::kUndo},
-    {IDM_REDO, Command::kRedo},
-    {IDM_MOVE_UP, Command::kMoveUp},
-    {IDM_MOVE_DOWN, Command::kMoveDown},
-    {IDM_MOVE_TOP, Command::kMoveToTop},
-    {IDM_MOVE_BOTTOM, Command::kMoveToBottom},
-    {IDM_SORT, Command::kSortByServerName},
-    {IDM_SET_DEFAULT, Command::kSetAsDefault},
-    {IDM_ABOUT, Command::kAbout},
-}};
-
-}  // namespace
 
 void MainWindow::StateChanged() {
   UpdateCommands();
@@ -185,10 +163,8 @@ void MainWindow::UpdateTitle() {
 }
 
 bool MainWindow::CommandEnabled(int id) const {
-  for (const auto& [commandId, command] : kCommandIds) {
-    if (commandId == id) return document_.Enabled(command, Selected());
-  }
-  return true;
+  const std::optional<Command> command = CommandOfId(id);
+  return !command || document_.Enabled(*command, Selected());
 }
 
 // Enables what would do something now: tool bar and menu bar alike.
@@ -208,7 +184,7 @@ void MainWindow::UpdateCommands() {
 }
 
 void MainWindow::OnInitMenuPopup(HMENU menu) {
-  if (menu == GetSubMenu(GetSubMenu(GetMenu(window_), 0), 1)) {
+  if (menu == profilesMenu_) {
     FillOpenProfileMenu(menu);
     return;
   }

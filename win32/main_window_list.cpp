@@ -13,6 +13,7 @@
 #include "document/window_texts.h"
 #include "editor/account_marks.h"
 #include "win32/main_window.h"
+#include "win32/menus.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
@@ -209,9 +210,9 @@ void MainWindow::OnContextMenu(HWND target, POINT screenPoint) {
     if (row < 0) return;
     SelectRow(row);
   }
-  const UniqueMenu menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_ROW_MENU)));
+  const UniqueMenu menu = MakeMenu(RowMenu());
   if (!menu) return;
-  HMENU popup = GetSubMenu(menu.get(), 0);
+  HMENU popup = menu.get();
   OnInitMenuPopup(popup);
   TrackPopupMenu(popup, TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0, window_, nullptr);
 }
