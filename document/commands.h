@@ -59,7 +59,7 @@ const CommandSpec& CommandOf(Command id);
 // Profile, which the window fills with the profiles each time it opens.
 struct MenuEntry {
   enum class Kind { kCommand, kSeparator, kProfiles };
-  Kind kind;
+  Kind kind = Kind::kSeparator;
   Command command = Command::kOpen;  // for kCommand
 };
 
