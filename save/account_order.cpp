@@ -1,7 +1,6 @@
 #include "save/account_order.h"
 
 #include <string_view>
-#include <unordered_set>
 
 #include "prefs/pref_line.h"
 #include "prefs/preference_index.h"
@@ -133,23 +132,6 @@ std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string&
   StringSink sink(out);
   PutRewrittenPrefs(fileBytes, std::nullopt, defaultLine, sink);
   return out;
-}
-
-std::vector<std::string> ArrangedOrderAfterReload(const std::vector<std::string>& arranged,
-                                                  const std::vector<std::string>& reloaded) {
-  // Sets, not searches of the lists: a profile of many accounts loads again at once.
-  const std::unordered_set<std::string_view> inFile(reloaded.begin(), reloaded.end());
-  std::unordered_set<std::string_view> placed;
-  placed.reserve(reloaded.size());
-  std::vector<std::string> order;
-  order.reserve(reloaded.size());
-  for (const auto& number : arranged) {
-    if (inFile.contains(number) && placed.insert(number).second) order.push_back(number);
-  }
-  for (const auto& number : reloaded) {
-    if (placed.insert(number).second) order.push_back(number);
-  }
-  return order;
 }
 
 }  // namespace quenmarch

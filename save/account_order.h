@@ -58,10 +58,4 @@ void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_vie
 bool RewriteChangesPrefs(std::string_view fileBytes, std::optional<std::string_view> orderText,
                          std::optional<std::string_view> defaultKey);
 
-// The order to show after the file was loaded again: the accounts of the
-// arranged order that the reloaded file still holds, in the arranged order, then
-// the accounts that are new, in the file's order. Numbers compare byte for byte.
-std::vector<std::string> ArrangedOrderAfterReload(const std::vector<std::string>& arranged,
-                                                  const std::vector<std::string>& reloaded);
-
 }  // namespace quenmarch

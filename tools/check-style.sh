@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the project's own C++ files: clang-format (.clang-format, check only)
 # and clang-tidy (.clang-tidy) against the dev build's compile_commands.json,
-# then tools/check-paths.sh (no narrow file-system paths in the Windows build).
-# Exits non-zero on any finding. Run it before every landing.
+# the layering (tools/check-layering.py: no folder includes a folder its library
+# does not link), then tools/check-paths.sh (no narrow file-system paths in the
+# Windows build). Exits non-zero on any finding. Run it before every landing.
 #   tools/check-style.sh [FILE...]   only the named files (default: every one)
 #   JOBS=N    parallel clang-tidy runs (default: the number of CPUs, at most 6)
 #   BUILD_DIR the build whose compile_commands.json is used (default build/dev)
@@ -54,6 +55,10 @@ if grep -qE '(warning|error): ' "$tidy_log"; then
 fi
 cat "$tidy_log"
 
+echo "== layering: includes against the libraries each folder links =="
+layering_status=0
+python3 tools/check-layering.py "$root" || layering_status=1
+
 # The Windows build's paths: never made from or turned into narrow text.
 paths_status=0
 JOBS=$jobs bash tools/check-paths.sh "$@" || paths_status=1
@@ -61,8 +66,12 @@ JOBS=$jobs bash tools/check-paths.sh "$@" || paths_status=1
 if [ "$format_status" -ne 0 ]; then
   echo "clang-format: findings above; fix them with clang-format -i on those files." >&2
 fi
+if [ "$layering_status" -ne 0 ]; then
+  echo "layering: link the library or move the code; findings above." >&2
+fi
 if [ "$tidy_status" -ne 0 ]; then
   echo "clang-tidy: findings above." >&2
 fi
-[ "$format_status" -eq 0 ] && [ "$tidy_status" -eq 0 ] && [ "$paths_status" -eq 0 ] &&
+[ "$format_status" -eq 0 ] && [ "$tidy_status" -eq 0 ] && [ "$layering_status" -eq 0 ] &&
+  [ "$paths_status" -eq 0 ] &&
   echo "Style check passed."

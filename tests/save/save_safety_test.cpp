@@ -96,14 +96,6 @@ TEST(SaveSafety, OtherLinesThatChangedAreKeptAndTheSaveGoesOn) {
                             "\"account3,account1,account2\");\r\n"));
 }
 
-TEST(SaveSafety, AReloadKeepsTheArrangedOrderAndPutsNewAccountsAfterIt) {
-  EXPECT_EQ(ArrangedOrderAfterReload({"3", "1", "2"}, {"1", "2", "3", "4"}),
-            (std::vector<std::string>{"3", "1", "2", "4"}));
-  EXPECT_EQ(ArrangedOrderAfterReload({"3", "1", "2"}, {"5", "2", "1"}),
-            (std::vector<std::string>{"1", "2", "5"}));
-  EXPECT_EQ(ArrangedOrderAfterReload({}, {"2", "1"}), (std::vector<std::string>{"2", "1"}));
-}
-
 TEST(SaveSafety, AFileThatHoldsNoAccountsIsNotRewritten) {
   for (const std::string& bytes : {std::string(), std::string("# Read me\nNot a profile.\n")}) {
     SCOPED_TRACE(bytes);

@@ -1,14 +1,13 @@
-#include "win32/existing_file.h"
-
 #include <windows.h>
 
-#include "win32/wide_text.h"
+#include "document/existing_file.h"
+#include "prefs/win32_text.h"
 
-namespace quenmarch::win32 {
+namespace quenmarch {
 
 bool IsExistingFile(const std::string& fileName) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(Widen(fileName).c_str(), GetFileExInfoStandard, &data)) return false;
+  if (!GetFileAttributesExW(WidePath(fileName).c_str(), GetFileExInfoStandard, &data)) return false;
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   FILETIME local{};
   if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return false;
@@ -18,4 +17,4 @@ bool IsExistingFile(const std::string& fileName) {
   return time.wYear >= 1980 && time.wYear <= 2107;
 }
 
-}  // namespace quenmarch::win32
+}  // namespace quenmarch
