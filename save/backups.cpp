@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 
 const char kFileNotChanged[] = " The file was not changed.";
 
+// Larger than any preferences file: a file of a backup's name beyond it is not
+// read, so that a huge one cannot fill the memory.
+constexpr std::uint64_t kMaxBackupBytes = std::uint64_t{256} << 20;
+
 // The backup as a path beside the real file: a bare name is looked for there.
 fs::path BackupPath(const fs::path& realFile, const std::string& backup) {
   const fs::path given(backup);
@@ -68,7 +72,13 @@ std::vector<BackupDescription> DescribeBackups(const std::string& prefsFileName)
   for (BackupEntry& entry : ListBackups(prefsFileName)) {
     BackupDescription description{std::move(entry), {}, false};
     try {
-      const std::string bytes = ReadFileBytes(description.entry.path);
+      const OnceRead read =
+          ReadRegularFileOnce(description.entry.path, kMaxBackupBytes, prefsFileName);
+      if (read.kind != OnceRead::Kind::kRead) {
+        described.push_back(std::move(description));
+        continue;
+      }
+      const std::string& bytes = read.bytes;
       description.sameAsFile = bytes == current;
       PreferenceIndex index;
       index.LoadPreferencesFromBytes(bytes);
@@ -94,21 +104,32 @@ std::string RestoreBackup(const std::string& prefsFileName, const std::string& b
       !SameFolder(backupPath, real)) {
     throw SaveRefused(refusal + "it is not a backup of that file." + kFileNotChanged);
   }
-  std::error_code error;
-  const fs::file_status kind = fs::symlink_status(backupPath, error);
-  if (fs::exists(kind) && !fs::is_regular_file(kind)) {
-    throw SaveRefused(refusal + "it is not a regular file." + kFileNotChanged);
+  // Opened once, no link followed: the file checked is the file restored, even
+  // where another user may swap the name.
+  const OnceRead restored =
+      ReadRegularFileOnce(backupPath.string(), kMaxBackupBytes, real.string());
+  switch (restored.kind) {
+    case OnceRead::Kind::kRead:
+      break;
+    case OnceRead::Kind::kNotRegular:
+      throw SaveRefused(refusal + "it is not a regular file." + kFileNotChanged);
+    case OnceRead::Kind::kOtherOwner:
+      throw SaveRefused(refusal + "it belongs to another user than the file." + kFileNotChanged);
+    case OnceRead::Kind::kTooLarge:
+      throw SaveRefused(refusal + "it is larger than 256 MiB, more than a preferences file holds." +
+                        kFileNotChanged);
   }
 
   RefuseIfThunderbirdHoldsProfile(prefsFileName);
+  // The file is replaced only while it is still the version backed up here.
+  const std::optional<FileStamp> currentStamp = StampFile(real.string());
   const std::string current = ReadFileBytes(prefsFileName);
   RefuseUnlessMayReplace(prefsFileName, real.string());
-  const std::string restored = ReadFileBytes(backupPath.string());
 
   RemoveLeftoverTempFiles(real.string());
   const std::string newBackup = CreateBackupFile(real.string(), now, current);
   // The backup's bytes as they are: a restore is not a Save of an order.
-  if (auto failure = ReplaceFileInOneStep(real.string(), restored)) {
+  if (auto failure = ReplaceFileInOneStep(real.string(), restored.bytes, currentStamp)) {
     ThrowReplaceFailure(prefsFileName, *failure);
   }
   return newBackup;
