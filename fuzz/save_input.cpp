@@ -17,8 +17,9 @@ namespace {
 constexpr std::string_view kAddedAccount =
     "user_pref(\"mail.account.account1.server\", \"server1\");\n";
 
-// Steering bits of the first byte.
-constexpr std::uint8_t kRowsDiffer = 1;
+// Steering bits of the first byte. Two for rows that differ, so that most
+// inputs, and most of their mutations, save.
+constexpr std::uint8_t kRowsDiffer = 0x11;
 constexpr std::uint8_t kWithoutHardLinks = 2;
 
 std::vector<std::string> AccountsOf(std::string_view file) {
@@ -61,7 +62,7 @@ SaveInput ReadSaveInput(std::string_view input) {
   save.choice = steering.size() > 1 ? static_cast<std::uint8_t>(steering[1]) : 0;
   save.withoutHardLinks = (flags & kWithoutHardLinks) != 0;
   Arrange(save.rows, steering.substr(std::min<std::size_t>(2, steering.size())));
-  if ((flags & kRowsDiffer) != 0) {
+  if ((flags & kRowsDiffer) == kRowsDiffer) {
     save.rowsDiffer = true;
     // An account dropped, or one the file does not hold added.
     if (save.rows.size() > 1 && (save.choice & 1) != 0) {
