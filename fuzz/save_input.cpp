@@ -26,6 +26,7 @@ std::vector<std::string> AccountsOf(std::string_view file) {
   PreferenceIndex index;
   index.LoadPreferencesFromBytes(file);
   std::vector<std::string> accounts;
+  accounts.reserve(static_cast<std::size_t>(index.AccountGroups().Count()));
   for (int i = 0; i < index.AccountGroups().Count(); ++i) {
     accounts.push_back(index.AccountGroups().KeyAt(i));
   }

@@ -255,7 +255,7 @@ TEST(SaveSafety, SaversRacingInOneSecondNeverShareABackup) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kRefusedAsChanged);
-    saved += WEXITSTATUS(status) == 0 ? 1 : 0;
+    if (WEXITSTATUS(status) == 0) ++saved;
   }
   EXPECT_GE(saved, 1U);
   // Each Save that saved made its own backup, each a whole file: the original
