@@ -9,6 +9,7 @@
 #include "prefs/text_list.h"
 #include "save/backup_file.h"
 #include "save/file_replace.h"
+#include "save/once_read.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
 
