@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "prefs/file_error.h"
 #include "prefs/path_text.h"
@@ -11,6 +13,7 @@
 #include "save/backup_file.h"
 #include "save/file_replace.h"
 #include "save/folder_files.h"
+#include "save/once_read.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
 
@@ -20,6 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kFileNotChanged[] = " The file was not changed.";
+
+// Larger than any preferences file: a file of a backup's name beyond it is not
+// read, so that a huge one cannot fill the memory.
+constexpr std::uint64_t kMaxBackupBytes = std::uint64_t{256} << 20;
 
 // The backup as a path beside the real file: a bare name is looked for there.
 fs::path BackupPath(const fs::path& realFile, const std::string& backup) {
@@ -64,7 +71,13 @@ std::vector<BackupDescription> DescribeBackups(const std::string& prefsFileName)
   for (BackupEntry& entry : ListBackups(prefsFileName)) {
     BackupDescription description{std::move(entry), {}, false};
     try {
-      const std::string bytes = ReadFileBytes(description.entry.path);
+      const OnceRead read =
+          ReadRegularFileOnce(description.entry.path, kMaxBackupBytes, prefsFileName);
+      if (read.kind != OnceRead::Kind::kRead) {
+        described.push_back(std::move(description));
+        continue;
+      }
+      const std::string& bytes = read.bytes;
       description.sameAsFile = bytes == current;
       PreferenceIndex index;
       index.LoadPreferencesFromBytes(bytes);
@@ -85,11 +98,12 @@ namespace {
 struct CheckedRestore {
   fs::path real;
   RestorePreview bytes;
+  std::optional<FileStamp> currentStamp;  // the file's version the restore replaces
 };
 
 // Every refusal of a restore, in its order, and the bytes it would put back.
 CheckedRestore CheckRestore(const std::string& prefsFileName, const std::string& backup) {
-  CheckedRestore checked{PathFromUtf8(ResolveFileName(prefsFileName)), {}};
+  CheckedRestore checked{PathFromUtf8(ResolveFileName(prefsFileName)), {}, std::nullopt};
   const fs::path backupPath = BackupPath(checked.real, backup);
   const std::string refusal = "Cannot restore \"" + backup + "\" to \"" + prefsFileName + "\": ";
   if (!ParseBackupFileName(Utf8FromPath(checked.real.filename()),
@@ -97,16 +111,28 @@ CheckedRestore CheckRestore(const std::string& prefsFileName, const std::string&
       !SameFolder(backupPath, checked.real)) {
     throw SaveRefused(refusal + "it is not a backup of that file." + kFileNotChanged);
   }
-  std::error_code error;
-  const fs::file_status kind = fs::symlink_status(backupPath, error);
-  if (fs::exists(kind) && !fs::is_regular_file(kind)) {
-    throw SaveRefused(refusal + "it is not a regular file." + kFileNotChanged);
+  // Opened once, no link followed: the file checked is the file restored, even
+  // where another user may swap the name.
+  OnceRead restored =
+      ReadRegularFileOnce(Utf8FromPath(backupPath), kMaxBackupBytes, Utf8FromPath(checked.real));
+  switch (restored.kind) {
+    case OnceRead::Kind::kRead:
+      break;
+    case OnceRead::Kind::kNotRegular:
+      throw SaveRefused(refusal + "it is not a regular file." + kFileNotChanged);
+    case OnceRead::Kind::kOtherOwner:
+      throw SaveRefused(refusal + "it belongs to another user than the file." + kFileNotChanged);
+    case OnceRead::Kind::kTooLarge:
+      throw SaveRefused(refusal + "it is larger than 256 MiB, more than a preferences file holds." +
+                        kFileNotChanged);
   }
 
   RefuseIfThunderbirdHoldsProfile(prefsFileName);
+  // The file is replaced only while it is still the version backed up here.
+  checked.currentStamp = StampFile(Utf8FromPath(checked.real));
   checked.bytes.before = ReadFileBytes(prefsFileName);
   RefuseUnlessMayReplace(prefsFileName, Utf8FromPath(checked.real));
-  checked.bytes.after = ReadFileBytes(Utf8FromPath(backupPath));
+  checked.bytes.after = std::move(restored.bytes);
   return checked;
 }
 
@@ -125,7 +151,7 @@ std::string RestoreBackup(const std::string& prefsFileName, const std::string& b
   RemoveLeftoverTempFiles(real);
   const std::string newBackup = CreateBackupFile(real, now, checked.bytes.before);
   // The backup's bytes as they are: a restore is not a Save of an order.
-  if (auto failure = ReplaceFileInOneStep(real, checked.bytes.after)) {
+  if (auto failure = ReplaceFileInOneStep(real, checked.bytes.after, checked.currentStamp)) {
     ThrowReplaceFailure(prefsFileName, *failure);
   }
   return newBackup;

@@ -217,12 +217,15 @@ std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::string_view bytes) {
-  return ReplaceFileInOneStep(path, WriterOf(bytes));
+std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::string_view bytes,
+                                                 const std::optional<FileStamp>& unchangedSince) {
+  return ReplaceFileInOneStep(path, WriterOf(bytes), unchangedSince);
 }
 
+// No stamp is taken here (StampFile), so there is none to compare.
 std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
-                                                 const ContentWriter& writeContent) {
+                                                 const ContentWriter& writeContent,
+                                                 const std::optional<FileStamp>&) {
   if (auto failure = CheckMayReplace(path)) return failure;
   DWORD error = 0;
   const auto target = ReplacedPath(WidePath(path), error);
@@ -289,6 +292,8 @@ std::optional<std::string> LinkNewName(const std::string&, const FileStamp&, con
 }
 
 void RemoveLinkedName(const std::string&, const std::string&) {}
+
+std::vector<std::string> OtherNamesBeside(const std::string&) { return {}; }
 
 void RemoveLeftoverTempFiles(const std::string& path) {
   const std::wstring wide = WidePath(path);

@@ -62,14 +62,24 @@ struct ReadFile {
   std::optional<FileStamp> stamp;
 };
 
+std::string ChangedMeanwhileText(const std::string& fileName, const std::string& how) {
+  return "The file \"" + fileName + "\" has changed since it was opened: " + how +
+         ". Open it again to see its accounts." + kFileNotChanged;
+}
+
 // Reads the file for a rewrite: FileError when it cannot be read, SaveRefused
-// when it holds a NUL byte.
+// when it holds a NUL byte, FileChangedSinceOpened when another program wrote
+// or replaced it during the read (the bytes may be half of each version).
 ReadFile ReadRewritableFile(const std::string& fileName) {
   ReadFile read;
   const std::optional<FileStamp> before = StampFile(fileName);
   read.bytes = ReadWholeFile(fileName);
   RefuseNulByte(fileName, read.bytes.View());
-  if (before && StampFile(fileName) == before) read.stamp = before;
+  if (before && StampFile(fileName) != before) {
+    throw FileChangedSinceOpened(
+        ChangedMeanwhileText(fileName, "another program wrote it while it was read"));
+  }
+  read.stamp = before;
   return read;
 }
 
@@ -208,6 +218,8 @@ SavePreview PreviewSave(const std::string& fileName, const std::vector<std::stri
                         kFileNotChanged);
     case WriteFailure::Stage::kWrite:
       throw FileError("Stream write error on file \"" + fileName + "\". " + failure.reason);
+    case WriteFailure::Stage::kChanged:
+      throw FileChangedSinceOpened(ChangedMeanwhileText(fileName, failure.reason));
     case WriteFailure::Stage::kCreate:
       break;
   }
@@ -256,15 +268,16 @@ std::string SavePreferences(const std::string& fileName,
   RefuseUnlessMayReplace(fileName, realFileName);
 
   RemoveLeftoverTempFiles(realFileName);
+  if (read.stamp) SeparateLinkedBackups(realFileName, bytes, *read.stamp);
   const MadeBackup backup = CreateBackupOf(realFileName, now, bytes, read.stamp);
   LinkedBackupGuard backupGuard(backup, realFileName);
 
   const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
   std::optional<std::string> defaultLine;
   if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
-  const auto failure = ReplaceFileInOneStep(realFileName, [&](ByteSink& sink) {
-    PutRewrittenPrefs(bytes, orderLine, defaultLine, sink);
-  });
+  const auto failure = ReplaceFileInOneStep(
+      realFileName, [&](ByteSink& sink) { PutRewrittenPrefs(bytes, orderLine, defaultLine, sink); },
+      read.stamp);
   if (failure) ThrowReplaceFailure(fileName, *failure);
   backupGuard.Keep();
   return backup.name;

@@ -2,17 +2,23 @@
 
 #include "save/backups.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
 #include "tests/save/save_test_support.h"
+#include "tests/support/nobody.h"
 #include "tests/support/other_process.h"
 
 namespace quenmarch::test {
@@ -172,6 +178,64 @@ TEST_F(RestoreTest, EveryRefusalLeavesBothFilesAsTheyWere) {
   after.push_back(".parentlock");
   std::sort(after.begin(), after.end());
   EXPECT_EQ(folder_.Names(), after);
+}
+
+TEST_F(RestoreTest, ANameSwappedForALinkMeanwhileNeverHandsOverAnotherFile) {
+  // Another user who controls the folder swaps the backup's name between the
+  // file and a link to a file they may not read, as fast as they can.
+  const std::string secret = folder_.File("secret");
+  WriteBytes(secret, "not theirs to read");
+  const std::string spare = folder_.File("spare");
+  fs::create_symlink(secret, spare);
+  const std::jthread swapper([&](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      renameat2(AT_FDCWD, backup_.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE);
+    }
+  });
+  int restored = 0;
+  int refused = 0;
+  for (int i = 0; i < 300; ++i) {
+    try {
+      RestoreBackup(prefs_, backup_, FrozenClock(kMarchFifth));
+      ++restored;
+    } catch (const SaveRefused& refusal) {
+      EXPECT_NE(std::string(refusal.what()).find("it is not a regular file"), std::string::npos)
+          << refusal.what();
+      ++refused;
+    }
+    ASSERT_NE(ReadBytes(prefs_), "not theirs to read") << "after " << i + 1 << " restores";
+  }
+  EXPECT_GT(restored, 0);
+  EXPECT_GT(refused, 0);
+}
+
+TEST_F(RestoreTest, ABackupOfAnotherOwnerThanTheFileIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
+  // Root restores a user's file: a backup-named file that is not that user's
+  // (a hard link to one of root's) is not put into it.
+  ASSERT_EQ(chown(prefs_.c_str(), kNobody, kNobody), 0);
+  EXPECT_EQ(Refusal(backup_), "Cannot restore \"" + backup_ + "\" to \"" + prefs_ +
+                                  "\": it belongs to another user than the file. The file was "
+                                  "not changed.");
+  ExpectUntouched();
+}
+
+TEST_F(RestoreTest, AHugeFileNamedLikeABackupIsNotRead) {
+  // Sparse: a quarter of a GiB and a byte, on no disk space.
+  const std::string huge = folder_.File("prefs.js.2024-01-02_03-04-06.backup");
+  WriteBytes(huge, "");
+  ASSERT_EQ(truncate(huge.c_str(), (off_t{256} << 20) + 1), 0);
+
+  EXPECT_EQ(Refusal(huge), "Cannot restore \"" + huge + "\" to \"" + prefs_ +
+                               "\": it is larger than 256 MiB, more than a preferences file "
+                               "holds. The file was not changed.");
+  ExpectUntouched();
+  // Listed all the same, without its accounts; the other backup with its own.
+  const std::vector<BackupDescription> described = DescribeBackups(prefs_);
+  ASSERT_EQ(described.size(), 2u);
+  EXPECT_EQ(described[0].entry.path, huge);
+  EXPECT_TRUE(described[0].serverNames.empty());
+  EXPECT_EQ(described[1].serverNames.size(), 1u);
 }
 
 }  // namespace
