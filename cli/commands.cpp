@@ -20,6 +20,7 @@
 #include "save/file_paths.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -30,7 +31,8 @@ int ReportBackup(const CommandOutput& output, const std::string& backupFileName,
                  const std::string& doneText) {
   const auto failure = output.Write(backupFileName + "\n");
   if (!failure) return kExitOk;
-  std::string message = doneText + ", but cannot write to standard output.";
+  // TRANSLATORS: %1 says what was saved, as "Saved "FILE" (backup "NAME")".
+  std::string message = FormatText(Tr("%1, but cannot write to standard output."), {doneText});
   if (!failure->empty()) message += " " + *failure;
   output.Error(kExitSavedUnreported, "saved-unreported", message);
   return kExitSavedUnreported;
@@ -38,7 +40,9 @@ int ReportBackup(const CommandOutput& output, const std::string& backupFileName,
 
 // Nothing on standard output: a script tells a change by the backup's name there.
 int ReportUnchanged(const CommandOutput& output, const std::string& prefsFileName) {
-  output.Notice("unchanged", "unchanged: nothing to write to \"" + prefsFileName + "\"");
+  // The word "unchanged" stays as it is, for the scripts that look for it.
+  output.Notice("unchanged",
+                "unchanged: " + FormatText(Tr("nothing to write to \"%1\""), {prefsFileName}));
   return kExitOk;
 }
 
@@ -69,8 +73,9 @@ int SaveOrShow(const Request& request, const std::vector<std::string>& keys,
   WarnAboutUserJs(prefsFileName, output);
   const SystemClock clock;
   const std::string backupFileName = SavePreferences(prefsFileName, keys, defaultKey, clock);
-  return ReportBackup(output, backupFileName,
-                      "Saved \"" + prefsFileName + "\" (backup \"" + backupFileName + "\")");
+  return ReportBackup(
+      output, backupFileName,
+      FormatText(Tr("Saved \"%1\" (backup \"%2\")"), {prefsFileName, backupFileName}));
 }
 
 std::vector<std::string> AccountNumbersOf(const PreferenceIndex& index) {
@@ -228,8 +233,8 @@ int RestoreFromBackup(const Request& request, const CommandOutput& output) {
   const SystemClock clock;
   const std::string newBackup = RestoreBackup(request.prefsFileName, request.operand, clock);
   return ReportBackup(output, newBackup,
-                      "Restored \"" + request.prefsFileName + "\" (backup of the replaced file \"" +
-                          newBackup + "\")");
+                      FormatText(Tr("Restored \"%1\" (backup of the replaced file \"%2\")"),
+                                 {request.prefsFileName, newBackup}));
 }
 
 int ListProfiles(const Request& request, const CommandOutput& output) {

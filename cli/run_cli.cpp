@@ -20,6 +20,7 @@
 #include "profiles/profile_discovery.h"
 #include "profiles/profile_places.h"
 #include "save/save_preferences.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -190,13 +191,14 @@ void ApplyProfileOption(ParsedWords& words, Request& request) {
   const bool prefsGiven = words.prefs->count() > 0;
   const bool operandGiven = words.operand != nullptr && words.operand->count() > 0;
   if (words.profile->count() == 0) {
-    if (!prefsGiven) throw UsageError("PREFS or --profile is required.");
+    if (!prefsGiven) throw UsageError(std::string(Tr("PREFS or --profile is required.")));
     if (words.operand != nullptr && !operandGiven)
-      throw UsageError(words.operand->get_name() + " is required.");
+      // TRANSLATORS: %1 is the name of a missing word of the command line, as NUMBERS.
+      throw UsageError(FormatText(Tr("%1 is required."), {words.operand->get_name()}));
     return;
   }
   if (words.operand == nullptr ? prefsGiven : operandGiven) {
-    throw UsageError("Give PREFS or --profile, not both.");
+    throw UsageError(std::string(Tr("Give PREFS or --profile, not both.")));
   }
   if (words.operand != nullptr) {
     if (prefsGiven) {
@@ -205,7 +207,8 @@ void ApplyProfileOption(ParsedWords& words, Request& request) {
       request.operand = words.profileName;
       words.profileName.clear();
     } else {
-      throw UsageError(words.operand->get_name() + " is required.");
+      // TRANSLATORS: %1 is the name of a missing word of the command line, as NUMBERS.
+      throw UsageError(FormatText(Tr("%1 is required."), {words.operand->get_name()}));
     }
   }
   request.prefsFileName = PrefsFileOfProfile(FindThunderbirdProfiles(), words.profileName);
@@ -222,7 +225,8 @@ WaitLimit ParseWait(const ParsedWords& words) {
   const char* const end = words.waitText.data() + words.waitText.size();
   const auto parsed = std::from_chars(words.waitText.data(), end, seconds);
   if (parsed.ec != std::errc() || parsed.ptr != end || seconds < 0) {
-    throw UsageError("--wait takes whole seconds, as --wait=60, not \"" + words.waitText + "\".");
+    throw UsageError(
+        FormatText(Tr("--wait takes whole seconds, as --wait=60, not \"%1\"."), {words.waitText}));
   }
   return std::optional(std::chrono::seconds(seconds));
 }
@@ -266,6 +270,8 @@ std::string SubcommandNames() {
   return names;
 }
 
+}  // namespace
+
 // Before the parse, for the errors of a command line the parse rejects.
 bool AsksForJson(int argc, const char* const argv[]) {
   for (int i = 1; i < argc; ++i) {
@@ -275,8 +281,6 @@ bool AsksForJson(int argc, const char* const argv[]) {
   }
   return false;
 }
-
-}  // namespace
 
 int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
   CLI::App app{"Changes the order in which Thunderbird lists the mail accounts of a profile.",
@@ -299,9 +303,9 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
 
   const CommandOutput early(out, err, AsksForJson(argc, argv));
   if (const auto unknown = UnknownSubcommand(argc, argv)) {
-    early.Error(
-        kExitUsage, "usage",
-        "Unknown command \"" + *unknown + "\". The commands are: " + SubcommandNames() + ".");
+    early.Error(kExitUsage, "usage",
+                FormatText(Tr("Unknown command \"%1\". The commands are: %2."),
+                           {*unknown, SubcommandNames()}));
     return kExitUsage;
   }
   try {
@@ -326,7 +330,8 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
     request.naming = ParseAccountNaming(words->naming);
     if (words->prune != nullptr && words->prune->count() > 0) {
       if (words->pruneKeep < 1) {
-        throw UsageError("--prune keeps at least one backup: KEEP must be 1 or more.");
+        throw UsageError(
+            std::string(Tr("--prune keeps at least one backup: KEEP must be 1 or more.")));
       }
       request.pruneKeep = words->pruneKeep;
     }

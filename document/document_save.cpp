@@ -68,7 +68,7 @@ bool Document::Write(bool afterWait) {
     return true;
   } catch (const FileChangedSinceOpened& changed) {
     if (prompts_.AskToConfirm(caption_, ReloadQuestionText(changed.what()),
-                              std::string(kReloadButton))) {
+                              std::string(Tr(kReloadButton)))) {
       ReloadKeepingArrangement();
     }
     return false;
@@ -103,7 +103,7 @@ void Document::WaitTick() {
 
 bool Document::MayLeave() {
   if (!ShowsModified()) return true;
-  switch (prompts_.AskUnsaved(caption_, std::string(kUnsavedOrderQuestion))) {
+  switch (prompts_.AskUnsaved(caption_, std::string(Tr(kUnsavedOrderQuestion)))) {
     case UnsavedAnswer::kSave:
       return Save();
     case UnsavedAnswer::kDiscard:
@@ -121,7 +121,7 @@ void Document::RestoreBackup() {
     const std::optional<std::string> chosen = prompts_.ChooseBackup(DescribeBackups(fileName_));
     if (!chosen) return;
     if (!prompts_.AskToConfirm(caption_, RestoreQuestionText(fileName_, *chosen),
-                               std::string(kRestoreButton))) {
+                               std::string(Tr(kRestoreButton)))) {
       return;
     }
     const std::string backup = quenmarch::RestoreBackup(fileName_, *chosen, clock_);

@@ -1,21 +1,24 @@
 #pragma once
 
 // The texts both windows show in their boxes and status bar, in one place so
-// that the Qt and the Win32 window say the same. UTF-8 bytes.
+// that the Qt and the Win32 window say the same. UTF-8 bytes, in the user's
+// language: the constants are source texts that Tr() translates where shown.
 
 #include <string>
 #include <string_view>
+
+#include "translation/translate.h"
 
 namespace quenmarch {
 
 // Caption "Error": the file chosen at start is no existing file; start-up ends.
 inline constexpr std::string_view kNoValidFileAtStartText =
-    "No valid filename selected, exiting...";
+    TrNoop("No valid filename selected, exiting...");
 // Caption "Error": the file chosen with Open... is no existing file.
 inline constexpr std::string_view kNoValidFileOnOpenText =
-    "No valid filename selected: the name is no existing file.";
+    TrNoop("No valid filename selected: the name is no existing file.");
 // Before unsaved work is left (close, Open..., Quit).
-inline constexpr std::string_view kUnsavedOrderQuestion = "Save the new account order?";
+inline constexpr std::string_view kUnsavedOrderQuestion = TrNoop("Save the new account order?");
 
 // The question before a Save when user.js sets the order: the warning that
 // UserJsOverridesText words, then what the user is asked.
@@ -24,11 +27,11 @@ std::string UserJsQuestionText(const std::string& overridesText);
 // Save found the file changed since it was opened: the refusal, then the offer
 // to load it again, confirmed with kReloadButton.
 std::string ReloadQuestionText(const std::string& refusal);
-inline constexpr std::string_view kReloadButton = "&Reload";
+inline constexpr std::string_view kReloadButton = TrNoop("&Reload");
 
 // Before a backup replaces the file, confirmed with kRestoreButton.
 std::string RestoreQuestionText(const std::string& fileName, const std::string& backupFileName);
-inline constexpr std::string_view kRestoreButton = "&Restore";
+inline constexpr std::string_view kRestoreButton = TrNoop("&Restore");
 // The status bar after a restore.
 std::string RestoredStatusText(const std::string& backupFileName,
                                const std::string& replacedBackupFileName);
@@ -71,8 +74,17 @@ std::string SavedAfterCloseStatusText(const std::string& fileName,
                                       const std::string& backupFileName);
 std::string ChangedWhileWaitingText(const std::string& fileName);
 
+// The open dialog's title and the name of its second filter, which lists
+// every file.
+inline constexpr std::string_view kOpenDialogTitle = TrNoop("Open preferences file");
+inline constexpr std::string_view kAllFilesFilter = TrNoop("All files");
+// The buttons of the unsaved-order question where a window names them itself
+// (Win32's task dialog; Qt's standard buttons carry Qt's own translations).
+inline constexpr std::string_view kSaveButtonText = TrNoop("&Save");
+inline constexpr std::string_view kDiscardButtonText = TrNoop("&Discard");
+
 // The About box: caption and text.
-inline constexpr std::string_view kAboutCaption = "About Thunderbird Quenmarch";
+inline constexpr std::string_view kAboutCaption = TrNoop("About Thunderbird Quenmarch");
 std::string AboutText(std::string_view version);
 
 }  // namespace quenmarch

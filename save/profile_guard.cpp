@@ -6,19 +6,23 @@
 #include "prefs/text_list.h"
 #include "save/file_paths.h"
 #include "save/file_replace.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 
 std::string ThunderbirdRunningText(const std::string& profileFolder) {
-  return "Thunderbird has the profile \"" + profileFolder +
-         "\" open and would overwrite the new account order with its own when it next saves "
-         "its preferences or exits. Close Thunderbird and save again. The file was not changed.";
+  return FormatText(
+      Tr("Thunderbird has the profile \"%1\" open and would overwrite the new account order "
+         "with its own when it next saves its preferences or exits. Close Thunderbird and save "
+         "again. The file was not changed."),
+      {profileFolder});
 }
 
 std::string UserJsOverridesText(const std::string& userJsFileName) {
-  return "The file \"" + userJsFileName +
-         "\" sets the account order (mail.accountmanager.accounts): Thunderbird applies it at "
-         "its next start, and it will override the order saved here.";
+  return FormatText(
+      Tr("The file \"%1\" sets the account order (mail.accountmanager.accounts): Thunderbird "
+         "applies it at its next start, and it will override the order saved here."),
+      {userJsFileName});
 }
 
 // Only user_pref lines count: a pref() line sets a default, which the user value

@@ -22,6 +22,7 @@
 #include "editor/window_layout.h"
 #include "profiles/profile_offer.h"
 #include "save/account_order.h"
+#include "translation/translate.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
 #include "ui/theme_icon.h"
@@ -125,7 +126,7 @@ void TformMain::CreateComponents() {
 }
 
 QAction* TformMain::NewAction(const CommandSpec& command) {
-  auto* action = new QAction(FromUtf8(command.caption), alMain);
+  auto* action = new QAction(FromUtf8(Tr(command.caption)), alMain);
   action->setObjectName(FromUtf8(command.name));
   if (!command.iconName.empty()) {
     action->setIcon(ThemeIcon(FromUtf8(command.iconName), *style(), FallbackIcon(command.id)));
@@ -135,7 +136,7 @@ QAction* TformMain::NewAction(const CommandSpec& command) {
     if (!key.empty()) keys << QKeySequence(FromUtf8(key), QKeySequence::PortableText);
   }
   action->setShortcuts(keys);
-  if (!command.toolTip.empty()) action->setToolTip(FromUtf8(command.toolTip));
+  if (!command.toolTip.empty()) action->setToolTip(FromUtf8(Tr(command.toolTip)));
   action->setEnabled(false);
   // The window's own, so its keys work wherever the focus is inside it.
   addAction(action);
@@ -271,7 +272,7 @@ void TformMain::FillMenu(QMenu& menu, std::span<const MenuEntry> entries) {
 
 void TformMain::CreateMenus() {
   for (const MenuSpec& spec : MenuBar()) {
-    QMenu* menu = menuBar()->addMenu(FromUtf8(spec.title));
+    QMenu* menu = menuBar()->addMenu(FromUtf8(Tr(spec.title)));
     menu->setObjectName(FromUtf8(spec.name));
     FillMenu(*menu, spec.entries);
   }

@@ -12,6 +12,7 @@
 #include "document/columns.h"
 #include "document/commands.h"
 #include "editor/window_layout.h"
+#include "translation/translate.h"
 #include "win32/application_title.h"
 #include "win32/dialogs.h"
 #include "win32/menus.h"
@@ -53,7 +54,7 @@ int StartWidth(std::size_t column) {
 // A caption as a button shows it: without the mnemonic, unless the button takes
 // its access key (Save).
 std::wstring ButtonCaption(const CommandSpec& command, bool keepMnemonic) {
-  std::string caption(command.caption);
+  std::string caption(Tr(command.caption));
   if (!keepMnemonic) std::erase(caption, '&');
   return Widen(caption);
 }
@@ -196,7 +197,7 @@ void MainWindow::CreateControls() {
   ListView_SetExtendedListViewStyle(
       accounts_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | LVS_EX_LABELTIP);
   for (std::size_t i = 0; i < Columns().size(); ++i) {
-    std::wstring title = Widen(Columns()[i].title);
+    std::wstring title = Widen(Tr(Columns()[i].title));
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.pszText = title.data();
@@ -331,7 +332,7 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
 std::optional<std::string> MainWindow::ToolTipOf(int command) {
   for (const ButtonSpec& button : kButtons) {
     if (button.icon != 0 && button.command == command) {
-      return std::string(CommandOf(button.id).toolTip);
+      return std::string(Tr(CommandOf(button.id).toolTip));
     }
   }
   return std::nullopt;
