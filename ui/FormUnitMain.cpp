@@ -10,12 +10,14 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "document/columns.h"
 #include "document/window_texts.h"
@@ -318,7 +320,9 @@ void TformMain::CreateList() {
     if (column == kStretchColumn) {
       header->setSectionResizeMode(section, QHeaderView::Stretch);
     } else {
-      header->resizeSection(section, Columns()[column].width);
+      // A translated title may need more than the column's own width.
+      header->resizeSection(section,
+                            std::max(Columns()[column].width, header->sectionSizeHint(section)));
     }
   }
 
@@ -368,6 +372,18 @@ void TformMain::UpdateState() {
       waitTimer_->stop();
     }
   }
+}
+
+void TformMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (widenedForTitles_) return;
+  widenedForTitles_ = true;
+  // A translated title longer than the room the start width leaves the
+  // stretching column: the window grows by what the title lacks, once.
+  QHeaderView* header = lvAccounts->header();
+  const int stretch = static_cast<int>(kStretchColumn);
+  const int lacking = header->sectionSizeHint(stretch) - header->sectionSize(stretch);
+  if (lacking > 0) resize(width() + lacking, height());
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {

@@ -71,6 +71,7 @@ class TformMain : public QMainWindow, private DocumentView {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // DocumentView.
@@ -116,6 +117,7 @@ class TformMain : public QMainWindow, private DocumentView {
   Dialogs& dialogs_;
   DialogPrompts prompts_;
   Document document_;
+  bool widenedForTitles_ = false;
 
   // Components, named as their objectName. Qt has no cool bar, action list or
   // manifest component: see CreateComponents for how each is mapped.
