@@ -24,6 +24,8 @@ namespace {
 
 // Below this the "Server Name" column stops shrinking and a scroll bar appears.
 constexpr int kServerNameMinimumWidth = 60;
+// A header's text margins on both sides together, at 96 dots per inch.
+constexpr int kTitleMargins = 12;
 
 // The tool bar's buttons: a picture and a command of the document's table,
 // whose caption and tool tip they show; only Save shows its caption beside the
@@ -285,7 +287,8 @@ void MainWindow::ApplyDpi() {
   rowMarkImages_ = std::move(marks);
 
   for (std::size_t i = 0; i < Columns().size(); ++i) {
-    ListView_SetColumnWidth(accounts_, static_cast<int>(i), Scaled(StartWidth(i)));
+    ListView_SetColumnWidth(accounts_, static_cast<int>(i),
+                            std::max(Scaled(StartWidth(i)), TitleWidth(i)));
   }
   OnSize();
 }
@@ -317,9 +320,18 @@ void MainWindow::FitServerNameColumn() {
       others += ListView_GetColumnWidth(accounts_, static_cast<int>(column));
     }
   }
-  ListView_SetColumnWidth(
-      accounts_, static_cast<int>(kStretchColumn),
-      std::max(Scaled(kServerNameMinimumWidth), static_cast<int>(inside.right) - others));
+  const int least = std::max(Scaled(kServerNameMinimumWidth), TitleWidth(kStretchColumn));
+  ListView_SetColumnWidth(accounts_, static_cast<int>(kStretchColumn),
+                          std::max(least, static_cast<int>(inside.right) - others));
+}
+
+// What a column's title needs in the list's font, with the header's margins,
+// so that a longer translation is not cut.
+int MainWindow::TitleWidth(std::size_t column) const {
+  const std::wstring title = Widen(Tr(Columns()[column].title));
+  const auto width =
+      SendMessageW(accounts_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(title.c_str()));
+  return static_cast<int>(width) + Scaled(kTitleMargins);
 }
 
 void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
