@@ -1,5 +1,6 @@
 #include "cli/default_account_text.h"
 
+#include "cli/requested_order.h"
 #include "cli/tsv_field.h"
 #include "cli/usage_error.h"
 #include "prefs/account_findings.h"
@@ -8,11 +9,16 @@
 
 namespace quenmarch {
 
-std::string FindingsText(const PreferenceIndex& index) {
+std::string FindingLines(const std::vector<AccountFinding>& findings,
+                         const std::vector<UserJsSetting>& userJs, const std::string& prefix) {
   std::string text;
-  for (const auto& finding : FindAccountProblems(index)) {
-    text += TsvField(finding.accountNumber) + '\t' + std::string(FindingCodeName(finding.code)) +
-            '\t' + TsvField(finding.text) + '\n';
+  for (const auto& finding : findings) {
+    text += prefix + TsvField(finding.accountNumber) + '\t' +
+            std::string(FindingCodeName(finding.code)) + '\t' + TsvField(finding.text) + '\n';
+  }
+  for (const UserJsSetting& setting : userJs) {
+    text += prefix + '\t' + std::string(kUserJsCode) + '\t' + TsvField(UserJsSettingText(setting)) +
+            '\n';
   }
   return text;
 }
@@ -21,7 +27,7 @@ std::string DefaultAccountToSet(const PreferenceIndex& index,
                                 const std::vector<std::string>& orderToSave,
                                 const std::string& number, const std::string& fileName) {
   const GroupIndex& accounts = index.AccountGroups();
-  const int row = accounts.IndexOf(number);
+  const int row = FindAccountRow(accounts, number);
   if (row < 0) throw UsageError("Account \"" + number + "\" is not in \"" + fileName + "\".");
   const std::string& key = accounts.KeyAt(row);
   // What Thunderbird will load from the order this save writes.

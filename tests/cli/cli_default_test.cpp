@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_scripting_fixture.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -132,6 +133,17 @@ TEST_F(CliDefault, CheckReportsAUserJsThatSetsTheOrderOrTheDefault) {
   EXPECT_EQ(check.out,
             "\tuser-js\t" + field(orderText) + "\n\tuser-js\t" + field(defaultText) + "\n");
   EXPECT_EQ(check.err, "");
+  // JSON carries the exact values, and the pref and its value on their own.
+  const ProgramResult json = RunQuenmarchCli({"check", "--json", Prefs()});
+  EXPECT_EQ(json.exitCode, 4);
+  EXPECT_EQ(json.out, "{\"version\":1,\"file\":" + JsonString(Prefs()) +
+                          ",\"findings\":[{\"account\":\"\",\"code\":\"user-js\",\"text\":" +
+                          JsonString(orderText) + ",\"userJs\":" + JsonString(userJs) +
+                          ",\"pref\":\"mail.accountmanager.accounts\",\"value\":\"account1,"
+                          "account2\"},{\"account\":\"\",\"code\":\"user-js\",\"text\":" +
+                          JsonString(defaultText) + ",\"userJs\":" + JsonString(userJs) +
+                          ",\"pref\":\"mail.accountmanager.defaultaccount\",\"value\":"
+                          "\"account1\"}]}\n");
 
   // list shows the file's order, and says which one Thunderbird will show.
   const ProgramResult list = RunQuenmarchCli({"list", Prefs()});

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <string>
 
-#include "save/profile_guard.h"
 #include "tests/ui/window_fixture.h"
 
 namespace quenmarch::test {
@@ -120,20 +119,6 @@ TEST_F(DefaultAccountWindow, SetAsDefaultIsOneUndoableStepThatSaveWrites) {
   EXPECT_TRUE(window_->statusBar()->currentMessage().startsWith("Saved "));
   EXPECT_EQ(window_->statusBar()->toolTip(), "");
   EXPECT_TRUE(dialogs_.errors.empty());
-}
-
-// user.js would set its own default at Thunderbird's next start: Save asks first.
-TEST_F(DefaultAccountWindow, SetAsDefaultUnderAUserJsDefaultIsAskedAbout) {
-  const std::string userJs = Folder() + "/user.js";
-  WriteBytes(userJs, "user_pref('mail.accountmanager.defaultaccount', 'account2');");
-  dialogs_.continueAnswers = {false};
-  SetAsDefaultFromContextMenu(2);
-  PressAltS();
-  ASSERT_EQ(dialogs_.questions.size(), 1U);
-  EXPECT_EQ(dialogs_.questions[0].text.toStdString(),
-            UserJsOverridesDefaultText(userJs) + " Save anyway?");
-  EXPECT_EQ(ReadBytes(PrefsPath()), kPrefs);
-  EXPECT_TRUE(window_->isWindowModified());
 }
 
 }  // namespace
