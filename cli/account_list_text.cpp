@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cli/tsv_field.h"
 #include "prefs/parallel_parts.h"
 #include "prefs/preference_index.h"
 
@@ -16,14 +17,14 @@ void AppendAccountLines(const PreferenceIndex& index, int begin, int end, std::s
   PreferenceIndex::DetailTexts details;
   for (int row = begin; row < end; ++row) {
     index.GetAccountDetailsAt(row, details);
-    text.append(accounts.KeyAt(row))
-        .append(1, '\t')
-        .append(details.serverName)
-        .append(1, '\t')
-        .append(details.hostName)
-        .append(1, '\t')
-        .append(details.identities)
-        .append(1, '\n');
+    AppendTsvField(accounts.KeyAt(row), text);
+    text += '\t';
+    AppendTsvField(details.serverName, text);
+    text += '\t';
+    AppendTsvField(details.hostName, text);
+    text += '\t';
+    AppendTsvField(details.identities, text);
+    text += '\n';
   }
 }
 
@@ -31,7 +32,9 @@ void AppendAccountLines(const PreferenceIndex& index, int begin, int end, std::s
 
 std::string AccountListText(const PreferenceIndex& index) {
   // The look-ups wait on memory far more than on the processor: a large list is
-  // written in parts side by side and joined in order.
+  // written in parts side by side and joined in order. Threads: the parts call
+  // only the index's const look-ups, which may run at once, and each writes
+  // only its own text.
   const auto count = static_cast<std::size_t>(index.AccountGroups().Count());
   const std::size_t parts = PartsFor(count, kAccountsPerPart);
   std::vector<std::string> texts(parts);

@@ -33,11 +33,18 @@ std::string AccountNumberOfKey(std::string_view accountKey) {
 
 std::unordered_set<std::string> AccountsNamedBy(std::string_view accountOrder) {
   std::unordered_set<std::string> numbers;
-  for (const std::string_view entry : SplitAtCommas(accountOrder)) {
-    if (entry.substr(0, kAccountWord.size()) == kAccountWord) {
-      numbers.insert(std::string(entry.substr(kAccountWord.size())));
-    }
+  for (const std::string_view number : AccountNumbersIn(accountOrder)) {
+    numbers.emplace(number);
   }
+  return numbers;
+}
+
+std::vector<std::string_view> AccountNumbersIn(std::string_view accountOrder) {
+  std::vector<std::string_view> numbers = SplitAtCommas(accountOrder);
+  std::erase_if(numbers, [](std::string_view entry) {
+    return entry.substr(0, kAccountWord.size()) != kAccountWord;
+  });
+  for (std::string_view& entry : numbers) entry.remove_prefix(kAccountWord.size());
   return numbers;
 }
 
@@ -47,10 +54,15 @@ bool ServerTypeCanBeDefault(std::string_view serverType) {
 }
 
 AccountServer AccountServerOf(const PreferenceIndex& preferences, std::string_view accountNumber) {
+  const int row = preferences.AccountGroups().IndexOf(accountNumber);
+  if (row < 0) return {};
+  return AccountServerAt(preferences, row);
+}
+
+AccountServer AccountServerAt(const PreferenceIndex& preferences, int row) {
   AccountServer server;
   const GroupIndex& accounts = preferences.AccountGroups();
-  const int row = accounts.IndexOf(accountNumber);
-  if (row < 0) return server;
+  const std::string& accountNumber = accounts.KeyAt(row);
   // The index finds numbers ignoring letter case; Thunderbird's keys do not.
   // The stored keys are compared, no line is parsed again.
   server.serverKey = std::string(accounts.FindValue(row, kAccountPrefix, accountNumber, ".server"));
@@ -192,10 +204,30 @@ std::vector<AccountFinding> FindAccountProblems(const PreferenceIndex& preferenc
       LoadAccountsAsThunderbird(preferences, preferences.StoredAccountOrder());
   const auto inOrder = AccountsNamedBy(preferences.StoredAccountOrder());
   const GroupIndex& accounts = preferences.AccountGroups();
+  // What Thunderbird makes of the order a save writes: every account, in list
+  // order. An old Local Folders account whose server a newer one uses is skipped
+  // there too, and saving again would not change that.
+  std::string savedOrder;
   for (int row = 0; row < accounts.Count(); ++row) {
-    if (!inOrder.contains(accounts.KeyAt(row))) {
-      findings.push_back(
-          {FindingCode::kNotInOrder, accounts.KeyAt(row), std::string(kNotInOrderText)});
+    if (row > 0) savedOrder += ',';
+    savedOrder.append(kAccountWord).append(accounts.KeyAt(row));
+  }
+  std::unordered_map<std::string, AccountFinding> skippedWhenSaved;
+  for (auto& skipped : LoadAccountsAsThunderbird(preferences, savedOrder).skipped) {
+    skippedWhenSaved.emplace(skipped.accountNumber, std::move(skipped));
+  }
+  for (int row = 0; row < accounts.Count(); ++row) {
+    const std::string& number = accounts.KeyAt(row);
+    if (inOrder.contains(number)) continue;
+    const auto skipped = skippedWhenSaved.find(number);
+    if (skipped == skippedWhenSaved.end()) {
+      findings.push_back({FindingCode::kNotInOrder, number, std::string(kNotInOrderText)});
+    } else {
+      findings.push_back({skipped->second.code, number,
+                          skipped->second.text +
+                              " Saving adds it to the account order, but that will not make "
+                              "Thunderbird show it.",
+                          true});
     }
   }
   findings.insert(findings.end(), loaded.skipped.begin(), loaded.skipped.end());

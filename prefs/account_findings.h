@@ -30,6 +30,8 @@ struct AccountServer {
   std::string serverType;  // e.g. "imap"
 };
 AccountServer AccountServerOf(const PreferenceIndex& preferences, std::string_view accountNumber);
+// The same for a row of AccountGroups(), which is not looked up again.
+AccountServer AccountServerAt(const PreferenceIndex& preferences, int accountRow);
 
 enum class FindingCode {
   kNotInOrder,    // an account that the order line does not name: not loaded
@@ -47,6 +49,9 @@ struct AccountFinding {
   FindingCode code;
   std::string accountNumber;  // the number, or the whole entry when it is no "account<N>"
   std::string text;           // one sentence for the user
+  // An account the order does not name, that Thunderbird would skip (`code`)
+  // even if it did: saving adds it, and it still does not show.
+  bool notInOrder = false;
 };
 
 // The text of a row whose account the order line does not name: English in
@@ -73,6 +78,9 @@ LoadedAccounts LoadAccountsAsThunderbird(std::string_view accountOrder, const Se
 // The account numbers that an order ("account3,account1") names, as Thunderbird
 // reads it.
 std::unordered_set<std::string> AccountsNamedBy(std::string_view accountOrder);
+// The same as views into the order, which must outlive them, in its order with
+// any repeats: no number is copied.
+std::vector<std::string_view> AccountNumbersIn(std::string_view accountOrder);
 
 // The default account Thunderbird uses, given the accounts it loads in their
 // order and the value of mail.accountmanager.defaultaccount ("account<N>").
@@ -108,7 +116,8 @@ std::string DefaultAccountProblemText(std::string_view namedDefault,
                                       const PreferenceIndex& preferences);
 
 // Every finding for the file as it stands: accounts the order does not name (in
-// list order), skipped entries (in order), then a named default that Thunderbird
+// list order; one that Thunderbird would skip even if named carries the skip's
+// code), skipped entries (in order), then a named default that Thunderbird
 // would not use.
 std::vector<AccountFinding> FindAccountProblems(const PreferenceIndex& preferences);
 
