@@ -79,10 +79,12 @@ std::string ChangedWhileWaitingText(const std::string& fileName);
 // every file.
 inline constexpr std::string_view kOpenDialogTitle = TrNoop("Open preferences file");
 inline constexpr std::string_view kAllFilesFilter = TrNoop("All files");
-// The buttons of the unsaved-order question where a window names them itself
-// (Win32's task dialog; Qt's standard buttons carry Qt's own translations).
+// The buttons a window names itself (Win32's task dialog and backup list; Qt's
+// standard buttons carry Qt's own translations).
 inline constexpr std::string_view kSaveButtonText = TrNoop("&Save");
 inline constexpr std::string_view kDiscardButtonText = TrNoop("&Discard");
+// The backup list's second button (Win32; Qt's is a standard one).
+inline constexpr std::string_view kCancelButtonText = TrNoop("Cancel");
 
 // The About box: caption and text.
 inline constexpr std::string_view kAboutCaption = TrNoop("About Thunderbird Quenmarch");

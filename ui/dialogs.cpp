@@ -180,7 +180,7 @@ std::optional<std::string> QtDialogs::ChooseBackup(QWidget* parent,
   if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
   QPushButton* restore =
-      buttons->addButton(FromUtf8(std::string(kRestoreButton)), QDialogButtonBox::AcceptRole);
+      buttons->addButton(FromUtf8(std::string(Tr(kRestoreButton))), QDialogButtonBox::AcceptRole);
   restore->setEnabled(list->topLevelItemCount() > 0);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
