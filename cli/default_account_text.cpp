@@ -1,5 +1,6 @@
 #include "cli/default_account_text.h"
 
+#include "cli/requested_order.h"
 #include "cli/usage_error.h"
 #include "prefs/account_findings.h"
 #include "prefs/preference_index.h"
@@ -20,7 +21,7 @@ std::string DefaultAccountToSet(const PreferenceIndex& index,
                                 const std::vector<std::string>& orderToSave,
                                 const std::string& number, const std::string& fileName) {
   const GroupIndex& accounts = index.AccountGroups();
-  const int row = accounts.IndexOf(number);
+  const int row = FindAccountRow(accounts, number);
   if (row < 0) throw UsageError("Account \"" + number + "\" is not in \"" + fileName + "\".");
   const std::string& key = accounts.KeyAt(row);
   // What Thunderbird will load from the order this save writes.

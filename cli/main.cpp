@@ -1,9 +1,9 @@
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/program_start.h"
 #include "cli/run_cli.h"
+#include "cli/standard_streams.h"
 
 int main(int argc, char* argv[]) {
   quenmarch::UseBinaryStandardStreams();
@@ -12,5 +12,7 @@ int main(int argc, char* argv[]) {
   pointers.reserve(args.size() + 1);
   for (const std::string& arg : args) pointers.push_back(arg.c_str());
   pointers.push_back(nullptr);
-  return quenmarch::RunCli(static_cast<int>(args.size()), pointers.data(), std::cout, std::cerr);
+  quenmarch::StandardStreams streams;
+  return quenmarch::RunCli(static_cast<int>(args.size()), pointers.data(), streams.Out(),
+                           streams.Err());
 }

@@ -9,7 +9,8 @@
 namespace quenmarch {
 
 // Standard output and error write bytes as they are: on Windows they are
-// switched out of text mode, which would make every LF a CR LF.
+// switched out of text mode, which would make every LF a CR LF. Elsewhere a
+// write into a closed pipe fails as a write, without SIGPIPE.
 void UseBinaryStandardStreams();
 
 // The program's arguments as UTF-8: on Windows read from the wide command

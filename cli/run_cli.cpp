@@ -1,26 +1,24 @@
 #include "cli/run_cli.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
+#include <array>
+#include <charconv>
+#include <chrono>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
-#include "cli/account_list_text.h"
-#include "cli/default_account_text.h"
+#include "cli/command_output.h"
+#include "cli/commands.h"
 #include "cli/profile_choice.h"
-#include "cli/requested_order.h"
 #include "cli/usage_error.h"
 #include "prefs/file_error.h"
-#include "prefs/preference_index.h"
 #include "profiles/profile_discovery.h"
 #include "profiles/profile_places.h"
-#include "save/backups.h"
-#include "save/clock.h"
-#include "save/profile_guard.h"
 #include "save/save_preferences.h"
 
 namespace quenmarch {
@@ -28,186 +26,254 @@ namespace {
 
 constexpr std::string_view kProgramName = "quenmarch-cli";
 
-void PrintMessage(std::ostream& err, const std::string& message) {
-  err << kProgramName << ": " << ErrorBoxText(message) << '\n';
-}
-
 constexpr std::string_view kExitStatuses =
-    "Exit status: 0 done; 1 a file could not be read or saved, or the save was refused (the "
-    "file is unchanged); 2 the command line is wrong (nothing was written); 3 the order was "
-    "saved, but the backup's name could not be written to standard output; 4 `check` "
-    "found "
-    "something Thunderbird will not show or use.";
+    "Exit status: 0 done (also when nothing needed to change); 1 a file could not be read or "
+    "saved, or the save was refused (the file is unchanged); 2 the command line is wrong "
+    "(nothing was written); 3 the order was saved, but the backup's name could not be written "
+    "to standard output; 4 `check` found something Thunderbird will not show or use; 5 "
+    "Thunderbird holds the profile (nothing was written; try again after it closes, or use "
+    "--wait).";
 
-// The whole text is written at once and flushed, so that a full disk or a closed
-// pipe is reported instead of ending in silence with status 0. The system's
-// reason, or null when it was written.
-std::optional<std::string> WriteOut(std::ostream& out, std::string_view text) {
-  errno = 0;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (out) return std::nullopt;
-  const int errorNumber = errno;
-  return errorNumber != 0 ? SystemReason(errorNumber) : std::string();
-}
+using CommandFunction = int (*)(const Request&, const CommandOutput&);
 
-bool WriteResult(std::ostream& out, std::ostream& err, std::string_view text) {
-  const auto failure = WriteOut(out, text);
-  if (!failure) return true;
-  std::string message = "Cannot write to standard output.";
-  if (!failure->empty()) message += " " + *failure;
-  PrintMessage(err, message);
-  return false;
-}
-
-int ListAccounts(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
-  PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
-  return WriteResult(out, err, AccountListText(index)) ? kExitOk : kExitFailure;
-}
-
-// Saves as the window does and prints the backup's name.
-int SaveWithWarnings(const std::string& prefsFileName, const std::vector<std::string>& keys,
-                     const std::optional<std::string>& defaultKey, std::ostream& out,
-                     std::ostream& err) {
-  // No warning about user.js when the save would be refused anyway.
-  RefuseIfThunderbirdHoldsProfile(prefsFileName);
-  // Thunderbird applies user.js at every start, so the saved order would not last;
-  // the window asks, a script is told and the save goes on.
-  const std::string userJs = UserJsOverridingOrder(prefsFileName);
-  if (!userJs.empty()) {
-    err << kProgramName << ": warning: " << UserJsOverridesText(userJs) << '\n';
-  }
-
-  const SystemClock clock;
-  const std::string backupFileName = SavePreferences(prefsFileName, keys, defaultKey, clock);
-  // The file is saved: a script must not take this for a failed save and retry.
-  const auto failure = WriteOut(out, backupFileName + "\n");
-  if (!failure) return kExitOk;
-  std::string message = "Saved \"" + prefsFileName + "\" (backup \"" + backupFileName +
-                        "\"), but cannot write to standard output.";
-  if (!failure->empty()) message += " " + *failure;
-  PrintMessage(err, message);
-  return kExitSavedUnreported;
-}
-
-int OrderAccounts(const std::string& prefsFileName, const std::string& numbers, std::ostream& out,
-                  std::ostream& err) {
-  const std::vector<std::string> requested = SplitAccountNumbers(numbers);
-  // The loaded profile is let go before the save reads the file: a large one
-  // would otherwise be held twice.
-  const std::vector<std::string> keys = [&] {
-    PreferenceIndex index;
-    index.LoadPreferences(prefsFileName);
-    // Before the numbers are looked up: no number can be right for such a file.
-    if (index.HoldsNoAccounts()) throw SaveRefused(CannotSaveNoAccountsText(prefsFileName));
-    return ArrangeAccounts(index.AccountGroups(), requested, prefsFileName);
-  }();
-  return SaveWithWarnings(prefsFileName, keys, std::nullopt, out, err);
-}
-
-int CheckAccounts(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
-  PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
-  const std::string text = FindingsText(index);
-  if (!WriteResult(out, err, text)) return kExitFailure;
-  return text.empty() ? kExitOk : kExitFindings;
-}
-
-int SetDefaultAccount(const std::string& prefsFileName, const std::string& number,
-                      std::ostream& out, std::ostream& err) {
-  PreferenceIndex index;
-  index.LoadPreferences(prefsFileName);
-  // The order as it is, every account in it: what the window saves unmoved.
-  const std::vector<std::string> keys = ArrangeAccounts(index.AccountGroups(), {}, prefsFileName);
-  const std::string key = DefaultAccountToSet(index, keys, number, prefsFileName);
-  return SaveWithWarnings(prefsFileName, keys, key, out, err);
-}
-
-// One line per backup, newest first: file name, time stamp, the account numbers
-// in the order the backup holds them.
-int ListBackupsOf(const std::string& prefsFileName, std::ostream& out, std::ostream& err) {
-  std::string text;
-  for (const BackupEntry& backup : ListBackups(prefsFileName)) {
-    PreferenceIndex index;
-    std::string order;
-    try {
-      index.LoadPreferences(backup.path);
-      for (int i = 0; i < index.AccountGroups().Count(); ++i) {
-        if (i > 0) order += ',';
-        order += index.AccountGroups().KeyAt(i);
-      }
-    } catch (const FileError&) {
-      order = "?";  // unreadable now; still listed, so that it can be looked at
-    }
-    text += std::filesystem::path(backup.path).filename().string() + "\t" + backup.timeStamp +
-            "\t" + order + "\n";
-  }
-  return WriteResult(out, err, text) ? kExitOk : kExitFailure;
-}
-
-int RestoreFromBackup(const std::string& prefsFileName, const std::string& backup,
-                      std::ostream& out, std::ostream& err) {
-  RefuseIfThunderbirdHoldsProfile(prefsFileName);
-  const SystemClock clock;
-  const std::string newBackup = RestoreBackup(prefsFileName, backup, clock);
-  const auto failure = WriteOut(out, newBackup + "\n");
-  if (!failure) return kExitOk;
-  std::string message = "Restored \"" + prefsFileName + "\" (backup of the replaced file \"" +
-                        newBackup + "\"), but cannot write to standard output.";
-  if (!failure->empty()) message += " " + *failure;
-  PrintMessage(err, message);
-  return kExitSavedUnreported;
-}
-
-int ListProfiles(std::ostream& out, std::ostream& err) {
-  return WriteResult(out, err, ProfileListText(FindThunderbirdProfiles())) ? kExitOk : kExitFailure;
-}
-
-// `--profile [NAME]` in place of PREFS: the named profile's prefs.js, or the
-// default profile's when no name follows.
-struct ProfileOption {
-  CLI::Option* option = nullptr;
-  std::string name;
-
-  bool given() const { return option->count() > 0; }
+// The options a subcommand takes beside PREFS, --profile and --json.
+enum Takes : unsigned {
+  kTakesNothingMore = 0,
+  kTakesDryRun = 1U << 0U,  // --dry-run
+  kTakesWait = 1U << 1U,    // --wait[=SECONDS]
+  kTakesBy = 1U << 2U,      // --by number|host|name
+  kTakesPrune = 1U << 3U,   // --prune KEEP
+  kTakesCheck = 1U << 4U,   // --check
 };
 
-ProfileOption AddProfileOption(CLI::App* command) {
-  ProfileOption choice;
-  choice.option = command->add_option(
-      "--profile", choice.name,
-      "Use the prefs.js of the Thunderbird profile NAME (as `profiles` prints it) in place of "
-      "PREFS; without NAME, the default profile's");
-  choice.option->expected(0, 1)->type_name("[NAME]");
-  return choice;
-}
+// One row per subcommand: how it parses and what runs it.
+struct Subcommand {
+  std::string_view name;
+  std::string_view description;
+  bool readsPrefs = true;        // takes PREFS or --profile
+  std::string_view operand;      // the word after PREFS, or empty
+  std::string_view operandHelp;  // its help
+  unsigned takes = kTakesNothingMore;
+  CommandFunction run = nullptr;
+};
 
-// A command's positional words. With --profile in place of PREFS, the first word
-// is the one that follows PREFS, so each moves up one place.
-struct Positionals {
+constexpr std::string_view kPrefsHelp = "The profile's prefs.js";
+
+const std::array kSubcommands = {
+    Subcommand{"list",
+               "Print one line per account in list order: number, server name, host name and "
+               "identities, separated by TAB.",
+               true, "", "", kTakesNothingMore, ListAccounts},
+    Subcommand{"order",
+               "Put the named accounts first, in the given order, the others after them as they "
+               "are; save with a time-stamped backup and print the backup's name. An order "
+               "already in place writes nothing, prints nothing and says \"unchanged\" on "
+               "standard error.",
+               true, "NUMBERS",
+               "Account numbers separated by commas, as 3,1,2 (or account3,account1): each "
+               "names an account once, letter case aside; no empty items, and a blank counts "
+               "as part of a number. With --by host or --by name, host names or server names",
+               kTakesDryRun | kTakesWait | kTakesBy, OrderAccounts},
+    Subcommand{"check",
+               "Print one line per thing Thunderbird will not show or use as stored: account "
+               "number, code, text, separated by TAB; exit 4 when there is any. Codes: "
+               "not-in-order (the order line does not name the account, so Thunderbird does not "
+               "load it), named-twice, no-server (an order entry without a .server line), "
+               "no-server-type (an entry whose server has no .type line), shared-server (an "
+               "entry whose server an earlier account uses): entries Thunderbird skips; "
+               "bad-default (the default account is not loaded or cannot be the default).",
+               true, "", "", kTakesNothingMore, CheckAccounts},
+    Subcommand{"default",
+               "Make the account NUMBER the default account (mail.accountmanager.defaultaccount); "
+               "save with a time-stamped backup and print the backup's name. Exit 2 when that "
+               "account cannot be the default. A default already in place writes nothing, as "
+               "with `order`.",
+               true, "NUMBER",
+               "An account number, as 3 or account3; with --by, a host name or server name",
+               kTakesDryRun | kTakesWait | kTakesBy, SetDefaultAccount},
+    Subcommand{"backups",
+               "Print one line per backup of PREFS, newest first: file name, time stamp, account "
+               "numbers in the order it holds, separated by TAB. With --prune KEEP, remove all "
+               "but the newest KEEP instead and print the path of each one removed.",
+               true, "", "", kTakesPrune, ListBackupsOf},
+    Subcommand{"restore",
+               "Put BACKUP back as PREFS, byte for byte, after a new time-stamped backup of "
+               "PREFS; print that new backup's name.",
+               true, "BACKUP", "A backup of PREFS, as `backups` names it, or its path",
+               kTakesDryRun | kTakesWait, RestoreFromBackup},
+    Subcommand{"profiles",
+               "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
+               "\"running\" (Thunderbird has it open) or empty, separated by TAB. With --check, "
+               "check every profile instead: profile name, then what `check` prints.",
+               false, "", "", kTakesCheck, ListProfiles},
+};
+
+// A subcommand as parsed: its words and `--profile [NAME]` in place of PREFS (the
+// named profile's prefs.js, or the default profile's when no name follows).
+struct ParsedWords {
+  const Subcommand* row = nullptr;
+  CLI::App* command = nullptr;
   CLI::Option* prefs = nullptr;
-  CLI::Option* next = nullptr;  // NUMBERS or the like; nullptr when PREFS is the only one
+  CLI::Option* operand = nullptr;  // nullptr when PREFS is the only word
+  CLI::Option* profile = nullptr;
+  std::string profileName;
+  CLI::Option* wait = nullptr;
+  std::string waitText;
+  std::string naming = "number";
+  CLI::Option* prune = nullptr;
+  std::size_t pruneKeep = 0;
+  bool json = false;
 };
 
-void ApplyProfileOption(const ProfileOption& profile, const Positionals& words,
-                        std::string& prefsFileName, std::string* next = nullptr) {
+void AddWords(const Subcommand& row, CLI::App& app, Request& request, ParsedWords& words) {
+  words.row = &row;
+  words.command = app.add_subcommand(std::string(row.name), std::string(row.description));
+  CLI::App& command = *words.command;
+  command.add_flag("--json", words.json,
+                   "Print the result as one JSON object, and errors as JSON on standard error");
+  if (row.readsPrefs) {
+    words.prefs = command.add_option("PREFS", request.prefsFileName, std::string(kPrefsHelp));
+    std::string help =
+        "Use the prefs.js of the Thunderbird profile NAME (as `profiles` prints it) in place of "
+        "PREFS; without NAME, the default profile's";
+    if (!row.operand.empty()) {
+      help += ". `--profile " + std::string(row.operand) +
+              "` with nothing after it means the default profile";
+    }
+    words.profile = command.add_option("--profile", words.profileName, help);
+    words.profile->expected(0, 1)->type_name("[NAME]");
+  }
+  if (!row.operand.empty()) {
+    words.operand =
+        command.add_option(std::string(row.operand), request.operand, std::string(row.operandHelp));
+  }
+  if ((row.takes & kTakesBy) != 0) {
+    command
+        .add_option("--by", words.naming,
+                    "What the accounts are named by: number (the default), host (the server's "
+                    "host name) or name (the server name `list` prints); each item must match "
+                    "exactly one account, letter case aside")
+        ->type_name("KIND");
+  }
+  if ((row.takes & kTakesDryRun) != 0) {
+    command.add_flag("--dry-run", request.dryRun,
+                     "Check and refuse as a save does, write nothing, and print the lines that "
+                     "would change as a unified diff (line breaks aside)");
+  }
+  if ((row.takes & kTakesWait) != 0) {
+    words.wait = command.add_flag(
+        "--wait", words.waitText,
+        "While Thunderbird holds the profile, wait for it to close (at most SECONDS), then "
+        "read the file again and go on; exit 5 when it still holds it");
+    words.wait->type_name("[=SECONDS]");
+  }
+  if ((row.takes & kTakesPrune) != 0) {
+    words.prune = command.add_option(
+        "--prune", words.pruneKeep,
+        "Remove all but the newest KEEP backups of PREFS (at least 1) and print the path of "
+        "each one removed; nothing else is touched");
+    words.prune->type_name("KEEP");
+  }
+  if ((row.takes & kTakesCheck) != 0) {
+    command.add_flag("--check", request.checkProfiles,
+                     "Check the prefs.js of every profile: profile name, account number, code, "
+                     "text, separated by TAB; exit 4 when there is anything, 1 when a profile "
+                     "cannot be read");
+  }
+}
+
+// With --profile in place of PREFS, the first word is the one that follows PREFS,
+// so each moves up one place. `--profile WORD` with nothing after takes WORD for
+// that word, not for a profile's name, when the command needs one.
+void ApplyProfileOption(ParsedWords& words, Request& request) {
+  if (words.prefs == nullptr) return;
   const bool prefsGiven = words.prefs->count() > 0;
-  const bool nextGiven = words.next != nullptr && words.next->count() > 0;
-  if (!profile.given()) {
+  const bool operandGiven = words.operand != nullptr && words.operand->count() > 0;
+  if (words.profile->count() == 0) {
     if (!prefsGiven) throw UsageError("PREFS or --profile is required.");
-    if (words.next != nullptr && !nextGiven)
-      throw UsageError(words.next->get_name() + " is required.");
+    if (words.operand != nullptr && !operandGiven)
+      throw UsageError(words.operand->get_name() + " is required.");
     return;
   }
-  if (words.next == nullptr ? prefsGiven : nextGiven) {
+  if (words.operand == nullptr ? prefsGiven : operandGiven) {
     throw UsageError("Give PREFS or --profile, not both.");
   }
-  if (words.next != nullptr) {
-    if (!prefsGiven) throw UsageError(words.next->get_name() + " is required.");
-    *next = prefsFileName;
+  if (words.operand != nullptr) {
+    if (prefsGiven) {
+      request.operand = request.prefsFileName;
+    } else if (!words.profileName.empty()) {
+      request.operand = words.profileName;
+      words.profileName.clear();
+    } else {
+      throw UsageError(words.operand->get_name() + " is required.");
+    }
   }
-  prefsFileName = PrefsFileOfProfile(FindThunderbirdProfiles(), profile.name);
+  request.prefsFileName = PrefsFileOfProfile(FindThunderbirdProfiles(), words.profileName);
+}
+
+// How long --wait waits: null without it, no limit without SECONDS.
+using WaitLimit = std::optional<std::optional<std::chrono::seconds>>;
+
+WaitLimit ParseWait(const ParsedWords& words) {
+  if (words.wait == nullptr || words.wait->count() == 0) return std::nullopt;
+  // The library gives a flag without a value as "true".
+  if (words.waitText == "true") return std::optional<std::chrono::seconds>();
+  long long seconds = -1;
+  const char* const end = words.waitText.data() + words.waitText.size();
+  const auto parsed = std::from_chars(words.waitText.data(), end, seconds);
+  if (parsed.ec != std::errc() || parsed.ptr != end || seconds < 0) {
+    throw UsageError("--wait takes whole seconds, as --wait=60, not \"" + words.waitText + "\".");
+  }
+  return std::optional(std::chrono::seconds(seconds));
+}
+
+// Runs the command again while Thunderbird holds the profile: each run reads the
+// file afresh, so what Thunderbird wrote as it closed is what the change meets.
+int RunWaiting(const ParsedWords& words, const Request& request, const CommandOutput& output) {
+  const WaitLimit limit = ParseWait(words);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  constexpr std::chrono::milliseconds kPoll(200);
+  for (;;) {
+    try {
+      return words.row->run(request, output);
+    } catch (const ProfileHeld&) {
+      if (!limit) throw;
+      if (*limit && Clock::now() - start >= **limit) throw;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+// The first word that is not an option names the subcommand.
+std::optional<std::string> UnknownSubcommand(int argc, const char* const argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word.empty() || word.front() == '-') continue;
+    for (const Subcommand& row : kSubcommands) {
+      if (word == row.name) return std::nullopt;
+    }
+    return std::string(word);
+  }
+  return std::nullopt;
+}
+
+std::string SubcommandNames() {
+  std::string names;
+  for (const Subcommand& row : kSubcommands) {
+    names += (names.empty() ? "" : ", ") + std::string(row.name);
+  }
+  return names;
+}
+
+// Before the parse, for the errors of a command line the parse rejects.
+bool AsksForJson(int argc, const char* const argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") return false;
+    if (word == "--json") return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -225,104 +291,61 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
              "places (for example ~/.thunderbird).\n" +
              std::string(kExitStatuses));
 
-  std::string prefsFileName;
-  std::string numbers;
-  CLI::App* list = app.add_subcommand(
-      "list",
-      "Print one line per account in list order: number, server name, host name and "
-      "identities, separated by TAB.");
-  const Positionals listWords{list->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption listProfile = AddProfileOption(list);
-  CLI::App* order = app.add_subcommand(
-      "order",
-      "Put the named accounts first, in the given order, the others after them as they are; "
-      "save with a time-stamped backup and print the backup's name.");
-  Positionals orderWords{order->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption orderProfile = AddProfileOption(order);
-  orderWords.next = order->add_option(
-      "NUMBERS", numbers,
-      "Account numbers separated by commas, as 3,1,2: each names an account once, "
-      "letter case aside; no empty items, and a blank counts as part of a number");
-  std::string number;
-  CLI::App* check = app.add_subcommand(
-      "check",
-      "Print one line per thing Thunderbird will not show or use as stored: account number, "
-      "code, text, separated by TAB; exit 4 when there is any. Codes: not-in-order (the "
-      "order line does not name the account, so Thunderbird does not load it), named-twice, "
-      "no-server (an order entry without a .server line), no-server-type (an entry whose "
-      "server has no .type line), shared-server (an entry whose server an earlier account "
-      "uses): entries Thunderbird skips; bad-default (the default account is not loaded or "
-      "cannot be the default).");
-  const Positionals checkWords{check->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption checkProfile = AddProfileOption(check);
-  CLI::App* setDefault = app.add_subcommand(
-      "default",
-      "Make the account NUMBER the default account (mail.accountmanager.defaultaccount); save "
-      "with a time-stamped backup and print the backup's name. Exit 2 when that account cannot "
-      "be the default.");
-  Positionals defaultWords{
-      setDefault->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption defaultProfile = AddProfileOption(setDefault);
-  defaultWords.next = setDefault->add_option("NUMBER", number, "An account number, as 3");
-  CLI::App* backups = app.add_subcommand(
-      "backups",
-      "Print one line per backup of PREFS, newest first: file name, time stamp, account "
-      "numbers in the order it holds, separated by TAB.");
-  const Positionals backupsWords{
-      backups->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption backupsProfile = AddProfileOption(backups);
-  std::string backupName;
-  CLI::App* restore = app.add_subcommand(
-      "restore",
-      "Put BACKUP back as PREFS, byte for byte, after a new time-stamped backup of PREFS; "
-      "print that new backup's name.");
-  Positionals restoreWords{restore->add_option("PREFS", prefsFileName, "The profile's prefs.js")};
-  const ProfileOption restoreProfile = AddProfileOption(restore);
-  restoreWords.next = restore->add_option("BACKUP", backupName,
-                                          "A backup of PREFS, as `backups` names it, or its path");
-  CLI::App* profiles = app.add_subcommand(
-      "profiles",
-      "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
-      "\"running\" (Thunderbird has it open) or empty, separated by TAB.");
+  Request request;
+  std::array<ParsedWords, kSubcommands.size()> parsed;
+  for (std::size_t i = 0; i < kSubcommands.size(); ++i) {
+    AddWords(kSubcommands[i], app, request, parsed[i]);
+  }
 
+  const CommandOutput early(out, err, AsksForJson(argc, argv));
+  if (const auto unknown = UnknownSubcommand(argc, argv)) {
+    early.Error(
+        kExitUsage, "usage",
+        "Unknown command \"" + *unknown + "\". The commands are: " + SubcommandNames() + ".");
+    return kExitUsage;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // --help and --version end here too, with status 0 and their text on `out`.
-    return app.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
+    if (e.get_exit_code() == 0 || !early.Json()) {
+      return app.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
+    }
+    early.Error(kExitUsage, "usage", e.what());
+    return kExitUsage;
   }
 
+  ParsedWords* words = nullptr;
+  for (ParsedWords& candidate : parsed) {
+    if (candidate.command->parsed()) words = &candidate;
+  }
+  if (words == nullptr) return kExitUsage;  // require_subcommand(1) leaves no other way
+  const CommandOutput output(out, err, words->json);
   try {
-    if (profiles->parsed()) return ListProfiles(out, err);
-    if (list->parsed()) {
-      ApplyProfileOption(listProfile, listWords, prefsFileName);
-      return ListAccounts(prefsFileName, out, err);
+    ApplyProfileOption(*words, request);
+    request.naming = ParseAccountNaming(words->naming);
+    if (words->prune != nullptr && words->prune->count() > 0) {
+      if (words->pruneKeep < 1) {
+        throw UsageError("--prune keeps at least one backup: KEEP must be 1 or more.");
+      }
+      request.pruneKeep = words->pruneKeep;
     }
-    if (check->parsed()) {
-      ApplyProfileOption(checkProfile, checkWords, prefsFileName);
-      return CheckAccounts(prefsFileName, out, err);
-    }
-    if (backups->parsed()) {
-      ApplyProfileOption(backupsProfile, backupsWords, prefsFileName);
-      return ListBackupsOf(prefsFileName, out, err);
-    }
-    if (restore->parsed()) {
-      ApplyProfileOption(restoreProfile, restoreWords, prefsFileName, &backupName);
-      return RestoreFromBackup(prefsFileName, backupName, out, err);
-    }
-    if (setDefault->parsed()) {
-      ApplyProfileOption(defaultProfile, defaultWords, prefsFileName, &number);
-      return SetDefaultAccount(prefsFileName, number, out, err);
-    }
-    ApplyProfileOption(orderProfile, orderWords, prefsFileName, &numbers);
-    return OrderAccounts(prefsFileName, numbers, out, err);
+    return RunWaiting(*words, request, output);
   } catch (const UsageError& e) {
-    PrintMessage(err, e.what());
+    output.Error(kExitUsage, "usage", e.what());
     return kExitUsage;
+  } catch (const ProfileHeld& e) {
+    output.Error(kExitHeld, "profile-held", e.what());
+    return kExitHeld;
+  } catch (const SaveRefused& e) {
+    output.Error(kExitFailure, "refused", e.what());
+    return kExitFailure;
+  } catch (const FileError& e) {
+    output.Error(kExitFailure, "file", e.what());
+    return kExitFailure;
   } catch (const std::exception& e) {
-    // FileError and SaveRefused carry the whole text; anything else (out of memory)
-    // still ends in one line rather than an abort.
-    PrintMessage(err, e.what());
+    // Anything else (out of memory) still ends in one line rather than an abort.
+    output.Error(kExitFailure, "failure", e.what());
     return kExitFailure;
   }
 }

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "editor/arranged_order.h"
 #include "editor/edit_steps.h"
-#include "save/account_order.h"
 
 namespace quenmarch {
 namespace {

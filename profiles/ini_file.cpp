@@ -15,17 +15,19 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 IniSection& IniFile::SectionNamed(std::string_view name) {
-  const auto found = std::find_if(sections_.begin(), sections_.end(),
-                                  [&](const IniSection& section) { return section.name == name; });
-  if (found != sections_.end()) return *found;
-  sections_.push_back(IniSection{std::string(name), {}});
-  return sections_.back();
+  const auto [found, added] = sectionIndex_.try_emplace(std::string(name), sections_.size());
+  if (added) sections_.push_back(IniSection{std::string(name), {}});
+  return sections_[found->second];
 }
 
 IniFile IniFile::Parse(std::string_view bytes) {
   if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
   IniFile ini;
   IniSection* current = nullptr;
+  // Where each key of each section stands in its entries, so that a repeated
+  // key is found at once.
+  std::vector<std::unordered_map<std::string, std::size_t>> keyIndexes;
+  std::unordered_map<std::string, std::size_t>* currentKeys = nullptr;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
@@ -38,19 +40,22 @@ IniFile IniFile::Parse(std::string_view bytes) {
       // A broken header ends the section: its keys would be misfiled otherwise.
       current =
           close == std::string_view::npos ? nullptr : &ini.SectionNamed(line.substr(1, close - 1));
+      if (current != nullptr) {
+        keyIndexes.resize(ini.sections_.size());
+        currentKeys = &keyIndexes[static_cast<std::size_t>(current - ini.sections_.data())];
+      }
       continue;
     }
     const std::size_t equals = line.find('=');
     if (current == nullptr || equals == std::string_view::npos || equals == 0) continue;
-    const std::string key(line.substr(0, equals));
-    const std::string value(line.substr(equals + 1));
+    std::string key(line.substr(0, equals));
+    std::string value(line.substr(equals + 1));
     auto& entries = current->entries;
-    const auto same = std::find_if(entries.begin(), entries.end(),
-                                   [&](const auto& entry) { return entry.first == key; });
-    if (same != entries.end()) {
-      same->second = value;
+    const auto [at, added] = currentKeys->try_emplace(key, entries.size());
+    if (added) {
+      entries.emplace_back(std::move(key), std::move(value));
     } else {
-      entries.emplace_back(key, value);
+      entries[at->second].second = std::move(value);
     }
   }
   return ini;
@@ -64,12 +69,16 @@ IniFile IniFile::Read(const std::string& path) {
   }
 }
 
+const IniSection* IniFile::FindSection(std::string_view name) const {
+  const auto found = sectionIndex_.find(std::string(name));
+  return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+}
+
 const std::string* IniFile::Find(std::string_view section, std::string_view key) const {
-  for (const auto& candidate : sections_) {
-    if (candidate.name != section) continue;
-    for (const auto& entry : candidate.entries) {
-      if (entry.first == key) return &entry.second;
-    }
+  const IniSection* found = FindSection(section);
+  if (found == nullptr) return nullptr;
+  for (const auto& entry : found->entries) {
+    if (entry.first == key) return &entry.second;
   }
   return nullptr;
 }

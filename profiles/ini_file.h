@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,10 @@ class IniFile {
 
   // The value, or nullptr when the section or key is missing. Names are compared
   // byte for byte, case included.
+  // Each look-up takes the same time however many sections the file has.
   const std::string* Find(std::string_view section, std::string_view key) const;
+  // The section, or nullptr when there is none of that name.
+  const IniSection* FindSection(std::string_view name) const;
 
   const std::vector<IniSection>& sections() const { return sections_; }
 
@@ -37,6 +41,7 @@ class IniFile {
   IniSection& SectionNamed(std::string_view name);
 
   std::vector<IniSection> sections_;
+  std::unordered_map<std::string, std::size_t> sectionIndex_;  // by name
 };
 
 }  // namespace quenmarch

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <iterator>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
+#include "prefs/path_text.h"
 #include "profiles/ini_file.h"
 #include "profiles/profile_places.h"
 #include "profiles/profiles_ini.h"
@@ -16,23 +18,40 @@ namespace {
 
 bool IsFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+  return std::filesystem::is_regular_file(PathFromUtf8(path), error);
+}
+
+// The profiles by their Path= as written and by their folder, the first of
+// each, so that every install's Default= is looked up at once.
+struct ProfileLookUp {
+  std::unordered_map<std::string, std::size_t> byPath;
+  std::unordered_map<std::string, std::size_t> byFolder;
+};
+
+ProfileLookUp IndexProfiles(const std::vector<ThunderbirdProfile>& profiles,
+                            const std::vector<ProfileRecord>& records) {
+  ProfileLookUp lookUp;
+  for (std::size_t i = 0; i < profiles.size(); ++i) {
+    lookUp.byPath.try_emplace(records[i].path, i);
+    lookUp.byFolder.try_emplace(profiles[i].folder, i);
+  }
+  return lookUp;
 }
 
 // The profile an install's Default= names: written like Path=, relative to the
 // folder of profiles.ini where it can be, else absolute.
 ThunderbirdProfile* ProfileForInstallDefault(std::vector<ThunderbirdProfile>& profiles,
-                                             const std::vector<ProfileRecord>& records,
+                                             const ProfileLookUp& lookUp,
                                              const std::string& homeFolder,
                                              const std::string& installDefault) {
-  for (std::size_t i = 0; i < profiles.size(); ++i) {
-    if (records[i].path == installDefault) return &profiles[i];
+  if (const auto found = lookUp.byPath.find(installDefault); found != lookUp.byPath.end()) {
+    return &profiles[found->second];
   }
   for (const bool relative : {true, false}) {
     const std::string folder = ResolveProfilePath(homeFolder, installDefault, relative);
     if (folder.empty()) continue;
-    for (auto& profile : profiles) {
-      if (profile.folder == folder) return &profile;
+    if (const auto found = lookUp.byFolder.find(folder); found != lookUp.byFolder.end()) {
+      return &profiles[found->second];
     }
   }
   return nullptr;
@@ -65,8 +84,9 @@ std::vector<ThunderbirdProfile> ReadProfilesIn(const std::string& homeFolder) {
   }
 
   ThunderbirdProfile* chosen = nullptr;
+  const ProfileLookUp lookUp = IndexProfiles(profiles, kept);
   for (const auto& installDefault : record.installDefaults) {
-    chosen = ProfileForInstallDefault(profiles, kept, homeFolder, installDefault);
+    chosen = ProfileForInstallDefault(profiles, lookUp, homeFolder, installDefault);
     if (chosen != nullptr) break;
   }
   for (std::size_t i = 0; chosen == nullptr && i < profiles.size(); ++i) {

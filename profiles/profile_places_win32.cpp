@@ -1,14 +1,27 @@
-#include <cstdlib>
+#include <windows.h>
 
+#include "prefs/win32_text.h"
 #include "profiles/profile_places.h"
 
 namespace quenmarch {
 namespace {
 
-// The narrow value in the ANSI code page, as the program's narrow file names are.
+// The value as UTF-8, read wide: getenv gives it in the ANSI code page, where
+// "C:\Users\Иван" becomes "C:\Users\????".
 std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
+  const std::wstring wideName = WidePath(name);
+  std::wstring value;
+  DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  while (size > 0) {
+    value.resize(size);
+    const DWORD written = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+    if (written < size) {
+      value.resize(written);
+      return Utf8Path(value);
+    }
+    size = written;  // it grew meanwhile
+  }
+  return {};
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }

@@ -1,6 +1,5 @@
 #include "profiles/profiles_ini.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace quenmarch {
@@ -25,9 +24,7 @@ ProfilesRecord ReadProfilesRecord(const IniFile& profilesIni, const IniFile& ins
   ProfilesRecord record;
   for (int number = 0;; ++number) {
     const std::string section = "Profile" + std::to_string(number);
-    const bool present = std::any_of(profilesIni.sections().begin(), profilesIni.sections().end(),
-                                     [&](const IniSection& s) { return s.name == section; });
-    if (!present) break;
+    if (profilesIni.FindSection(section) == nullptr) break;
     const std::string* name = profilesIni.Find(section, "Name");
     const std::string* path = profilesIni.Find(section, "Path");
     if (name == nullptr || path == nullptr) continue;

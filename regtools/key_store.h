@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "regtools/root_key.h"
 
@@ -70,5 +72,23 @@ std::unique_ptr<TKeyStore> MakePlatformKeyStore();
 // empty factory restores the platform's. A seam for tests, not thread-safe.
 using TKeyStoreFactory = std::function<std::unique_ptr<TKeyStore>()>;
 TKeyStoreFactory SetKeyStoreFactory(TKeyStoreFactory factory);
+
+// While one lives, the store calls of this thread together wait at most this
+// long for another program that holds the store (one that keeps writing can
+// otherwise hold each call for up to 20 s), then fail as a store held too long
+// does. The registry never waits, so there it changes nothing.
+class TStoreWaitLimit {
+ public:
+  explicit TStoreWaitLimit(std::chrono::milliseconds limit);
+  ~TStoreWaitLimit();
+  TStoreWaitLimit(const TStoreWaitLimit&) = delete;
+  TStoreWaitLimit& operator=(const TStoreWaitLimit&) = delete;
+
+  // The moment the innermost limit of this thread runs out, or null.
+  static std::optional<std::chrono::steady_clock::time_point> Deadline();
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> saved_;
+};
 
 }  // namespace quenmarch::regtools

@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <system_error>
+
+#include "regtools/debug_output.h"
 
 namespace quenmarch::regtools {
 namespace {
@@ -71,7 +74,15 @@ int WaitWhileOthersCommit(void* state, int calls) {
   const bool otherCommits =
       journalMark.size > 0 && sqlite3_txn_state(wait.db, nullptr) != SQLITE_TXN_WRITE;
   const auto stillFor = otherCommits ? kCommitStillFor : kStillFor;
-  if (now - wait.changed > stillFor || now - wait.began > kWaitAtMost) return 0;
+  const auto deadline = TStoreWaitLimit::Deadline();
+  if (now - wait.changed > stillFor || now - wait.began > kWaitAtMost ||
+      (deadline && now >= *deadline)) {
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - wait.began);
+    WriteDebugOutput("quenmarch: the settings store \"" + wait.file.string() +
+                     "\" is held by another program; gave up after " +
+                     std::to_string(waited.count()) + " ms");
+    return 0;
+  }
   sqlite3_sleep(kPollMs);
   return 1;
 }

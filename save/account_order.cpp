@@ -1,7 +1,6 @@
 #include "save/account_order.h"
 
 #include <string_view>
-#include <unordered_set>
 
 #include "prefs/pref_line.h"
 #include "prefs/preference_index.h"
@@ -93,6 +92,27 @@ void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_vie
   }
 }
 
+bool RewriteChangesPrefs(std::string_view fileBytes, std::optional<std::string_view> orderText,
+                         std::optional<std::string_view> defaultKey) {
+  CollapsedItems collapsed;
+  bool holdsOrder = false;
+  bool holdsDefault = false;
+  bool differs = false;
+  ForEachLine(fileBytes, [&](std::string_view line) {
+    if (differs) return;
+    const auto entry = ParsePrefLineView(TrimView(line), collapsed, DelimitedCursor::HoldsNoNul{});
+    if (!entry) return;
+    if (orderText && entry->key == kAccountOrderKey) {
+      holdsOrder = true;
+      differs = entry->value != *orderText;
+    } else if (defaultKey && entry->key == kDefaultAccountKey) {
+      holdsDefault = true;
+      differs = entry->value != *defaultKey;
+    }
+  });
+  return differs || (orderText && !holdsOrder) || (defaultKey && !holdsDefault);
+}
+
 std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& orderLine) {
   std::string out;
   out.reserve(fileBytes.size() + fileBytes.size() / 16 + orderLine.size() + 2);
@@ -112,23 +132,6 @@ std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string&
   StringSink sink(out);
   PutRewrittenPrefs(fileBytes, std::nullopt, defaultLine, sink);
   return out;
-}
-
-std::vector<std::string> ArrangedOrderAfterReload(const std::vector<std::string>& arranged,
-                                                  const std::vector<std::string>& reloaded) {
-  // Sets, not searches of the lists: a profile of many accounts loads again at once.
-  const std::unordered_set<std::string_view> inFile(reloaded.begin(), reloaded.end());
-  std::unordered_set<std::string_view> placed;
-  placed.reserve(reloaded.size());
-  std::vector<std::string> order;
-  order.reserve(reloaded.size());
-  for (const auto& number : arranged) {
-    if (inFile.contains(number) && placed.insert(number).second) order.push_back(number);
-  }
-  for (const auto& number : reloaded) {
-    if (placed.insert(number).second) order.push_back(number);
-  }
-  return order;
 }
 
 }  // namespace quenmarch

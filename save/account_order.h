@@ -50,10 +50,12 @@ std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string&
 void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_view> orderLine,
                        std::optional<std::string_view> defaultLine, ByteSink& sink);
 
-// The order to show after the file was loaded again: the accounts of the
-// arranged order that the reloaded file still holds, in the arranged order, then
-// the accounts that are new, in the file's order. Numbers compare byte for byte.
-std::vector<std::string> ArrangedOrderAfterReload(const std::vector<std::string>& arranged,
-                                                  const std::vector<std::string>& reloaded);
+// Whether PutRewrittenPrefs with these values would change what Thunderbird
+// reads: false when the file holds at least one mail.accountmanager.accounts
+// entry and every one of them is the order text already (when one is given), and
+// the same for mail.accountmanager.defaultaccount and the default key. Line
+// breaks and spacing that the rewrite would tidy do not count.
+bool RewriteChangesPrefs(std::string_view fileBytes, std::optional<std::string_view> orderText,
+                         std::optional<std::string_view> defaultKey);
 
 }  // namespace quenmarch

@@ -24,6 +24,11 @@ bool IsTimeStamp(std::string_view text) {
   return true;
 }
 
+std::string_view BaseNameOf(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
 }  // namespace
 
 std::string BackupFileName(const std::string& fileName, const LocalDateTime& time, int number) {
@@ -98,6 +103,16 @@ MadeBackup CreateBackupOf(const std::string& fileName, const LocalDateTime& time
     if (linked) return {*linked, true};
   }
   return {CreateBackupFile(fileName, time, bytes), false};
+}
+
+void SeparateLinkedBackups(const std::string& fileName, std::string_view bytes,
+                           const FileStamp& stamp) {
+  const std::string_view base = BaseNameOf(fileName);
+  for (const std::string& name : OtherNamesBeside(fileName)) {
+    if (!ParseBackupFileName(base, BaseNameOf(name))) continue;
+    RemoveLeftoverTempFiles(name);
+    static_cast<void>(ReplaceFileInOneStep(name, bytes, stamp));
+  }
 }
 
 }  // namespace quenmarch

@@ -57,4 +57,12 @@ struct MadeBackup {
 MadeBackup CreateBackupOf(const std::string& fileName, const LocalDateTime& time,
                           std::string_view bytes, const std::optional<FileStamp>& readStamp);
 
+// Turns every backup of fileName that is still a second name of it (a Save
+// killed between its linked backup and its rename leaves one) into a copy of
+// its own, holding bytes, the file's content while its stamp is stamp: a write
+// into the file in place would otherwise change the backup too. One that cannot
+// be separated stays; the Save's own backup is then a copy.
+void SeparateLinkedBackups(const std::string& fileName, std::string_view bytes,
+                           const FileStamp& stamp);
+
 }  // namespace quenmarch

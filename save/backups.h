@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "prefs/file_error.h"
 #include "save/clock.h"
 
 namespace quenmarch {
@@ -38,5 +39,31 @@ std::vector<BackupDescription> DescribeBackups(const std::string& prefsFileName)
 // read-only file; in every refusal and failure both files are as they were.
 std::string RestoreBackup(const std::string& prefsFileName, const std::string& backup,
                           const Clock& clock);
+
+// What RestoreBackup would do, found without writing anything: every refusal
+// runs and throws as there.
+struct RestorePreview {
+  std::string before;  // the file now
+  std::string after;   // the backup's bytes
+};
+RestorePreview PreviewRestore(const std::string& prefsFileName, const std::string& backup);
+
+// Removing backups stopped at one that could not be removed: the message names it
+// and gives the system's reason; removed holds the ones already gone.
+class PruneFailed : public FileError {
+ public:
+  PruneFailed(const std::string& message, std::vector<std::string> removed)
+      : FileError(message), removed_(std::move(removed)) {}
+  const std::vector<std::string>& Removed() const { return removed_; }
+
+ private:
+  std::vector<std::string> removed_;
+};
+
+// Removes every backup of the file (as ListBackups finds them) but the newest
+// `keep`, never fewer than one kept; returns the paths removed, oldest last.
+// Nothing else in the folder is touched. Throws FileError when the folder cannot
+// be read, PruneFailed when a backup cannot be removed.
+std::vector<std::string> PruneBackups(const std::string& prefsFileName, std::size_t keep);
 
 }  // namespace quenmarch

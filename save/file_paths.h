@@ -11,4 +11,7 @@ std::string FileInFolder(const std::string& folder, const std::string& name);
 // file in the root).
 std::string FolderOf(const std::string& fileName);
 
+// The name without its folder.
+std::string NameInFolder(const std::string& fileName);
+
 }  // namespace quenmarch

@@ -13,4 +13,8 @@ std::string FolderOf(const std::string& fileName) {
   return slash == 0 ? "/" : fileName.substr(0, slash);
 }
 
+std::string NameInFolder(const std::string& fileName) {
+  return fileName.substr(fileName.rfind('/') + 1);
+}
+
 }  // namespace quenmarch

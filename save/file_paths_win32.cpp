@@ -13,4 +13,9 @@ std::string FolderOf(const std::string& fileName) {
   return slash == 0 ? fileName.substr(0, 1) : fileName.substr(0, slash);
 }
 
+std::string NameInFolder(const std::string& fileName) {
+  // A drive's own colon ("C:name") ends its folder too.
+  return fileName.substr(fileName.find_last_of("\\/:") + 1);
+}
+
 }  // namespace quenmarch

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "save/byte_sink.h"
 
@@ -22,6 +23,7 @@ struct WriteFailure {
     kReadOnly,  // the file is marked read-only (no write bit; the read-only attribute)
     kCreate,    // the file could not be made, given its permissions or put in place
     kWrite,     // not every byte reached the disk (short write, full disk, failed flush)
+    kChanged,   // another program replaced or wrote the file since it was read
   };
   Stage stage;
   std::string reason;  // the system's description, trimmed
@@ -38,15 +40,31 @@ std::string ResolveFileName(const std::string& path);
 // program may not write it, though the rename could replace it.
 [[nodiscard]] std::optional<WriteFailure> CheckMayReplace(const std::string& path);
 
+// A file's identity and version: while two stamps are equal, the name holds the
+// same file, unchanged (same size, same modification time).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // Replaces the existing file at path: a symbolic link stays a link and its final
-// target is replaced; the target keeps its permission bits. Checks CheckMayReplace
-// first.
-[[nodiscard]] std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
-                                                               std::string_view bytes);
+// target is replaced; the target keeps its owner, group, permission bits, ACL and
+// extended attributes. Checks CheckMayReplace first. With unchangedSince, the
+// target's stamp is compared once more right before the rename, and a file that
+// no longer has it is left as it is (kChanged): another program's version is
+// never overwritten unseen.
+[[nodiscard]] std::optional<WriteFailure> ReplaceFileInOneStep(
+    const std::string& path, std::string_view bytes,
+    const std::optional<FileStamp>& unchangedSince = std::nullopt);
 // The same with the content the writer puts, written out through a buffer of
 // kFileWriteBuffer bytes, every write checked; the writer is called once.
-[[nodiscard]] std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
-                                                               const ContentWriter& writeContent);
+[[nodiscard]] std::optional<WriteFailure> ReplaceFileInOneStep(
+    const std::string& path, const ContentWriter& writeContent,
+    const std::optional<FileStamp>& unchangedSince = std::nullopt);
 
 // One attempt to put a written file under a name.
 enum class ClaimOutcome {
@@ -67,17 +85,6 @@ using NameChooser = std::function<std::optional<std::string>(const ClaimFunction
                                                        const NameChooser& chooseName,
                                                        std::string& chosen);
 
-// A file's identity and version: while two stamps are equal, the name holds the
-// same file, unchanged (same size, same modification time).
-struct FileStamp {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t size = 0;
-  std::int64_t modifiedSeconds = 0;
-  std::int64_t modifiedNanoseconds = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
 // The stamp of the file the name stands for (a symbolic link followed); null
 // when there is none, and on a platform where backups are not made as links.
 std::optional<FileStamp> StampFile(const std::string& path);
@@ -94,6 +101,11 @@ std::optional<std::string> LinkNewName(const std::string& path, const FileStamp&
 // Takes back a name that LinkNewName gave, as long as path still holds the same
 // file: its bytes then stay under the file's own name, so nothing is lost.
 void RemoveLinkedName(const std::string& name, const std::string& path);
+
+// The other names in the file's own folder of the very file at path (hard
+// links), for a file that has more than one; empty on a platform where backups
+// are not made as links.
+std::vector<std::string> OtherNamesBeside(const std::string& path);
 
 // Removes the temporary files that a killed Save of this program left beside the
 // file: only names of this program's own temporary pattern for that file.

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "prefs/file_error.h"
+#include "save/file_metadata_posix.h"
 #include "save/file_paths.h"
 #include "save/file_replace.h"
 #include "save/link_calls_posix.h"
@@ -64,8 +66,10 @@ bool IsLeftoverTempName(std::string_view name, std::string_view prefix) {
 // it from a leftover.
 class PendingFile {
  public:
-  explicit PendingFile(const std::string& besidePath) : besidePath_(besidePath) {
-    Open();
+  enum class Kind { kUnnamedWherePossible, kNamed };
+  explicit PendingFile(const std::string& besidePath, Kind kind = Kind::kUnnamedWherePossible)
+      : besidePath_(besidePath) {
+    Open(kind);
     if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
       error_ = errno;
       close(fd_);
@@ -79,14 +83,16 @@ class PendingFile {
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
-  void Open() {
-    fd_ = open(FolderOf(besidePath_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    // Linking an O_TMPFILE needs /proc to name it (or a privilege).
-    if (fd_ >= 0 && access("/proc/self/fd", X_OK) == 0) {
-      unnamed_ = true;
-      return;
+  void Open(Kind kind) {
+    if (kind == Kind::kUnnamedWherePossible) {
+      fd_ = CurrentLinkCalls().openUnnamed(FolderOf(besidePath_).c_str());
+      // Linking an O_TMPFILE needs /proc to name it (or a privilege).
+      if (fd_ >= 0 && access("/proc/self/fd", X_OK) == 0) {
+        unnamed_ = true;
+        return;
+      }
+      if (fd_ >= 0) close(fd_);
     }
-    if (fd_ >= 0) close(fd_);
     const std::string pattern = FolderOf(besidePath_) + "/" + TempPrefixFor(besidePath_) + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -100,24 +106,32 @@ class PendingFile {
 
   int fd() const { return fd_; }
   int error() const { return error_; }
+  bool unnamed() const { return unnamed_; }
 
   // Gives the file a further name, failing with EEXIST when the name is taken; the
   // error number, else 0.
   int LinkAs(const std::string& name) const {
+    const LinkCalls& calls = CurrentLinkCalls();
     int result = 0;
     if (unnamed_) {
       const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-      result = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+      result = calls.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
     } else {
-      result = link(namedPath_.c_str(), name.c_str());
+      result = calls.link(namedPath_.c_str(), name.c_str());
     }
     return result == 0 ? 0 : errno;
   }
 
-  // Puts the file over target in one step. An O_TMPFILE first gets a temporary
-  // name (rename cannot take a file without one): the only moment a kill can leave
-  // a name behind.
-  int RenameOver(const std::string& target) {
+  // Moves a named file to a free name, failing with EEXIST when it is taken.
+  int MoveToFreeName(const std::string& name) {
+    if (CurrentLinkCalls().renameNoReplace(namedPath_.c_str(), name.c_str()) != 0) return errno;
+    namedPath_.clear();
+    return 0;
+  }
+
+  // Gives an O_TMPFILE a temporary name, which rename needs: the only moment a
+  // kill can leave a name behind. The error number, else 0.
+  int GiveName() {
     if (unnamed_) {
       int error = EEXIST;
       for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
@@ -130,6 +144,12 @@ class PendingFile {
       }
       unnamed_ = false;
     }
+    return 0;
+  }
+
+  // Puts the named file over target in one step.
+  int RenameOver(const std::string& target) {
+    if (const int error = GiveName(); error != 0) return error;
     if (rename(namedPath_.c_str(), target.c_str()) != 0) return errno;
     namedPath_.clear();
     return 0;
@@ -191,21 +211,23 @@ class FileSink : public ByteSink {
   int error_ = 0;
 };
 
-// The content written and flushed, with the model's permission bits and owner.
-std::optional<WriteFailure> WritePending(PendingFile& file, const ContentWriter& writeContent,
-                                         const struct stat& model) {
-  if (file.fd() < 0) return FailureOf(Stage::kCreate, file.error());
-  if (fchmod(file.fd(), model.st_mode & 07777) != 0) return FailureOf(Stage::kCreate, errno);
-  // Keeps the owner when root saves a user's file; an ordinary user cannot
-  // give a file away, and then the file is simply theirs.
-  if (model.st_uid != geteuid() || model.st_gid != getegid()) {
-    static_cast<void>(fchown(file.fd(), model.st_uid, model.st_gid));
-  }
-  FileSink sink(file.fd());
+// Writes the content into fd and flushes it, with the old file's owner, group,
+// attributes and permission bits.
+std::optional<WriteFailure> WriteContentTo(int fd, const ContentWriter& writeContent,
+                                           const std::string& from, const struct stat& model) {
+  FileSink sink(fd);
   writeContent(sink);
   if (!sink.Flush()) return FailureOf(Stage::kWrite, sink.error());
-  if (fsync(file.fd()) != 0) return FailureOf(Stage::kWrite, errno);
+  // After the content: a write by an ordinary user clears set-id bits.
+  if (auto failure = KeepMetadata(fd, from, model)) return failure;
+  if (fsync(fd) != 0) return FailureOf(Stage::kWrite, errno);
   return std::nullopt;
+}
+
+std::optional<WriteFailure> WritePending(PendingFile& file, const ContentWriter& writeContent,
+                                         const std::string& from, const struct stat& model) {
+  if (file.fd() < 0) return FailureOf(Stage::kCreate, file.error());
+  return WriteContentTo(file.fd(), writeContent, from, model);
 }
 
 ContentWriter WriterOf(std::string_view bytes) {
@@ -219,6 +241,31 @@ FileStamp StampOf(const struct stat& status) {
           static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
 }
 
+// Claims a name by creating it exclusively (never a link followed) and writes
+// the bytes into it; a failed write removes it again.
+std::optional<WriteFailure> WriteExclusively(std::string_view bytes, const std::string& from,
+                                             const struct stat& model,
+                                             const NameChooser& chooseName, std::string& chosen) {
+  int fd = -1;
+  int error = 0;
+  const auto name = chooseName([&](const std::string& candidate) {
+    fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    error = fd < 0 ? errno : 0;
+    if (fd >= 0) return ClaimOutcome::kClaimed;
+    return error == EEXIST ? ClaimOutcome::kTaken : ClaimOutcome::kFailed;
+  });
+  if (!name) return FailureOf(Stage::kCreate, error != 0 ? error : EEXIST);
+  auto failure = WriteContentTo(fd, WriterOf(bytes), from, model);
+  if (close(fd) != 0 && !failure) failure = FailureOf(Stage::kWrite, errno);
+  if (failure) {
+    unlink(name->c_str());
+    return failure;
+  }
+  chosen = *name;
+  SyncFolder(FolderOf(chosen));
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ResolveFileName(const std::string& path) {
@@ -228,22 +275,29 @@ std::string ResolveFileName(const std::string& path) {
 }
 
 std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
+  constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) return FailureOf(Stage::kCreate, errno);
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    return WriteFailure{Stage::kReadOnly, "it is read-only"};
+  if ((status.st_mode & kAnyWrite) == 0) return WriteFailure{Stage::kReadOnly, "it is read-only"};
+  // The replace writes the folder: one made read-only is left alone, even by root.
+  struct stat folder {};
+  if (stat(FolderOf(ResolveFileName(path)).c_str(), &folder) == 0 &&
+      (folder.st_mode & kAnyWrite) == 0) {
+    return WriteFailure{Stage::kReadOnly, "its folder is read-only"};
   }
   // access() asks as the real user, the one at the desktop.
   if (access(path.c_str(), W_OK) != 0) return FailureOf(Stage::kCreate, errno);
   return std::nullopt;
 }
 
-std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::string_view bytes) {
-  return ReplaceFileInOneStep(path, WriterOf(bytes));
+std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::string_view bytes,
+                                                 const std::optional<FileStamp>& unchangedSince) {
+  return ReplaceFileInOneStep(path, WriterOf(bytes), unchangedSince);
 }
 
 std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
-                                                 const ContentWriter& writeContent) {
+                                                 const ContentWriter& writeContent,
+                                                 const std::optional<FileStamp>& unchangedSince) {
   if (auto failure = CheckMayReplace(path)) return failure;
   const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
                                                              &std::free);
@@ -252,7 +306,16 @@ std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
   struct stat model {};
   if (stat(target.c_str(), &model) != 0) return FailureOf(Stage::kCreate, errno);
   PendingFile file(target);
-  if (auto failure = WritePending(file, writeContent, model)) return failure;
+  if (auto failure = WritePending(file, writeContent, target, model)) return failure;
+  if (const int error = file.GiveName(); error != 0) return FailureOf(Stage::kCreate, error);
+  // The last look before the rename, one system call before it: no kernel call
+  // replaces a file only while it is unchanged.
+  if (unchangedSince) {
+    struct stat now {};
+    if (stat(target.c_str(), &now) != 0 || StampOf(now) != *unchangedSince) {
+      return WriteFailure{Stage::kChanged, "another program replaced or wrote it meanwhile"};
+    }
+  }
   if (const int error = file.RenameOver(target); error != 0) {
     return FailureOf(Stage::kCreate, error);
   }
@@ -266,16 +329,37 @@ std::optional<WriteFailure> WriteNewFile(std::string_view bytes, const std::stri
                                          const NameChooser& chooseName, std::string& chosen) {
   struct stat model {};
   if (stat(permissionsFrom.c_str(), &model) != 0) return FailureOf(Stage::kCreate, errno);
-  PendingFile file(permissionsFrom);
-  if (auto failure = WritePending(file, WriterOf(bytes), model)) return failure;
+  auto file = std::make_unique<PendingFile>(permissionsFrom);
+  if (auto failure = WritePending(*file, WriterOf(bytes), permissionsFrom, model)) return failure;
   int error = 0;
-  const auto name = chooseName([&](const std::string& candidate) {
-    error = file.LinkAs(candidate);
+  const auto outcomeOf = [&error](int result) {
+    error = result;
     if (error == 0) return ClaimOutcome::kClaimed;
     return error == EEXIST ? ClaimOutcome::kTaken : ClaimOutcome::kFailed;
-  });
+  };
+  auto name =
+      chooseName([&](const std::string& candidate) { return outcomeOf(file->LinkAs(candidate)); });
+  if (!name && error != 0 && error != EEXIST) {
+    // No hard link here (a FAT disk, some network shares): a rename that never
+    // replaces a name claims it as surely, and the file appears whole.
+    if (file->unnamed()) {
+      file = std::make_unique<PendingFile>(permissionsFrom, PendingFile::Kind::kNamed);
+      if (auto failure = WritePending(*file, WriterOf(bytes), permissionsFrom, model)) {
+        return failure;
+      }
+    }
+    name = chooseName(
+        [&](const std::string& candidate) { return outcomeOf(file->MoveToFreeName(candidate)); });
+  }
+  if (!name && (error == EINVAL || error == ENOSYS || error == ENOTSUP)) {
+    // Nor such a rename (an old network file system): the name is claimed by an
+    // exclusive create and the bytes written into it. Only here can a kill leave
+    // a backup that is short.
+    file.reset();
+    return WriteExclusively(bytes, permissionsFrom, model, chooseName, chosen);
+  }
   if (!name) return FailureOf(Stage::kCreate, error != 0 ? error : EEXIST);
-  if (const int closeError = file.Close(); closeError != 0) {
+  if (const int closeError = file->Close(); closeError != 0) {
     unlink(name->c_str());
     return FailureOf(Stage::kWrite, closeError);
   }
@@ -328,6 +412,38 @@ void RemoveLinkedName(const std::string& name, const std::string& path) {
   if (linked.st_dev != file.st_dev || linked.st_ino != file.st_ino) return;
   unlink(name.c_str());
   SyncFolder(FolderOf(name));
+}
+
+std::vector<std::string> OtherNamesBeside(const std::string& path) {
+  struct stat file {};
+  if (stat(path.c_str(), &file) != 0 || file.st_nlink < 2) return {};
+  const std::string folder = FolderOf(path);
+  const std::string base = BaseNameOf(path);
+  struct CloseListing {
+    void operator()(DIR* listing) const { closedir(listing); }
+  };
+  const std::unique_ptr<DIR, CloseListing> listing(opendir(folder.c_str()));
+  if (!listing) return {};
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(listing.get())) {
+    struct stat other {};
+    if (entry->d_name == base ||
+        fstatat(dirfd(listing.get()), entry->d_name, &other, AT_SYMLINK_NOFOLLOW) != 0) {
+      continue;
+    }
+    if (other.st_dev == file.st_dev && other.st_ino == file.st_ino) {
+      names.push_back(folder + "/" + entry->d_name);
+    }
+  }
+  return names;
+}
+
+int OpenUnnamedFile(const char* folder) {
+  return open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+int RenameNoReplace(const char* from, const char* to) {
+  return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
 void RemoveLeftoverTempFiles(const std::string& path) {

@@ -169,6 +169,17 @@ std::optional<std::wstring> FinalPath(const std::wstring& path, DWORD& error) {
   return final;
 }
 
+// The file a replace writes: a link's final target, so that the link stays a
+// link, else the path as given. Only a link is asked for its final path: Wine
+// answers that question for paths of at most 260 characters.
+std::optional<std::wstring> ReplacedPath(const std::wstring& path, DWORD& error) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return path;
+  }
+  return FinalPath(path, error);
+}
+
 }  // namespace
 
 ReplaceCalls& CurrentReplaceCalls() {
@@ -206,15 +217,18 @@ std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::string_view bytes) {
-  return ReplaceFileInOneStep(path, WriterOf(bytes));
+std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path, std::string_view bytes,
+                                                 const std::optional<FileStamp>& unchangedSince) {
+  return ReplaceFileInOneStep(path, WriterOf(bytes), unchangedSince);
 }
 
+// No stamp is taken here (StampFile), so there is none to compare.
 std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
-                                                 const ContentWriter& writeContent) {
+                                                 const ContentWriter& writeContent,
+                                                 const std::optional<FileStamp>&) {
   if (auto failure = CheckMayReplace(path)) return failure;
   DWORD error = 0;
-  const auto target = FinalPath(WidePath(path), error);
+  const auto target = ReplacedPath(WidePath(path), error);
   if (!target) return FailureOf(Stage::kCreate, error);
   TempFile temp(*target);
   if (auto failure = WriteTemp(temp, writeContent)) return failure;
@@ -278,6 +292,8 @@ std::optional<std::string> LinkNewName(const std::string&, const FileStamp&, con
 }
 
 void RemoveLinkedName(const std::string&, const std::string&) {}
+
+std::vector<std::string> OtherNamesBeside(const std::string&) { return {}; }
 
 void RemoveLeftoverTempFiles(const std::string& path) {
   const std::wstring wide = WidePath(path);

@@ -11,7 +11,10 @@ std::optional<LockLinkTarget> ParseLockLink(std::string_view target) {
   const std::size_t colon = target.rfind(':');
   if (colon == std::string_view::npos) return std::nullopt;
   LockLinkTarget parsed{};
-  if (inet_pton(AF_INET, std::string(target.substr(0, colon)).c_str(), &parsed.address) != 1) {
+  const std::string address(target.substr(0, colon));
+  // inet_pton would stop at a NUL and take the bytes before it for the whole.
+  if (address.find('\0') != std::string::npos ||
+      inet_pton(AF_INET, address.c_str(), &parsed.address) != 1) {
     return std::nullopt;
   }
   const char* first = target.data() + colon + 1;

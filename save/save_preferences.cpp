@@ -62,14 +62,24 @@ struct ReadFile {
   std::optional<FileStamp> stamp;
 };
 
+std::string ChangedMeanwhileText(const std::string& fileName, const std::string& how) {
+  return "The file \"" + fileName + "\" has changed since it was opened: " + how +
+         ". Open it again to see its accounts." + kFileNotChanged;
+}
+
 // Reads the file for a rewrite: FileError when it cannot be read, SaveRefused
-// when it holds a NUL byte.
+// when it holds a NUL byte, FileChangedSinceOpened when another program wrote
+// or replaced it during the read (the bytes may be half of each version).
 ReadFile ReadRewritableFile(const std::string& fileName) {
   ReadFile read;
   const std::optional<FileStamp> before = StampFile(fileName);
   read.bytes = ReadWholeFile(fileName);
   RefuseNulByte(fileName, read.bytes.View());
-  if (before && StampFile(fileName) == before) read.stamp = before;
+  if (before && StampFile(fileName) != before) {
+    throw FileChangedSinceOpened(
+        ChangedMeanwhileText(fileName, "another program wrote it while it was read"));
+  }
+  read.stamp = before;
   return read;
 }
 
@@ -151,11 +161,55 @@ void RefuseUnsavableContent(const std::string& fileName, std::string_view bytes,
 void RefuseHeldProfile(const std::string& realFileName) {
   const std::string profileFolder = FolderOf(realFileName);
   if (ThunderbirdHoldsProfile(profileFolder)) {
-    throw SaveRefused(ThunderbirdRunningText(profileFolder));
+    throw ProfileHeld(ThunderbirdRunningText(profileFolder));
   }
 }
 
+struct CheckedSave {
+  ReadFile read;
+  bool changesFile = false;
+};
+
+// The refusals of a Save, in its order, without the write.
+CheckedSave CheckSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
+                      const std::optional<std::string>& defaultAccountNumber) {
+  const std::string realFileName = ResolveFileName(fileName);
+  RefuseUnwritableAccounts(fileName, accountNumbers);
+  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
+  CheckedSave checked{ReadRewritableFile(fileName), false};
+  const std::string_view bytes = checked.read.bytes.View();
+  RefuseUnsavableContent(fileName, bytes, accountNumbers);
+  std::optional<std::string> defaultKey;
+  if (defaultAccountNumber) defaultKey = "account" + *defaultAccountNumber;
+  checked.changesFile =
+      RewriteChangesPrefs(bytes, BuildAccountOrderText(accountNumbers), defaultKey);
+  if (checked.changesFile) {
+    RefuseHeldProfile(realFileName);
+    RefuseUnlessMayReplace(fileName, realFileName);
+  }
+  return checked;
+}
+
 }  // namespace
+
+bool SaveWouldChangeFile(const std::string& fileName,
+                         const std::vector<std::string>& accountNumbers,
+                         const std::optional<std::string>& defaultAccountNumber) {
+  return CheckSave(fileName, accountNumbers, defaultAccountNumber).changesFile;
+}
+
+SavePreview PreviewSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
+                        const std::optional<std::string>& defaultAccountNumber) {
+  const CheckedSave checked = CheckSave(fileName, accountNumbers, defaultAccountNumber);
+  SavePreview preview{std::string(checked.read.bytes.View()), {}, checked.changesFile};
+  if (!checked.changesFile) return preview;
+  const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
+  std::optional<std::string> defaultLine;
+  if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
+  StringSink sink(preview.after);
+  PutRewrittenPrefs(preview.before, orderLine, defaultLine, sink);
+  return preview;
+}
 
 [[noreturn]] void ThrowReplaceFailure(const std::string& fileName, const WriteFailure& failure) {
   switch (failure.stage) {
@@ -164,6 +218,8 @@ void RefuseHeldProfile(const std::string& realFileName) {
                         kFileNotChanged);
     case WriteFailure::Stage::kWrite:
       throw FileError("Stream write error on file \"" + fileName + "\". " + failure.reason);
+    case WriteFailure::Stage::kChanged:
+      throw FileChangedSinceOpened(ChangedMeanwhileText(fileName, failure.reason));
     case WriteFailure::Stage::kCreate:
       break;
   }
@@ -212,15 +268,16 @@ std::string SavePreferences(const std::string& fileName,
   RefuseUnlessMayReplace(fileName, realFileName);
 
   RemoveLeftoverTempFiles(realFileName);
+  if (read.stamp) SeparateLinkedBackups(realFileName, bytes, *read.stamp);
   const MadeBackup backup = CreateBackupOf(realFileName, now, bytes, read.stamp);
   LinkedBackupGuard backupGuard(backup, realFileName);
 
   const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
   std::optional<std::string> defaultLine;
   if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
-  const auto failure = ReplaceFileInOneStep(realFileName, [&](ByteSink& sink) {
-    PutRewrittenPrefs(bytes, orderLine, defaultLine, sink);
-  });
+  const auto failure = ReplaceFileInOneStep(
+      realFileName, [&](ByteSink& sink) { PutRewrittenPrefs(bytes, orderLine, defaultLine, sink); },
+      read.stamp);
   if (failure) ThrowReplaceFailure(fileName, *failure);
   backupGuard.Keep();
   return backup.name;

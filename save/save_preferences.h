@@ -25,12 +25,19 @@ class FileChangedSinceOpened : public SaveRefused {
   using SaveRefused::SaveRefused;
 };
 
+// A Save refused because a running Thunderbird holds the profile: worth trying
+// again once Thunderbird has closed.
+class ProfileHeld : public SaveRefused {
+ public:
+  using SaveRefused::SaveRefused;
+};
+
 // "The file "<name>" holds no Thunderbird accounts." (when it is opened)
 std::string NoAccountsText(const std::string& fileName);
 // The refusal of a Save (or an order) of such a file.
 std::string CannotSaveNoAccountsText(const std::string& fileName);
 
-// Throws SaveRefused when a running Thunderbird holds the profile of the file:
+// Throws ProfileHeld when a running Thunderbird holds the profile of the file:
 // it would write its own order back. SavePreferences checks this itself; a
 // caller that asks the user something first checks it before asking.
 void RefuseIfThunderbirdHoldsProfile(const std::string& prefsFileName);
@@ -82,5 +89,26 @@ std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers,
                             const std::optional<std::string>& defaultAccountNumber,
                             const Clock& clock);
+
+// What SavePreferences with these arguments would do, found without writing
+// anything: the file as it is and as the Save would leave it.
+struct SavePreview {
+  std::string before;
+  std::string after;  // empty when the Save changes nothing
+  bool changesFile = false;
+};
+
+// Nothing to write, nothing written: true unless the file already holds this
+// order (and this default account), see RewriteChangesPrefs. Runs every refusal
+// of SavePreferences and throws as it does; those that guard the write itself (a
+// held profile, a read-only file) only when the file would change, since then
+// nothing is written that Thunderbird could undo.
+bool SaveWouldChangeFile(const std::string& fileName,
+                         const std::vector<std::string>& accountNumbers,
+                         const std::optional<std::string>& defaultAccountNumber);
+
+// The same, with the bytes a Save would write.
+SavePreview PreviewSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
+                        const std::optional<std::string>& defaultAccountNumber);
 
 }  // namespace quenmarch

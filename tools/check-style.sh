@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the project's own C++ files: clang-format (.clang-format, check only)
-# and clang-tidy (.clang-tidy) against the dev build's compile_commands.json.
-# Exits non-zero on any finding. Run it before every landing.
+# and clang-tidy (.clang-tidy) against the dev build's compile_commands.json,
+# the layering (tools/check-layering.py: no folder includes a folder its library
+# does not link), then tools/check-paths.sh (no narrow file-system paths in the
+# Windows build). Exits non-zero on any finding. Run it before every landing.
 #   tools/check-style.sh [FILE...]   only the named files (default: every one)
 #   JOBS=N    parallel clang-tidy runs (default: the number of CPUs, at most 6)
 #   BUILD_DIR the build whose compile_commands.json is used (default build/dev)
@@ -44,18 +46,32 @@ echo "== clang-tidy: ${#units[@]} files, $jobs at a time =="
 tidy_log=$(mktemp)
 trap 'rm -f "$tidy_log"' EXIT
 tidy_status=0
-printf '%s\0' "${units[@]}" |
-  xargs -0 -P "$jobs" -n 1 clang-tidy -p "$build_dir" --quiet --header-filter="$header_filter" \
+# xargs -r: none of the named files may be compiled here.
+[ "${#units[@]}" -eq 0 ] || printf '%s\0' "${units[@]}" |
+  xargs -0 -r -P "$jobs" -n 1 clang-tidy -p "$build_dir" --quiet --header-filter="$header_filter" \
     >"$tidy_log" 2>/dev/null || tidy_status=1
 if grep -qE '(warning|error): ' "$tidy_log"; then
   tidy_status=1
 fi
 cat "$tidy_log"
 
+echo "== layering: includes against the libraries each folder links =="
+layering_status=0
+python3 tools/check-layering.py "$root" || layering_status=1
+
+# The Windows build's paths: never made from or turned into narrow text.
+paths_status=0
+JOBS=$jobs bash tools/check-paths.sh "$@" || paths_status=1
+
 if [ "$format_status" -ne 0 ]; then
   echo "clang-format: findings above; fix them with clang-format -i on those files." >&2
+fi
+if [ "$layering_status" -ne 0 ]; then
+  echo "layering: link the library or move the code; findings above." >&2
 fi
 if [ "$tidy_status" -ne 0 ]; then
   echo "clang-tidy: findings above." >&2
 fi
-[ "$format_status" -eq 0 ] && [ "$tidy_status" -eq 0 ] && echo "Style check passed."
+[ "$format_status" -eq 0 ] && [ "$tidy_status" -eq 0 ] && [ "$layering_status" -eq 0 ] &&
+  [ "$paths_status" -eq 0 ] &&
+  echo "Style check passed."

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-45}
-targets=(load_profile rewrite_order order_argument lock_link multi_string)
+targets=(load_profile rewrite_order order_argument lock_link multi_string default_account restore)
 
 cmake --preset fuzz -G Ninja
 cmake --build --preset fuzz -j "$(nproc)"
@@ -25,14 +25,14 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; else scratch=${TMP
 seed_dirs() {
   echo "fuzz/seeds/$1"
   case "$1" in
-    load_profile | rewrite_order) echo tests/data examples ;;
+    load_profile | rewrite_order | default_account) echo tests/data examples ;;
   esac
 }
 
 # A dictionary of prefs.js tokens for the targets that read a profile.
 options_for() {
   case "$1" in
-    load_profile | rewrite_order) echo -dict=fuzz/prefs.dict ;;
+    load_profile | rewrite_order | default_account) echo -dict=fuzz/prefs.dict ;;
   esac
 }
 

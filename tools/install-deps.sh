@@ -5,14 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libsqlite3-dev libcli11-dev
+  qt6-base-dev libsqlite3-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick python3 python3-xlib
   clang-format clang-tidy
-  scdoc file debootstrap
+  scdoc file debootstrap unicode-data
   desktop-file-utils appstream
   adwaita-icon-theme fonts-dejavu-core libqt6svg6
-  g++-mingw-w64-x86-64-posix wine64
+  g++-mingw-w64-x86-64-posix wine64 wixl python3-yaml
   clang-14 libclang-rt-14-dev
   thunderbird
 )

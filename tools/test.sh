@@ -2,7 +2,8 @@
 # Sets up the machine, then builds and runs every test: the dev build (with the
 # clang-format and clang-tidy check of tools/check-style.sh), the
 # AddressSanitizer + UBSan build, the release build and its Debian package, then
-# the Windows build under Wine, then the fuzz targets (tools/fuzz.sh).
+# the Windows build under Wine and its packages, then the fuzz targets
+# (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,6 +52,11 @@ if ! ctest --preset mingw64 -j "$jobs" --output-on-failure; then
   echo "== mingw64: retried $retries test(s); each passed when run again: a Wine start-up flake =="
 fi
 stop_wine
+# Its packages for users (.msi, .zip, sums, winget manifests), installed,
+# upgraded, started and removed under Wine.
+echo "== Windows packages =="
+cmake --build --preset mingw64 -j "$jobs" --target windows-packages
+bash tests/packaging/windows_packages_test.sh build/mingw64
 
 # Fuzzing: every fuzz target under libFuzzer for a bounded time, all at once.
 echo "== fuzz =="

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -10,28 +11,69 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <exception>
 
-#include "editor/account_rows.h"
+#include "document/columns.h"
+#include "document/window_texts.h"
 #include "editor/window_layout.h"
-#include "editor/window_texts.h"
-#include "prefs/file_error.h"
-#include "save/save_preferences.h"
+#include "profiles/profile_offer.h"
+#include "save/account_order.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
 #include "ui/theme_icon.h"
 
 namespace quenmarch {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The style's picture for a command whose icon the desktop theme lacks.
+QStyle::StandardPixmap FallbackIcon(Command command) {
+  switch (command) {
+    case Command::kOpen:
+      return QStyle::SP_DialogOpenButton;
+    case Command::kSave:
+      return QStyle::SP_DialogSaveButton;
+    case Command::kQuit:
+      return QStyle::SP_DialogCloseButton;
+    case Command::kUndo:
+      return QStyle::SP_ArrowBack;
+    case Command::kRedo:
+      return QStyle::SP_ArrowForward;
+    case Command::kMoveUp:
+    case Command::kMoveToTop:
+      return QStyle::SP_ArrowUp;
+    case Command::kMoveDown:
+    case Command::kMoveToBottom:
+      return QStyle::SP_ArrowDown;
+    case Command::kSortByServerName:
+      return QStyle::SP_FileDialogListView;
+    case Command::kSetAsDefault:
+      return QStyle::SP_DialogApplyButton;
+    case Command::kAbout:
+      return QStyle::SP_MessageBoxInformation;
+    case Command::kRestoreBackup:
+      break;
+  }
+  return QStyle::SP_FileIcon;
+}
+
+}  // namespace
 
 TformMain::TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), clock_(clock) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      prompts_(dialogs, this),
+      document_(prompts_, clock, ApplicationTitle().toStdString()) {
   setObjectName(QStringLiteral("formMain"));
   // "[*]" is where Qt shows the modified marker while the order is unsaved.
-  setWindowTitle(QStringLiteral("Thunderbird Quenmarch[*]"));
+  setWindowTitle(FromUtf8(ProgramTitleText()) + QStringLiteral("[*]"));
   setWindowIcon(ProgramIcon());
   // Before it is shown the window has no frame, so this is the size of its inside;
   // the window manager adds its frame around it.
@@ -44,10 +86,18 @@ TformMain::TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent)
   UpdateState();
 }
 
-TformMain::~TformMain() = default;
+TformMain::~TformMain() {
+  // The list and its model read the document's rows, and QWidget's destructor,
+  // which runs after the document is gone, still lays the list out: they go now.
+  document_.SetView(nullptr);
+  delete lvAccounts;
+  lvAccounts = nullptr;
+  delete model_;
+  model_ = nullptr;
+}
 
 void TformMain::CreateComponents() {
-  model_ = new AccountTableModel(this);
+  model_ = new AccountTableModel(document_.Editor(), this);
   CreateActions();
   CreateToolBar();
   CreateMenus();
@@ -65,22 +115,32 @@ void TformMain::CreateComponents() {
   lvAccounts->setFocus();
 
   statusBar()->setObjectName(QStringLiteral("sbMain"));
-  connect(model_, &AccountTableModel::Edited, this, &TformMain::UpdateState);
+  connect(model_, &AccountTableModel::Edited, this, [this] { document_.Edited(); });
+
+  // Polls the profile's lock while Save waits for Thunderbird to close.
+  waitTimer_ = new QTimer(this);
+  waitTimer_->setInterval(static_cast<int>(Document::kWaitInterval.count()));
+  connect(waitTimer_, &QTimer::timeout, this, [this] { document_.WaitTick(); });
+  document_.SetView(this);
 }
 
-QAction* TformMain::NewAction(const char* objectName, const QString& text, const char* iconName,
-                              int fallbackIcon, const QList<QKeySequence>& keys,
-                              const QString& tip) {
-  auto* action = new QAction(text, alMain);
-  action->setObjectName(QString::fromLatin1(objectName));
-  if (iconName != nullptr) {
-    action->setIcon(ThemeIcon(QString::fromLatin1(iconName), *style(),
-                              static_cast<QStyle::StandardPixmap>(fallbackIcon)));
+QAction* TformMain::NewAction(const CommandSpec& command) {
+  auto* action = new QAction(FromUtf8(command.caption), alMain);
+  action->setObjectName(FromUtf8(command.name));
+  if (!command.iconName.empty()) {
+    action->setIcon(ThemeIcon(FromUtf8(command.iconName), *style(), FallbackIcon(command.id)));
+  }
+  QList<QKeySequence> keys;
+  for (const std::string_view key : command.keys) {
+    if (!key.empty()) keys << QKeySequence(FromUtf8(key), QKeySequence::PortableText);
   }
   action->setShortcuts(keys);
-  if (!tip.isEmpty()) action->setToolTip(tip);
+  if (!command.toolTip.empty()) action->setToolTip(FromUtf8(command.toolTip));
+  action->setEnabled(false);
   // The window's own, so its keys work wherever the focus is inside it.
   addAction(action);
+  const Command id = command.id;
+  connect(action, &QAction::triggered, this, [this, id] { Run(id); });
   return action;
 }
 
@@ -90,78 +150,63 @@ void TformMain::CreateActions() {
   alMain = new QActionGroup(this);
   alMain->setObjectName(QStringLiteral("alMain"));
   alMain->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+  for (const CommandSpec& command : Commands()) {
+    actions_[static_cast<std::size_t>(command.id)] = NewAction(command);
+  }
 
   // Image list → the Save action's QIcon.
-  ilMain = ThemeIcon(QStringLiteral("document-save"), *style(), QStyle::SP_DialogSaveButton);
-  aSave = NewAction("aSave", QStringLiteral("&Save"), nullptr, 0, {QKeySequence::Save},
-                    QStringLiteral("Save the account order (Ctrl+S, Alt+S)"));
-  aSave->setIcon(ilMain);
+  aSave = ActionOf(Command::kSave);
+  ilMain = aSave->icon();
   // A tool button shows its action's icon text, which Qt strips of the "&"; given
   // explicitly, the button keeps it, underlines the S and takes Alt+S as its
   // access key, which clicks it.
-  aSave->setIconText(QStringLiteral("&Save"));
-  aSave->setEnabled(false);  // offered once a file has been loaded
-  connect(aSave, &QAction::triggered, this, &TformMain::aSaveExecute);
+  aSave->setIconText(aSave->text());
 
-  aOpen = NewAction("aOpen", QStringLiteral("&Open…"), "document-open", QStyle::SP_DialogOpenButton,
-                    {QKeySequence::Open}, QStringLiteral("Open another preferences file (Ctrl+O)"));
-  connect(aOpen, &QAction::triggered, this, &TformMain::aOpenExecute);
-  aRestoreBackup = new QAction(QStringLiteral("&Restore Backup…"), this);
-  aRestoreBackup->setObjectName(QStringLiteral("aRestoreBackup"));
-  aRestoreBackup->setEnabled(false);  // offered once a file has been loaded
-  connect(aRestoreBackup, &QAction::triggered, this, &TformMain::aRestoreBackupExecute);
-  aQuit = NewAction("aQuit", QStringLiteral("&Quit"), "application-exit",
-                    QStyle::SP_DialogCloseButton, {QKeySequence(QStringLiteral("Ctrl+Q"))}, {});
-  connect(aQuit, &QAction::triggered, this, &QWidget::close);
+  // The list handles the moves' keys itself while it has the focus (see
+  // eventFilter); the shortcuts serve the rest of the window and name the keys
+  // in the menus. Beside the Save button the tool bar shows icons only.
+  for (const Command command :
+       {Command::kUndo, Command::kRedo, Command::kMoveUp, Command::kMoveDown, Command::kMoveToTop,
+        Command::kMoveToBottom, Command::kSortByServerName}) {
+    ActionOf(command)->setPriority(QAction::LowPriority);
+  }
+}
 
-  aUndo = NewAction("aUndo", QStringLiteral("&Undo"), "edit-undo", QStyle::SP_ArrowBack,
-                    {QKeySequence::Undo}, QStringLiteral("Undo the last change (Ctrl+Z)"));
-  connect(aUndo, &QAction::triggered, this, [this] { UndoOrRedo(true); });
-  aRedo = NewAction(
-      "aRedo", QStringLiteral("&Redo"), "edit-redo", QStyle::SP_ArrowForward,
-      {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))},
-      QStringLiteral("Redo the change undone last (Ctrl+Shift+Z, Ctrl+Y)"));
-  connect(aRedo, &QAction::triggered, this, [this] { UndoOrRedo(false); });
-
-  // The list handles these keys itself while it has the focus (see eventFilter);
-  // the shortcuts serve the rest of the window and name the keys in the menus.
-  aMoveUp =
-      NewAction("aMoveUp", QStringLiteral("Move &Up"), "go-up", QStyle::SP_ArrowUp,
-                {QKeySequence(QStringLiteral("Alt+Up")), QKeySequence(QStringLiteral("Ctrl+Up"))},
-                QStringLiteral("Move the account one row up (Alt+Up, Ctrl+Up)"));
-  connect(aMoveUp, &QAction::triggered, this, [this] { MoveSelectedRow(-1); });
-  aMoveDown = NewAction(
-      "aMoveDown", QStringLiteral("Move &Down"), "go-down", QStyle::SP_ArrowDown,
-      {QKeySequence(QStringLiteral("Alt+Down")), QKeySequence(QStringLiteral("Ctrl+Down"))},
-      QStringLiteral("Move the account one row down (Alt+Down, Ctrl+Down)"));
-  connect(aMoveDown, &QAction::triggered, this, [this] { MoveSelectedRow(1); });
-  aMoveToTop = NewAction("aMoveToTop", QStringLiteral("Move to &Top"), "go-top", QStyle::SP_ArrowUp,
-                         {QKeySequence(QStringLiteral("Alt+Home"))},
-                         QStringLiteral("Move the account to the top (Alt+Home)"));
-  connect(aMoveToTop, &QAction::triggered, this, [this] { MoveSelectedRowToEnd(true); });
-  aMoveToBottom = NewAction("aMoveToBottom", QStringLiteral("Move to &Bottom"), "go-bottom",
-                            QStyle::SP_ArrowDown, {QKeySequence(QStringLiteral("Alt+End"))},
-                            QStringLiteral("Move the account to the bottom (Alt+End)"));
-  connect(aMoveToBottom, &QAction::triggered, this, [this] { MoveSelectedRowToEnd(false); });
-  aSortByServerName =
-      NewAction("aSortByServerName", QStringLiteral("S&ort by Server Name"), "view-sort-ascending",
-                QStyle::SP_FileDialogListView, {},
-                QStringLiteral("Sort the accounts by server name (one step to undo)"));
-  connect(aSortByServerName, &QAction::triggered, this, &TformMain::SortByServerName);
-
-  aSetAsDefault = NewAction("aSetAsDefault", QStringLiteral("Set as De&fault"), "emblem-default",
-                            QStyle::SP_DialogApplyButton, {},
-                            QStringLiteral("Make the account Thunderbird's default account"));
-  connect(aSetAsDefault, &QAction::triggered, this, &TformMain::SetSelectedRowAsDefault);
-
-  aAbout = NewAction("aAbout", QStringLiteral("&About Thunderbird Quenmarch"), "help-about",
-                     QStyle::SP_MessageBoxInformation, {}, {});
-  connect(aAbout, &QAction::triggered, this, &TformMain::ShowAbout);
-
-  // Beside the Save button the tool bar shows icons only (see CreateToolBar).
-  for (QAction* action :
-       {aUndo, aRedo, aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom, aSortByServerName}) {
-    action->setPriority(QAction::LowPriority);
+void TformMain::Run(Command command) {
+  switch (command) {
+    case Command::kOpen:
+      document_.OpenChosen();
+      break;
+    case Command::kSave:
+      document_.Save();
+      break;
+    case Command::kRestoreBackup:
+      document_.RestoreBackup();
+      break;
+    case Command::kQuit:
+      close();
+      break;
+    case Command::kUndo:
+    case Command::kRedo:
+      UndoOrRedo(command == Command::kUndo);
+      break;
+    case Command::kMoveUp:
+    case Command::kMoveDown:
+      MoveSelectedRow(command == Command::kMoveUp ? -1 : 1);
+      break;
+    case Command::kMoveToTop:
+    case Command::kMoveToBottom:
+      MoveSelectedRowToEnd(command == Command::kMoveToTop);
+      break;
+    case Command::kSortByServerName:
+      SortByServerName();
+      break;
+    case Command::kSetAsDefault:
+      model_->SetAsDefault(SelectedRow());
+      break;
+    case Command::kAbout:
+      document_.ShowAbout(QUENMARCH_VERSION);
+      break;
   }
 }
 
@@ -185,9 +230,12 @@ void TformMain::CreateToolBar() {
   toolbarMain->setStyleSheet(QStringLiteral("QToolBar { border: 0px; background: transparent; }"));
   toolbarMain->addAction(aSave);
   toolbarMain->addSeparator();
-  toolbarMain->addActions({aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom, aSortByServerName});
+  for (const Command command : {Command::kMoveUp, Command::kMoveDown, Command::kMoveToTop,
+                                Command::kMoveToBottom, Command::kSortByServerName}) {
+    toolbarMain->addAction(ActionOf(command));
+  }
   toolbarMain->addSeparator();
-  toolbarMain->addActions({aUndo, aRedo});
+  toolbarMain->addActions({ActionOf(Command::kUndo), ActionOf(Command::kRedo)});
   ToolButton1 = qobject_cast<QToolButton*>(toolbarMain->widgetForAction(aSave));
   ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
   // Tab reaches the buttons as well as the list.
@@ -200,40 +248,36 @@ void TformMain::CreateToolBar() {
   band->addStretch(1);
 }
 
+void TformMain::FillMenu(QMenu& menu, std::span<const MenuEntry> entries) {
+  for (const MenuEntry& entry : entries) {
+    switch (entry.kind) {
+      case MenuEntry::Kind::kCommand:
+        menu.addAction(ActionOf(entry.command));
+        break;
+      case MenuEntry::Kind::kSeparator:
+        menu.addSeparator();
+        break;
+      case MenuEntry::Kind::kProfiles:
+        mnuOpenProfile = menu.addMenu(FromUtf8(OpenProfileTitle()));
+        mnuOpenProfile->setObjectName(FromUtf8(kOpenProfileMenuName));
+        mnuOpenProfile->menuAction()->setObjectName(QStringLiteral("aOpenProfileMenu"));
+        mnuOpenProfile->setToolTip(FromUtf8(OpenProfileToolTip()));
+        // Read when it opens: profiles come and go while the window is open.
+        connect(mnuOpenProfile, &QMenu::aboutToShow, this, &TformMain::FillOpenProfileMenu);
+        break;
+    }
+  }
+}
+
 void TformMain::CreateMenus() {
-  mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFile->addAction(aOpen);
-  mnuOpenProfile = mnuFile->addMenu(QStringLiteral("Open &Profile"));
-  mnuOpenProfile->setObjectName(QStringLiteral("mnuOpenProfile"));
-  mnuOpenProfile->menuAction()->setObjectName(QStringLiteral("aOpenProfileMenu"));
-  mnuOpenProfile->setToolTip(QStringLiteral("Open the prefs.js of a Thunderbird profile"));
-  // Read when it opens: profiles come and go while the window is open.
-  connect(mnuOpenProfile, &QMenu::aboutToShow, this, &TformMain::FillOpenProfileMenu);
-  mnuFile->addAction(aSave);
-  mnuFile->addAction(aRestoreBackup);
-  mnuFile->addSeparator();
-  mnuFile->addAction(aQuit);
-
-  mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-  mnuEdit->addActions({aUndo, aRedo});
-  mnuEdit->addSeparator();
-  mnuEdit->addActions({aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom});
-  mnuEdit->addSeparator();
-  mnuEdit->addAction(aSortByServerName);
-  mnuEdit->addSeparator();
-  mnuEdit->addAction(aSetAsDefault);
-
-  mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-  mnuHelp->addAction(aAbout);
-
+  for (const MenuSpec& spec : MenuBar()) {
+    QMenu* menu = menuBar()->addMenu(FromUtf8(spec.title));
+    menu->setObjectName(FromUtf8(spec.name));
+    FillMenu(*menu, spec.entries);
+  }
   mnuRow = new QMenu(this);
   mnuRow->setObjectName(QStringLiteral("mnuRow"));
-  mnuRow->addActions({aMoveUp, aMoveDown, aMoveToTop, aMoveToBottom});
-  mnuRow->addSeparator();
-  mnuRow->addAction(aSetAsDefault);
+  FillMenu(*mnuRow, RowMenu());
 }
 
 void TformMain::CreateList() {
@@ -255,7 +299,7 @@ void TformMain::CreateList() {
   lvAccounts->setDragDropOverwriteMode(false);
   lvAccounts->setDragDropMode(QAbstractItemView::InternalMove);
   lvAccounts->setDefaultDropAction(Qt::MoveAction);
-  lvAccounts->setToolTip(QStringLiteral("Select entry, then press Ctrl+Arrow to move it."));
+  lvAccounts->setToolTip(FromUtf8(ListHintText()));
   lvAccounts->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lvAccounts, &QWidget::customContextMenuRequested, this, &TformMain::ShowContextMenu);
   connect(lvAccounts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -268,74 +312,87 @@ void TformMain::CreateList() {
   header->setSectionsClickable(false);
   header->setSectionsMovable(false);
   header->setSectionResizeMode(QHeaderView::Interactive);
-  header->setSectionResizeMode(AccountTableModel::kServerNameColumn, QHeaderView::Stretch);
-  header->resizeSection(AccountTableModel::kAcctColumn, layout::kAcctWidth);
-  header->resizeSection(AccountTableModel::kHostNameColumn, layout::kHostNameWidth);
-  header->resizeSection(AccountTableModel::kIdentitiesColumn, layout::kIdentitiesWidth);
+  for (std::size_t column = 0; column < Columns().size(); ++column) {
+    const int section = static_cast<int>(column);
+    if (column == kStretchColumn) {
+      header->setSectionResizeMode(section, QHeaderView::Stretch);
+    } else {
+      header->resizeSection(section, Columns()[column].width);
+    }
+  }
 
   lvAccounts->installEventFilter(this);
   ShowSelection(false);
 }
 
-bool TformMain::OpenPreferences(const std::string& fileName) {
-  PrefsFileName_ = fileName;
-  statusBar()->clearMessage();
-  statusBar()->setToolTip({});
-  try {
-    preferences_.LoadPreferences(PrefsFileName_);
-  } catch (const std::exception& error) {
-    model_->Load({});
-    aSave->setEnabled(false);
-    ShowErrorBox(error.what());
-    return false;
-  }
-  FillAccountList();
-  ReportSkippedEntries();
-  // A README or any other text opened by mistake: nothing to arrange or save.
-  const bool isProfile = !preferences_.HoldsNoAccounts();
-  aSave->setEnabled(isProfile);
-  aRestoreBackup->setEnabled(true);
-  if (!isProfile) ShowErrorBox(NoAccountsText(PrefsFileName_));
-  return true;
-}
+bool TformMain::FormShow() { return document_.Start(); }
 
-void TformMain::FillAccountList() {
-  model_->Load(AccountRowsFrom(preferences_), preferences_.StoredDefaultAccount());
-}
+bool TformMain::OpenPreferences(const std::string& fileName) { return document_.Open(fileName); }
+
+bool TformMain::SaveOrDiscardChanges() { return document_.MayLeave(); }
+
+void TformMain::aSaveExecute() { document_.Save(); }
 
 std::vector<std::string> TformMain::RowAccountNumbers() const {
-  return model_->Editor().OrderToSave();
+  return document_.Editor().OrderToSave();
 }
+
+std::string TformMain::BuildAccountOrder() const {
+  return BuildAccountOrderText(RowAccountNumbers());
+}
+
+void TformMain::RowsReplacing() { model_->BeginReplace(); }
+
+void TformMain::RowsReplaced() { model_->EndReplace(); }
+
+void TformMain::StateChanged() { UpdateState(); }
 
 void TformMain::UpdateState() {
-  const AccountEditor& editor = model_->Editor();
-  const int row = SelectedRow();
-  const bool selected = row >= 0;
-  const auto position = static_cast<std::size_t>(selected ? row : 0);
-  aMoveUp->setEnabled(selected && editor.CanMoveUp(position));
-  aMoveDown->setEnabled(selected && editor.CanMoveDown(position));
-  aMoveToTop->setEnabled(selected && editor.CanMoveUp(position));
-  aMoveToBottom->setEnabled(selected && editor.CanMoveDown(position));
-  aSortByServerName->setEnabled(editor.CanSortByServerName());
-  aSetAsDefault->setEnabled(selected && editor.CanSetAsDefault(position));
-  aUndo->setEnabled(editor.CanUndo());
-  aRedo->setEnabled(editor.CanRedo());
-  setWindowModified(aSave->isEnabled() && editor.IsModified());
-  // "Saved …" no longer holds once the rows differ from the file again.
-  if (isWindowModified()) statusBar()->clearMessage();
+  const std::optional<std::size_t> selected = Selected();
+  for (const CommandSpec& command : Commands()) {
+    ActionOf(command.id)->setEnabled(document_.Enabled(command.id, selected));
+  }
+  setWindowModified(document_.ShowsModified());
+  const StatusLine& status = document_.Status();
+  if (status.text.empty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(FromUtf8(status.text));
+  }
+  statusBar()->setToolTip(FromUtf8(status.details));
+  if (document_.IsWaiting() != waitTimer_->isActive()) {
+    if (document_.IsWaiting()) {
+      waitTimer_->start();
+    } else {
+      waitTimer_->stop();
+    }
+  }
 }
 
-void TformMain::ShowErrorBox(const std::string& message) {
-  const std::string text = ErrorBoxText(message);
-  dialogs_.ShowError(this, ApplicationTitle(),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void TformMain::closeEvent(QCloseEvent* event) {
+  if (document_.MayLeave()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
-void TformMain::ShowAbout() {
-  const std::string text = AboutText(QUENMARCH_VERSION);
-  dialogs_.ShowInformation(
-      this, QString::fromUtf8(kAboutCaption.data(), static_cast<qsizetype>(kAboutCaption.size())),
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void TformMain::FillOpenProfileMenu() {
+  mnuOpenProfile->clear();
+  const std::vector<ProfileChoice> profiles = document_.OfferProfiles();
+  if (profiles.empty()) {
+    QAction* none = mnuOpenProfile->addAction(QString::fromUtf8(kNoProfilesFoundText));
+    none->setEnabled(false);
+    return;
+  }
+  for (std::size_t index = 0; index < profiles.size(); ++index) {
+    const ProfileChoice& profile = profiles[index];
+    QAction* action = mnuOpenProfile->addAction(FromUtf8(profile.text));
+    action->setObjectName(QStringLiteral("aOpenProfile_") + FromUtf8(profile.name));
+    action->setEnabled(profile.enabled);
+    action->setToolTip(FromUtf8(profile.prefsFile));
+    connect(action, &QAction::triggered, this, [this, index] { document_.OpenProfile(index); });
+  }
 }
 
 }  // namespace quenmarch

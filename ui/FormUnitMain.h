@@ -1,25 +1,30 @@
 #pragma once
 
-// The program's one window: the account list with its moves, undo and redo, the
-// tool bar and menus, the Save action and the flow that picks, remembers and
-// loads the preferences file. The behaviour lives in the editing unit; this
-// maps Qt's keys, clicks and drops onto it and draws what it holds.
+// The program's one window: the account list, the tool bar and menus, the
+// status bar. It decides nothing: the document holds the file and runs every
+// flow, the editing unit every change of the order; this maps Qt's keys,
+// clicks, drops and dialogs onto them and draws what they hold.
 
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QMainWindow>
+#include <array>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "prefs/preference_index.h"
+#include "document/commands.h"
+#include "document/document.h"
 #include "ui/account_table_model.h"
+#include "ui/dialog_prompts.h"
 
 class QAction;
 class QActionGroup;
 class QCloseEvent;
 class QMenu;
 class QPoint;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeView;
@@ -30,7 +35,7 @@ namespace quenmarch {
 class Clock;
 class Dialogs;
 
-class TformMain : public QMainWindow {
+class TformMain : public QMainWindow, private DocumentView {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(TformMain)
 
@@ -41,32 +46,24 @@ class TformMain : public QMainWindow {
   TformMain(Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
   ~TformMain() override;
 
-  // First show: asks for the file, checks it, remembers it, loads and lists it.
-  // Returns false when start-up ends here (dialog cancelled, name refused); the
-  // program then ends without showing the window.
+  // First show (Document::Start). False when start-up ends here; the program
+  // then ends without showing the window.
   bool FormShow();
-
-  // Makes the file the window's preferences file, loads it and lists its
-  // accounts. When it cannot be read the error box names it and the reason, the
-  // list stays empty and Save is not offered. True when the file was loaded.
-  // Every way of opening a file ends here.
+  // Makes the file the window's and lists it (Document::Open).
   bool OpenPreferences(const std::string& fileName);
-
-  // Before the list is replaced or the window closes: with an unsaved order,
-  // asks whether to save it. False when the user cancels (or the save failed):
-  // the caller then keeps the window as it is.
+  // Before the list is replaced or the window closes (Document::MayLeave).
   bool SaveOrDiscardChanges();
-
-  void FillAccountList();
+  // Lists the loaded file's accounts again (Document::FillAccountList).
+  void FillAccountList() { document_.FillAccountList(); }
 
   // The account numbers of the rows, in row order, as their original bytes.
   std::vector<std::string> RowAccountNumbers() const;
   // "account" + each row's number, joined with commas.
   std::string BuildAccountOrder() const;
 
-  const std::string& PrefsFileName() const { return PrefsFileName_; }
-  const PreferenceIndex& Preferences() const { return preferences_; }
-  const AccountEditor& Editor() const { return model_->Editor(); }
+  const std::string& PrefsFileName() const { return document_.FileName(); }
+  const PreferenceIndex& Preferences() const { return document_.Preferences(); }
+  const AccountEditor& Editor() const { return document_.Editor(); }
 
  public slots:
   void aSaveExecute();
@@ -76,65 +73,49 @@ class TformMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // DocumentView.
+  void RowsReplacing() override;
+  void RowsReplaced() override;
+  void StateChanged() override;
+
   void CreateComponents();
   void CreateActions();
   void CreateToolBar();
   void CreateMenus();
+  // Adds the entries' actions to the menu (the Open Profile entry as mnuOpenProfile).
+  void FillMenu(QMenu& menu, std::span<const MenuEntry> entries);
   void CreateList();
-  QAction* NewAction(const char* objectName, const QString& text, const char* iconName,
-                     int fallbackIcon, const QList<QKeySequence>& keys, const QString& tip);
+  QAction* NewAction(const CommandSpec& command);
+  QAction* ActionOf(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
+  // What each command does in this window.
+  void Run(Command command);
 
-  // File ▸ Open…: the same choice, check and load as at start-up.
-  void aOpenExecute();
-  void aRestoreBackupExecute();
-  // The open dialog proposing the remembered name, then the existence check; the
-  // accepted full path, already remembered, or nothing (cancelled or refused).
-  // `refusal` is the message for a name that is no existing file.
-  std::optional<std::string> ChoosePreferencesFile(const QString& refusal);
-  // The existence check of a chosen name, then remembering it: the name, or
-  // nothing when it was refused (the box says `refusal`).
-  std::optional<std::string> AcceptPreferencesFile(const std::string& chosen,
-                                                   const QString& refusal);
-  // What the open dialog proposes when no name is remembered: the default
-  // Thunderbird profile's prefs.js (or the first profile that has one), else the
-  // home folder, ending in "/".
-  std::string FirstStartProposal() const;
   // File ▸ Open Profile, filled each time it opens: the profiles by name.
   void FillOpenProfileMenu();
-  // Opens a profile's prefs.js as File ▸ Open… opens a chosen name.
-  void OpenProfile(const std::string& prefsFile);
-  // Saves the rows' order; true when the file was written.
-  bool SaveAccountOrder();
-  // Loads the file again after a Save found it changed, keeping the arranged
-  // order for the accounts still there, new ones after them.
-  void ReloadKeepingOrder();
-  void ShowAbout();
 
   // The list's keys; true when the key was one of the moves and was handled.
   bool lvAccountsKeyDown(int key, Qt::KeyboardModifiers modifiers);
   bool IsMoveKey(int key, Qt::KeyboardModifiers modifiers) const;
-  // Type-ahead: letters typed in quick succession select the next account whose
-  // server name begins with them.
+  // Type-ahead (Document::TypeAhead); true when the key belonged to it.
   bool TypeAhead(const QString& text);
   void ShowContextMenu(const QPoint& position);
   // The selected row, or -1.
   int SelectedRow() const;
+  std::optional<std::size_t> Selected() const;
   void SelectRow(int row);
   void MoveSelectedRow(int step);
   void MoveSelectedRowToEnd(bool top);
   void SortByServerName();
-  void SetSelectedRowAsDefault();
-  // After a load: the order entries Thunderbird skips, in the status bar.
-  void ReportSkippedEntries();
   void UndoOrRedo(bool undo);
-  // After every change: title marker, the actions' enabled states.
+  // After every edit and every document change: title marker, the actions'
+  // enabled states, the status line, the wait's timer.
   void UpdateState();
   // Shows the selection only while the list has the keyboard focus.
   void ShowSelection(bool visible);
-  void ShowErrorBox(const std::string& message);
 
   Dialogs& dialogs_;
-  const Clock& clock_;
+  DialogPrompts prompts_;
+  Document document_;
 
   // Components, named as their objectName. Qt has no cool bar, action list or
   // manifest component: see CreateComponents for how each is mapped.
@@ -146,30 +127,15 @@ class TformMain : public QMainWindow {
   QAction* aSave = nullptr;
   QToolButton* ToolButton1 = nullptr;
 
-  QAction* aOpen = nullptr;
-  QAction* aRestoreBackup = nullptr;
-  QAction* aQuit = nullptr;
-  QAction* aUndo = nullptr;
-  QAction* aRedo = nullptr;
-  QAction* aMoveUp = nullptr;
-  QAction* aMoveDown = nullptr;
-  QAction* aMoveToTop = nullptr;
-  QAction* aMoveToBottom = nullptr;
-  QAction* aSortByServerName = nullptr;
-  QAction* aSetAsDefault = nullptr;
-  QAction* aAbout = nullptr;
-  // Other commands add their entries to these menus.
-  QMenu* mnuFile = nullptr;
+  // Every command's action, by Command; aSave is one of them.
+  std::array<QAction*, std::tuple_size_v<std::decay_t<decltype(Commands())>>> actions_{};
+  // The menus come from the document's menu table (mnuFile, mnuEdit, mnuHelp).
   QMenu* mnuOpenProfile = nullptr;
-  QMenu* mnuEdit = nullptr;
-  QMenu* mnuHelp = nullptr;
   QMenu* mnuRow = nullptr;  // the context menu of a row
 
   AccountTableModel* model_ = nullptr;
-  QString typed_;
-  QElapsedTimer typedClock_;
-  std::string PrefsFileName_;
-  PreferenceIndex preferences_;  // AccountGroups, IdentityGroups, ServerGroups
+  // Drives Document::WaitTick while the document waits for Thunderbird.
+  QTimer* waitTimer_ = nullptr;
 };
 
 }  // namespace quenmarch

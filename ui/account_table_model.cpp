@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <string>
 
+#include "document/columns.h"
 #include "editor/account_marks.h"
 #include "ui/theme_icon.h"
 
@@ -21,29 +22,12 @@ QString FromBytes(const std::string& bytes) {
 }
 
 const std::string& CellText(const AccountRow& row, int column) {
-  switch (column) {
-    case AccountTableModel::kServerNameColumn:
-      return row.serverName;
-    case AccountTableModel::kHostNameColumn:
-      return row.hostName;
-    case AccountTableModel::kIdentitiesColumn:
-      return row.identities;
-    default:
-      return row.accountNumber;
-  }
+  return Columns()[static_cast<std::size_t>(column)].text(row);
 }
 
 bool IsDiagnosticCell(const AccountRow& row, int column) {
-  switch (column) {
-    case AccountTableModel::kServerNameColumn:
-      return row.Has(kServerNameIsDiagnostic);
-    case AccountTableModel::kHostNameColumn:
-      return row.Has(kHostNameIsDiagnostic);
-    case AccountTableModel::kIdentitiesColumn:
-      return row.Has(kIdentitiesIsDiagnostic);
-    default:
-      return false;
-  }
+  const RowFlag flag = Columns()[static_cast<std::size_t>(column)].diagnostic;
+  return flag != 0 && row.Has(flag);
 }
 
 // Where beginMoveRows wants the row to go: the row before which it is put,
@@ -54,7 +38,8 @@ int DestinationChild(std::size_t from, std::size_t to) {
 
 }  // namespace
 
-AccountTableModel::AccountTableModel(QObject* parent) : QAbstractTableModel(parent) {
+AccountTableModel::AccountTableModel(AccountEditor& editor, QObject* parent)
+    : QAbstractTableModel(parent), editor_(editor) {
   // Connected first, so the marks are current for everyone else told of a change.
   connect(this, &AccountTableModel::Edited, this, &AccountTableModel::RefreshMarks);
 }
@@ -62,6 +47,14 @@ AccountTableModel::AccountTableModel(QObject* parent) : QAbstractTableModel(pare
 void AccountTableModel::Load(std::vector<AccountRow> rows, std::string storedDefault) {
   beginResetModel();
   editor_.Load(std::move(rows), std::move(storedDefault));
+  mark_ = editor_.DefaultAccount();
+  endResetModel();
+  emit Edited();
+}
+
+void AccountTableModel::BeginReplace() { beginResetModel(); }
+
+void AccountTableModel::EndReplace() {
   mark_ = editor_.DefaultAccount();
   endResetModel();
   emit Edited();
@@ -161,7 +154,7 @@ RowChange AccountTableModel::Apply(RowChange change, bool (AccountEditor::*step)
       endMoveRows();
       break;
     case RowChange::Kind::kReorder:
-      Reorder([this, step] { (editor_.*step)(); });
+      Reorder([&editor = editor_, step] { (editor.*step)(); });
       break;
     case RowChange::Kind::kOther:
       (editor_.*step)();
@@ -228,19 +221,12 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant AccountTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  switch (section) {
-    case kAcctColumn:
-      return QStringLiteral("Acct#");
-    case kServerNameColumn:
-      return QStringLiteral("Server Name");
-    case kHostNameColumn:
-      return QStringLiteral("Host Name");
-    case kIdentitiesColumn:
-      return QStringLiteral("Identities");
-    default:
-      return {};
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= kColumnCount) {
+    return {};
   }
+  const std::string_view title = Columns()[static_cast<std::size_t>(section)].title;
+  return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 Qt::ItemFlags AccountTableModel::flags(const QModelIndex& index) const {

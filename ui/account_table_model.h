@@ -16,17 +16,22 @@ class AccountTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  // The columns of the document's table, in its order.
   enum Column { kAcctColumn, kServerNameColumn, kHostNameColumn, kIdentitiesColumn, kColumnCount };
   // The data role of the first column that holds the account number's original
   // bytes (a QByteArray); the shown text is only its UTF-8 reading.
   static constexpr int kAccountNumberRole = Qt::UserRole;
 
-  explicit AccountTableModel(QObject* parent = nullptr);
+  // The rows of `editor`, which is the caller's and outlives the model.
+  explicit AccountTableModel(AccountEditor& editor, QObject* parent = nullptr);
 
   const AccountEditor& Editor() const { return editor_; }
   // Replaces every row (a load); the new list counts as saved. `storedDefault`
   // is the file's default account value.
   void Load(std::vector<AccountRow> rows, std::string storedDefault = {});
+  // Around a change of the editor made elsewhere that may replace every row.
+  void BeginReplace();
+  void EndReplace();
   // A successful Save: the current order is the saved one.
   void MarkSaved();
 
@@ -72,7 +77,7 @@ class AccountTableModel final : public QAbstractTableModel {
   template <typename Change>
   void Reorder(Change change);
 
-  AccountEditor editor_;
+  AccountEditor& editor_;
   AccountEditor::DefaultMark mark_;
 };
 

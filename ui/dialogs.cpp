@@ -18,8 +18,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "document/window_texts.h"
+
 namespace quenmarch {
 namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Without a window manager nothing places a dialog, so it is moved after it is
 // shown, when its size is known: over a visible parent, else mid-screen (the
@@ -149,26 +155,19 @@ std::optional<std::string> QtDialogs::ChooseBackup(QWidget* parent,
                                                    const std::vector<BackupDescription>& backups) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("dlgRestoreBackup"));
-  dialog.setWindowTitle(QStringLiteral("Restore Backup"));
+  dialog.setWindowTitle(FromUtf8(RestoreBackupCaption()));
   auto* list = new QTreeWidget(&dialog);
   list->setObjectName(QStringLiteral("lvBackups"));
   list->setRootIsDecorated(false);
-  list->setHeaderLabels({QStringLiteral("Saved"), QStringLiteral("Size"),
-                         QStringLiteral("Account order"), QString()});
+  QStringList titles;
+  for (int column = 0; column < kBackupColumnCount; ++column) {
+    titles << FromUtf8(BackupColumnTitle(column));
+  }
+  list->setHeaderLabels(titles);
   for (const BackupDescription& backup : backups) {
-    QString when = QString::fromStdString(backup.entry.timeStamp);
-    // "yyyy-mm-dd_hh-nn-ss" shown as "yyyy-mm-dd hh:nn:ss".
-    when[10] = QLatin1Char(' ');
-    when[13] = QLatin1Char(':');
-    when[16] = QLatin1Char(':');
-    if (backup.entry.number > 1) when += QStringLiteral(" (%1)").arg(backup.entry.number);
-    QStringList servers;
-    for (const std::string& name : backup.serverNames) {
-      servers << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    }
-    auto* row = new QTreeWidgetItem(
-        list, {when, QString::number(backup.entry.size), servers.join(QStringLiteral(", ")),
-               backup.sameAsFile ? QStringLiteral("= current file") : QString()});
+    const BackupRowTexts texts = BackupRowTextsOf(backup);
+    auto* row = new QTreeWidgetItem(list, {FromUtf8(texts.when), FromUtf8(texts.size),
+                                           FromUtf8(texts.order), FromUtf8(texts.mark)});
     row->setData(0, Qt::UserRole, QFile::decodeName(QByteArray::fromStdString(backup.entry.path)));
   }
   // Time, size and mark as wide as they need; the order takes the rest.
@@ -180,7 +179,7 @@ std::optional<std::string> QtDialogs::ChooseBackup(QWidget* parent,
   if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
   QPushButton* restore =
-      buttons->addButton(QStringLiteral("&Restore"), QDialogButtonBox::AcceptRole);
+      buttons->addButton(FromUtf8(std::string(kRestoreButton)), QDialogButtonBox::AcceptRole);
   restore->setEnabled(list->topLevelItemCount() > 0);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

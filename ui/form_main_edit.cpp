@@ -13,6 +13,12 @@ int TformMain::SelectedRow() const {
   return rows.isEmpty() ? -1 : rows.front().row();
 }
 
+std::optional<std::size_t> TformMain::Selected() const {
+  const int row = SelectedRow();
+  if (row < 0) return std::nullopt;
+  return static_cast<std::size_t>(row);
+}
+
 void TformMain::SelectRow(int row) {
   const QModelIndex index = model_->index(row, 0);
   if (!index.isValid()) return;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QTreeView>
+#include <chrono>
 
 #include "ui/FormUnitMain.h"
 
@@ -86,24 +87,10 @@ bool TformMain::lvAccountsKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool TformMain::TypeAhead(const QString& text) {
-  if (text.isEmpty() || !text.front().isPrint()) return false;
-  // A space begins no search; it only extends one.
-  const bool continues =
-      typedClock_.isValid() && typedClock_.elapsed() <= QApplication::keyboardInputInterval();
-  if (!continues && text.front().isSpace()) return false;
-  typed_ = continues ? typed_ + text : text;
-  typedClock_.start();
-  const int count = model_->rowCount();
-  if (count == 0) return true;
-  // A new search starts below the current row, so the same letter again steps
-  // through the accounts that begin with it; a longer text may stay on it.
-  const int current = SelectedRow();
-  int start = current < 0 ? 0 : current;
-  if (typed_.size() == text.size() && current >= 0) start = (current + 1) % count;
-  const std::size_t found = model_->Editor().FindServerNamePrefix(typed_.toUtf8().toStdString(),
-                                                                  static_cast<std::size_t>(start));
-  if (found < model_->Editor().RowCount()) SelectRow(static_cast<int>(found));
-  return true;
+  const TypeAheadResult result = document_.TypeAhead(text.toUtf8().toStdString(),
+                                                     std::chrono::steady_clock::now(), Selected());
+  if (result.select) SelectRow(static_cast<int>(*result.select));
+  return result.handled;
 }
 
 void TformMain::ShowContextMenu(const QPoint& position) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/window_texts.h"
 #include "win32/dialogs.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
@@ -20,28 +21,11 @@ struct BackupChoice {
   std::optional<std::string> chosen;
 };
 
-// "yyyy-mm-dd_hh-nn-ss" shown as "yyyy-mm-dd hh:nn:ss", with its number after a second one.
-std::string WhenText(const BackupEntry& entry) {
-  std::string when = entry.timeStamp;
-  if (when.size() == 19) {
-    when[10] = ' ';
-    when[13] = ':';
-    when[16] = ':';
-  }
-  if (entry.number > 1) when += " (" + std::to_string(entry.number) + ")";
-  return when;
-}
-
-std::string OrderText(const std::vector<std::string>& serverNames) {
-  std::string text;
-  for (const std::string& name : serverNames) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
-void AddColumn(HWND list, int column, const wchar_t* title, int width) {
+void AddColumn(HWND list, int column, int width) {
+  std::wstring title = Widen(BackupColumnTitle(column));
   LVCOLUMNW info{};
   info.mask = LVCF_TEXT | LVCF_WIDTH;
-  info.pszText = const_cast<wchar_t*>(title);
+  info.pszText = title.data();
   info.cx = width;
   ListView_InsertColumn(list, column, &info);
 }
@@ -62,17 +46,17 @@ void SetCell(HWND list, int row, int column, const std::string& text) {
 void FillList(HWND dialog, const std::vector<BackupDescription>& backups) {
   HWND list = GetDlgItem(dialog, IDC_BACKUP_LIST);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
-  AddColumn(list, 0, L"Saved", 150);
-  AddColumn(list, 1, L"Size", 70);
-  AddColumn(list, 2, L"Account order", 330);
-  AddColumn(list, 3, L"", 100);
+  constexpr int kWidths[kBackupColumnCount] = {150, 70, 330, 100};
+  for (int column = 0; column < kBackupColumnCount; ++column) {
+    AddColumn(list, column, kWidths[column]);
+  }
   for (std::size_t i = 0; i < backups.size(); ++i) {
     const auto row = static_cast<int>(i);
-    const BackupDescription& backup = backups[i];
-    SetCell(list, row, 0, WhenText(backup.entry));
-    SetCell(list, row, 1, std::to_string(backup.entry.size));
-    SetCell(list, row, 2, OrderText(backup.serverNames));
-    SetCell(list, row, 3, backup.sameAsFile ? "= current file" : "");
+    const BackupRowTexts texts = BackupRowTextsOf(backups[i]);
+    SetCell(list, row, 0, texts.when);
+    SetCell(list, row, 1, texts.size);
+    SetCell(list, row, 2, texts.order);
+    SetCell(list, row, 3, texts.mark);
   }
   if (!backups.empty()) {
     ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "document/prompts.h"
 #include "save/backups.h"
 
 namespace quenmarch::win32 {
 
-enum class UnsavedAnswer { kSave, kDiscard, kCancel };
+// The unsaved-order answers are the document's.
+using quenmarch::UnsavedAnswer;
 
 class Dialogs {
  public:

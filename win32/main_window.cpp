@@ -9,9 +9,14 @@
 #include <algorithm>
 #include <array>
 
+#include "document/columns.h"
+#include "document/commands.h"
 #include "editor/window_layout.h"
+#include "win32/application_title.h"
 #include "win32/dialogs.h"
+#include "win32/menus.h"
 #include "win32/resource_ids.h"
+#include "win32/wide_text.h"
 
 namespace quenmarch::win32 {
 namespace {
@@ -19,45 +24,52 @@ namespace {
 // Below this the "Server Name" column stops shrinking and a scroll bar appears.
 constexpr int kServerNameMinimumWidth = 60;
 
-struct ColumnSpec {
-  const wchar_t* title;
-  int width;
-};
-constexpr std::array<ColumnSpec, 4> kColumns{{{L"Acct#", layout::kAcctWidth},
-                                              {L"Server Name", kServerNameMinimumWidth},
-                                              {L"Host Name", layout::kHostNameWidth},
-                                              {L"Identities", layout::kIdentitiesWidth}}};
-
+// The tool bar's buttons: a picture and a command of the document's table,
+// whose caption and tool tip they show; only Save shows its caption beside the
+// picture. Icon 0 is a separator.
 struct ButtonSpec {
-  int icon;  // 0: a separator
+  int icon;
   int command;
-  const wchar_t* text;
-  const wchar_t* tip;
+  Command id;
 };
-// Only Save shows its caption beside the picture; each button names its keys
-// in its tool tip.
 constexpr std::array<ButtonSpec, 10> kButtons{{
-    {IDI_SAVE, IDM_SAVE, L"&Save", L"Save the account order (Ctrl+S, Alt+S)"},
-    {0, 0, nullptr, nullptr},
-    {IDI_MOVE_UP, IDM_MOVE_UP, L"Move Up", L"Move the account one row up (Alt+Up, Ctrl+Up)"},
-    {IDI_MOVE_DOWN, IDM_MOVE_DOWN, L"Move Down",
-     L"Move the account one row down (Alt+Down, Ctrl+Down)"},
-    {IDI_MOVE_TOP, IDM_MOVE_TOP, L"Move to Top", L"Move the account to the top (Alt+Home)"},
-    {IDI_MOVE_BOTTOM, IDM_MOVE_BOTTOM, L"Move to Bottom",
-     L"Move the account to the bottom (Alt+End)"},
-    {IDI_SORT, IDM_SORT, L"Sort by Server Name",
-     L"Sort the accounts by server name (one step to undo)"},
-    {0, 0, nullptr, nullptr},
-    {IDI_UNDO, IDM_UNDO, L"Undo", L"Undo the last change (Ctrl+Z)"},
-    {IDI_REDO, IDM_REDO, L"Redo", L"Redo the change undone last (Ctrl+Shift+Z, Ctrl+Y)"},
+    {IDI_SAVE, IDM_SAVE, Command::kSave},
+    {0, 0, Command::kSave},
+    {IDI_MOVE_UP, IDM_MOVE_UP, Command::kMoveUp},
+    {IDI_MOVE_DOWN, IDM_MOVE_DOWN, Command::kMoveDown},
+    {IDI_MOVE_TOP, IDM_MOVE_TOP, Command::kMoveToTop},
+    {IDI_MOVE_BOTTOM, IDM_MOVE_BOTTOM, Command::kMoveToBottom},
+    {IDI_SORT, IDM_SORT, Command::kSortByServerName},
+    {0, 0, Command::kSave},
+    {IDI_UNDO, IDM_UNDO, Command::kUndo},
+    {IDI_REDO, IDM_REDO, Command::kRedo},
 }};
+
+// A column's starting width; the stretching one starts at its least.
+int StartWidth(std::size_t column) {
+  return column == kStretchColumn ? kServerNameMinimumWidth : Columns()[column].width;
+}
+
+// A caption as a button shows it: without the mnemonic, unless the button takes
+// its access key (Save).
+std::wstring ButtonCaption(const CommandSpec& command, bool keepMnemonic) {
+  std::string caption(command.caption);
+  if (!keepMnemonic) std::erase(caption, '&');
+  return Widen(caption);
+}
 
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, Dialogs& dialogs, const Clock& clock)
-    : instance_(instance), dialogs_(dialogs), clock_(clock) {}
+    : instance_(instance),
+      prompts_(dialogs, window_),
+      document_(prompts_, clock, ApplicationTitle()),
+      editor_(document_.Editor()) {
+  document_.SetView(this);
+}
 
 MainWindow::~MainWindow() {
+  document_.SetView(nullptr);
   // The controls go with the window, before the font and images they use.
   if (window_ != nullptr) DestroyWindow(window_);
 }
@@ -73,20 +85,22 @@ bool MainWindow::Create() {
                                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
   windowClass.lpszClassName = kClassName;
   // A second window in the same process (tests) finds the class registered.
   if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     return false;
   }
-  keys_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+  keys_ = MakeKeys();
+  UniqueMenu menuBar = MakeMenuBar(&profilesMenu_);
 
   const UINT systemDpi = GetDpiForSystem();
   CreateWindowExW(
       0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
       MulDiv(layout::kWindowWidth, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI),
       MulDiv(layout::kWindowHeight, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI), nullptr,
-      nullptr, instance_, this);
+      menuBar.get(), instance_, this);
+  // The window owns its menu bar from here on and destroys it with itself.
+  if (window_ != nullptr) static_cast<void>(menuBar.release());
   return window_ != nullptr && accounts_ != nullptr;
 }
 
@@ -145,6 +159,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_TIMER:
+      if (wParam == kWaitTimer) document_.WaitTick();
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -178,11 +195,12 @@ void MainWindow::CreateControls() {
   SetWindowTheme(accounts_, L"Explorer", nullptr);
   ListView_SetExtendedListViewStyle(
       accounts_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | LVS_EX_LABELTIP);
-  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+  for (std::size_t i = 0; i < Columns().size(); ++i) {
+    std::wstring title = Widen(Columns()[i].title);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = const_cast<wchar_t*>(kColumns[i].title);
-    column.cx = kColumns[i].width;
+    column.pszText = title.data();
+    column.cx = StartWidth(i);
     column.iSubItem = static_cast<int>(i);
     SendMessageW(accounts_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
@@ -233,6 +251,7 @@ void MainWindow::ApplyDpi() {
   disabledToolbarImages_ = std::move(disabledImages);
   if (SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0) == 0) {
     std::array<TBBUTTON, kButtons.size()> buttons{};
+    std::array<std::wstring, kButtons.size()> captions;
     int image = 0;
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
       if (kButtons[i].icon == 0) {
@@ -244,7 +263,8 @@ void MainWindow::ApplyDpi() {
       buttons[i].fsState = TBSTATE_ENABLED;
       buttons[i].fsStyle = static_cast<BYTE>(BTNS_AUTOSIZE | BTNS_BUTTON |
                                              (kButtons[i].command == IDM_SAVE ? BTNS_SHOWTEXT : 0));
-      buttons[i].iString = reinterpret_cast<INT_PTR>(kButtons[i].text);
+      captions[i] = ButtonCaption(CommandOf(kButtons[i].id), kButtons[i].command == IDM_SAVE);
+      buttons[i].iString = reinterpret_cast<INT_PTR>(captions[i].c_str());
     }
     SendMessageW(toolbar_, TB_ADDBUTTONSW, buttons.size(),
                  reinterpret_cast<LPARAM>(buttons.data()));
@@ -263,8 +283,8 @@ void MainWindow::ApplyDpi() {
   ListView_SetImageList(accounts_, marks.get(), LVSIL_SMALL);
   rowMarkImages_ = std::move(marks);
 
-  for (std::size_t i = 0; i < kColumns.size(); ++i) {
-    ListView_SetColumnWidth(accounts_, static_cast<int>(i), Scaled(kColumns[i].width));
+  for (std::size_t i = 0; i < Columns().size(); ++i) {
+    ListView_SetColumnWidth(accounts_, static_cast<int>(i), Scaled(StartWidth(i)));
   }
   OnSize();
 }
@@ -291,9 +311,13 @@ void MainWindow::FitServerNameColumn() {
   RECT inside{};
   GetClientRect(accounts_, &inside);
   int others = 0;
-  for (int column : {0, 2, 3}) others += ListView_GetColumnWidth(accounts_, column);
+  for (std::size_t column = 0; column < Columns().size(); ++column) {
+    if (column != kStretchColumn) {
+      others += ListView_GetColumnWidth(accounts_, static_cast<int>(column));
+    }
+  }
   ListView_SetColumnWidth(
-      accounts_, 1,
+      accounts_, static_cast<int>(kStretchColumn),
       std::max(Scaled(kServerNameMinimumWidth), static_cast<int>(inside.right) - others));
 }
 
@@ -304,15 +328,17 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   ApplyDpi();
 }
 
-const wchar_t* MainWindow::ToolTipOf(int command) {
+std::optional<std::string> MainWindow::ToolTipOf(int command) {
   for (const ButtonSpec& button : kButtons) {
-    if (button.icon != 0 && button.command == command) return button.tip;
+    if (button.icon != 0 && button.command == command) {
+      return std::string(CommandOf(button.id).toolTip);
+    }
   }
-  return nullptr;
+  return std::nullopt;
 }
 
-bool MainWindow::TranslateKeys(MSG& message) const {
-  if (window_ == nullptr || keys_ == nullptr) return false;
+bool MainWindow::TranslateKeys(MSG& message) {
+  if (window_ == nullptr || !keys_) return false;
   // Tab moves the keyboard between the list and the tool bar, whose buttons the
   // arrow keys then walk and Enter or Space press.
   if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
@@ -322,7 +348,11 @@ bool MainWindow::TranslateKeys(MSG& message) const {
     SetFocus(toToolBar ? toolbar_ : accounts_);
     return true;
   }
-  if (TranslateAcceleratorW(window_, keys_, &message) == 0) return false;
+  if (message.message == WM_CHAR && message.hwnd == accounts_ &&
+      OnListChar(static_cast<wchar_t>(message.wParam))) {
+    return true;
+  }
+  if (TranslateAcceleratorW(window_, keys_.get(), &message) == 0) return false;
   // Wine's window procedure opens the menu bar when Alt goes up unless it saw
   // another key go down meanwhile (Alt+Up, Alt+End, ...): the accelerator took
   // that key, so it is shown the key as well, which it otherwise ignores.

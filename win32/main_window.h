@@ -1,19 +1,20 @@
 #pragma once
 
 // The program's one window on the Win32 API: the tool bar, the account list (a
-// report list view), the status bar and the menus. It maps its controls and
-// messages onto the preferences model and Save; it decides nothing itself.
+// report list view), the status bar and the menus. It decides nothing: the
+// document holds the file and runs every flow, the editing unit every change of
+// the order; this maps its controls and messages onto them and draws.
 
 #include <windows.h>
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "editor/account_editor.h"
-#include "prefs/preference_index.h"
-#include "profiles/profile_discovery.h"
+#include "document/document.h"
+#include "win32/dialog_prompts.h"
 #include "win32/handles.h"
 
 namespace quenmarch {
@@ -24,14 +25,14 @@ namespace quenmarch::win32 {
 
 class Dialogs;
 
-class MainWindow {
+class MainWindow : private DocumentView {
  public:
   static constexpr const wchar_t* kClassName = L"QuenmarchMainWindow";
   static constexpr const wchar_t* kTitle = L"Thunderbird Quenmarch";
 
   // The dialogs and the clock are the caller's and outlive the window.
   MainWindow(HINSTANCE instance, Dialogs& dialogs, const Clock& clock);
-  ~MainWindow();
+  ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -39,25 +40,30 @@ class MainWindow {
   bool Create();
   HWND Handle() const { return window_; }
 
-  // First show: asks for the file, checks it, remembers it, loads and lists it.
-  // False when start-up ends here (dialog cancelled, name refused): the program
+  // First show (Document::Start). False when start-up ends here: the program
   // then ends without showing the window.
-  bool FormShow();
+  bool FormShow() { return document_.Start(); }
 
-  // Makes the file the window's preferences file, loads it and lists its
-  // accounts; on a read error the box names file and reason, the list stays
-  // empty and Save is not offered. True when the file was loaded.
-  bool OpenPreferences(const std::string& fileName);
+  // Makes the file the window's and lists it (Document::Open).
+  bool OpenPreferences(const std::string& fileName) { return document_.Open(fileName); }
 
-  // The window's keys (its accelerator table): true when the message was one of
-  // them and has been handled. The message loop asks this first.
-  bool TranslateKeys(MSG& message) const;
+  // The window's keys (its accelerator table) and the list's type-ahead: true
+  // when the message was one of them and has been handled. The message loop
+  // asks this first.
+  bool TranslateKeys(MSG& message);
 
-  const std::string& PrefsFileName() const { return prefsFileName_; }
+  const std::string& PrefsFileName() const { return document_.FileName(); }
   // The account numbers of the rows, in row order, as their original bytes.
   std::vector<std::string> RowAccountNumbers() const;
 
+  // The timer that drives Document::WaitTick while the document waits.
+  static constexpr UINT_PTR kWaitTimer = 1;
+
  private:
+  // DocumentView.
+  void RowsReplaced() override;
+  void StateChanged() override;
+
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -73,12 +79,14 @@ class MainWindow {
   void OnMouseMove(POINT clientPoint);
   void OnLeftButtonUp(POINT clientPoint);
   void OnCaptureChanged();
+  // Type-ahead: a character typed in the list; true when it was one.
+  bool OnListChar(wchar_t unit);
 
   // Controls and their looks.
   void CreateControls();
   void ApplyDpi();
   void FitServerNameColumn();
-  static const wchar_t* ToolTipOf(int command);
+  static std::optional<std::string> ToolTipOf(int command);
   // The tool bar's pictures in their order; idOffset picks the faded twins.
   UniqueImageList LoadToolBarImages(int size, int idOffset) const;
   int Scaled(int pixels) const;
@@ -92,7 +100,7 @@ class MainWindow {
   // for a reorder), selects the row at `selected` and updates the commands.
   void RowsChanged(const RowChange& change, int selected);
   LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw) const;
-  int FindRowByServerName(const std::wstring& prefix, int start) const;
+  std::optional<std::size_t> Selected() const;
 
   // Commands.
   void MoveSelected(int id);
@@ -100,28 +108,11 @@ class MainWindow {
   void SetAsDefaultCommand();
   // File > Open Profile: filled with the profiles each time it opens.
   void FillOpenProfileMenu(HMENU menu);
-  void OpenProfileCommand(std::size_t index);
-  // Makes the chosen name the window's file when it names an existing one
-  // (remembered as the last file); else says so. True when it was opened.
-  bool AcceptAndOpen(const std::string& chosen);
-  // The status bar: the report of skipped order entries after a load.
-  void ReportSkippedEntries();
-  void SetStatus(const std::string& text);
   void UndoRedoCommand(bool undo);
-  bool SaveCommand();
-  // Loads the file again and moves the rows into the order the user had.
-  void ReloadKeepingOrder();
-  // File > Restore Backup...: choose, confirm, put back, load again.
-  void RestoreBackupCommand();
-  void OpenCommand();
-  // Asks about an unsaved order; true when the caller may go on (saved or
-  // discarded), false to stay.
-  bool AllowDiscard();
   bool CommandEnabled(int id) const;
   void UpdateCommands();
   void UpdateTitle();
-  bool IsModified() const;
-  void ShowErrorBox(const std::string& message);
+  void UpdateStatus();
 
   // Drag and drop of a row inside the list.
   void BeginDrag(int row);
@@ -129,14 +120,15 @@ class MainWindow {
   void EndDrag();
 
   HINSTANCE instance_;
-  Dialogs& dialogs_;
-  const Clock& clock_;
-
   HWND window_ = nullptr;
+  DialogPrompts prompts_;
+  Document document_;
+
   HWND toolbar_ = nullptr;
   HWND accounts_ = nullptr;
   HWND status_ = nullptr;
-  HACCEL keys_ = nullptr;
+  UniqueAccelerators keys_;
+  HMENU profilesMenu_ = nullptr;  // File > Open Profile, owned by the menu bar
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   UniqueFont font_;
   UniqueImageList toolbarImages_;
@@ -145,15 +137,11 @@ class MainWindow {
   UniqueFont boldFont_;  // the default account's number
 
   int dragRow_ = -1;
+  wchar_t highSurrogate_ = 0;  // the first half of a character typed in two messages
 
-  std::string prefsFileName_;
-  bool loaded_ = false;
-  // Loaded and holding accounts: only then is Save offered.
-  bool savable_ = false;
-  PreferenceIndex preferences_;
-  AccountEditor editor_;                             // the rows and every change to their order
-  AccountEditor::DefaultMark mark_;                  // as last drawn
-  std::vector<ThunderbirdProfile> offeredProfiles_;  // as the Open Profile menu shows them
+  AccountEditor& editor_;            // the document's rows and every change to their order
+  AccountEditor::DefaultMark mark_;  // as last drawn
+  bool timerRunning_ = false;
 };
 
 }  // namespace quenmarch::win32

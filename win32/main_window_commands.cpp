@@ -1,98 +1,53 @@
-// The commands of the main window (menus, tool bar, keys) and its start-up.
+// The commands of the main window (menus, tool bar, keys): each mapped onto the
+// document or the editing unit.
 
 #include <windows.h>
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
 #include <algorithm>
-#include <exception>
-#include <optional>
 
-#include "editor/account_marks.h"
-#include "editor/window_texts.h"
-#include "prefs/account_findings.h"
-#include "prefs/file_error.h"
+#include "document/commands.h"
 #include "profiles/profile_offer.h"
-#include "regtools/last_file.h"
-#include "save/backups.h"
-#include "save/file_paths.h"
-#include "save/profile_guard.h"
-#include "save/save_preferences.h"
-#include "win32/application_title.h"
-#include "win32/dialogs.h"
-#include "win32/existing_file.h"
 #include "win32/main_window.h"
+#include "win32/menus.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
 namespace quenmarch::win32 {
 
-bool MainWindow::FormShow() {
-  try {
-    // A failed read leaves the name empty: the first start then proposes the
-    // default Thunderbird profile, where there is one.
-    ReadLastFile(prefsFileName_);
-    if (prefsFileName_.empty()) prefsFileName_ = FirstStartPrefsFile(ProfilesToOffer());
-    // The window is not on screen yet: the dialog and the box stand alone.
-    const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(nullptr, prefsFileName_);
-    if (!chosen) return false;
-    prefsFileName_ = *chosen;
-    if (!IsExistingFile(prefsFileName_)) {
-      dialogs_.ShowError(nullptr, "Error", std::string(kNoValidFileAtStartText));
-      return false;
+void MainWindow::StateChanged() {
+  UpdateCommands();
+  UpdateTitle();
+  UpdateStatus();
+  // Polls the profile's lock while Save waits for Thunderbird to close.
+  if (window_ != nullptr && document_.IsWaiting() != timerRunning_) {
+    timerRunning_ = document_.IsWaiting();
+    if (timerRunning_) {
+      SetTimer(window_, kWaitTimer, static_cast<UINT>(Document::kWaitInterval.count()), nullptr);
+    } else {
+      KillTimer(window_, kWaitTimer);
     }
-    // Stored on every start that gets here; a failed write is not worth a word.
-    WriteLastFile(prefsFileName_);
-    OpenPreferences(prefsFileName_);
-    return true;
-  } catch (const std::exception& error) {
-    // Nothing may escape towards the message loop; the user still learns why.
-    dialogs_.ShowError(nullptr, ApplicationTitle(), error.what());
-    return false;
   }
 }
 
-bool MainWindow::OpenPreferences(const std::string& fileName) {
-  prefsFileName_ = fileName;
-  SetStatus("");
-  try {
-    preferences_.LoadPreferences(prefsFileName_);
-    loaded_ = true;
-  } catch (const std::exception& error) {
-    loaded_ = false;
-    savable_ = false;
-    FillAccountList();
-    ShowErrorBox(error.what());
-    return false;
-  }
-  // A README or any other text opened by mistake: nothing to arrange or save.
-  savable_ = !preferences_.HoldsNoAccounts();
-  FillAccountList();
-  ReportSkippedEntries();
-  if (!savable_) ShowErrorBox(NoAccountsText(prefsFileName_));
-  return true;
-}
-
-void MainWindow::ReportSkippedEntries() {
-  const SkippedEntriesReport report = SkippedEntriesReportOf(FindAccountProblems(preferences_));
-  SetStatus(report.status);
-  SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(report.details).c_str()));
-}
-
-void MainWindow::SetStatus(const std::string& text) {
-  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+void MainWindow::UpdateStatus() {
+  if (status_ == nullptr) return;
+  const StatusLine& status = document_.Status();
+  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.text).c_str()));
+  SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.details).c_str()));
 }
 
 void MainWindow::OnCommand(int id) {
   switch (id) {
     case IDM_OPEN:
-      OpenCommand();
+      document_.OpenChosen();
       break;
     case IDM_SAVE:
-      SaveCommand();
+      document_.Save();
       break;
     case IDM_RESTORE_BACKUP:
-      RestoreBackupCommand();
+      document_.RestoreBackup();
       break;
     case IDM_QUIT:
       SendMessageW(window_, WM_CLOSE, 0, 0);
@@ -114,11 +69,11 @@ void MainWindow::OnCommand(int id) {
       SetAsDefaultCommand();
       break;
     case IDM_ABOUT:
-      dialogs_.ShowInformation(window_, std::string(kAboutCaption), AboutText(QUENMARCH_VERSION));
+      document_.ShowAbout(QUENMARCH_VERSION);
       break;
     default:
       if (id >= IDM_OPEN_PROFILE_FIRST && id <= IDM_OPEN_PROFILE_LAST) {
-        OpenProfileCommand(static_cast<std::size_t>(id - IDM_OPEN_PROFILE_FIRST));
+        document_.OpenProfile(static_cast<std::size_t>(id - IDM_OPEN_PROFILE_FIRST));
       }
       break;
   }
@@ -132,35 +87,18 @@ void MainWindow::SetAsDefaultCommand() {
 
 void MainWindow::FillOpenProfileMenu(HMENU menu) {
   while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
-  offeredProfiles_ = ProfilesToOffer();
-  if (offeredProfiles_.empty()) {
+  const std::vector<ProfileChoice> profiles = document_.OfferProfiles();
+  if (profiles.empty()) {
     AppendMenuW(menu, MF_STRING | MF_GRAYED, IDM_OPEN_PROFILE_FIRST,
                 Widen(kNoProfilesFoundText).c_str());
     return;
   }
-  const std::size_t shown = std::min<std::size_t>(
-      offeredProfiles_.size(), IDM_OPEN_PROFILE_LAST - IDM_OPEN_PROFILE_FIRST + 1);
+  const std::size_t shown =
+      std::min<std::size_t>(profiles.size(), IDM_OPEN_PROFILE_LAST - IDM_OPEN_PROFILE_FIRST + 1);
   for (std::size_t i = 0; i < shown; ++i) {
-    const ThunderbirdProfile& profile = offeredProfiles_[i];
-    AppendMenuW(menu, static_cast<UINT>(MF_STRING | (profile.hasPrefs ? MF_ENABLED : MF_GRAYED)),
-                IDM_OPEN_PROFILE_FIRST + i, Widen(ProfileMenuText(profile)).c_str());
+    AppendMenuW(menu, static_cast<UINT>(MF_STRING | (profiles[i].enabled ? MF_ENABLED : MF_GRAYED)),
+                IDM_OPEN_PROFILE_FIRST + i, Widen(profiles[i].text).c_str());
   }
-}
-
-void MainWindow::OpenProfileCommand(std::size_t index) {
-  if (index >= offeredProfiles_.size()) return;
-  const std::string prefsFile = offeredProfiles_[index].prefsFile;
-  if (!AllowDiscard()) return;
-  AcceptAndOpen(prefsFile);
-}
-
-bool MainWindow::AcceptAndOpen(const std::string& chosen) {
-  if (!IsExistingFile(chosen)) {
-    dialogs_.ShowError(window_, "Error", std::string(kNoValidFileOnOpenText));
-    return false;
-  }
-  WriteLastFile(chosen);
-  return OpenPreferences(chosen);
 }
 
 void MainWindow::MoveSelected(int id) {
@@ -213,125 +151,20 @@ void MainWindow::UndoRedoCommand(bool undo) {
   RowsChanged(change, select);
 }
 
-bool MainWindow::SaveCommand() {
-  if (!savable_) return false;
-  try {
-    // No question about user.js when the save would be refused anyway.
-    RefuseIfThunderbirdHoldsProfile(prefsFileName_);
-    // Thunderbird applies user.js at every start and would undo the saved order.
-    const std::string userJs = UserJsSettingAccountOrder(FolderOf(prefsFileName_));
-    if (!userJs.empty() && !dialogs_.AskToSave(window_, ApplicationTitle(),
-                                               UserJsQuestionText(UserJsOverridesText(userJs)))) {
-      return false;
-    }
-    const std::string backup =
-        SavePreferences(prefsFileName_, RowAccountNumbers(), editor_.DefaultToSave(), clock_);
-    editor_.MarkSaved();
-    SetStatus(SavedStatusText(prefsFileName_, backup));
-    SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(L""));
-    UpdateCommands();
-    UpdateTitle();
-    return true;
-  } catch (const FileChangedSinceOpened& changed) {
-    if (dialogs_.AskToConfirm(window_, ApplicationTitle(), ReloadQuestionText(changed.what()),
-                              std::string(kReloadButton))) {
-      ReloadKeepingOrder();
-    }
-    return false;
-  } catch (const std::exception& error) {
-    ShowErrorBox(error.what());
-    return false;
-  }
-}
-
-void MainWindow::ReloadKeepingOrder() {
-  const std::vector<std::string> arranged = RowAccountNumbers();
-  if (!OpenPreferences(prefsFileName_)) return;
-  // A step, not a new load: the arranged order stays an unsaved, undoable change.
-  editor_.KeepArrangedOrder(arranged);
-  RowsChanged({RowChange::Kind::kReorder, 0, 0}, -1);
-}
-
-void MainWindow::RestoreBackupCommand() {
-  if (prefsFileName_.empty()) return;
-  try {
-    if (!AllowDiscard()) return;
-    const std::optional<std::string> chosen =
-        dialogs_.ChooseBackup(window_, DescribeBackups(prefsFileName_));
-    if (!chosen) return;
-    if (!dialogs_.AskToConfirm(window_, ApplicationTitle(),
-                               RestoreQuestionText(prefsFileName_, *chosen),
-                               std::string(kRestoreButton))) {
-      return;
-    }
-    const std::string backup = RestoreBackup(prefsFileName_, *chosen, clock_);
-    OpenPreferences(prefsFileName_);
-    SetStatus(RestoredStatusText(*chosen, backup));
-  } catch (const std::exception& error) {
-    ShowErrorBox(error.what());
-  }
-}
-
-void MainWindow::OpenCommand() {
-  if (!AllowDiscard()) return;
-  std::string proposed = prefsFileName_;
-  ReadLastFile(proposed);
-  const std::optional<std::string> chosen = dialogs_.AskPreferencesFile(window_, proposed);
-  if (chosen) AcceptAndOpen(*chosen);
-}
-
-bool MainWindow::AllowDiscard() {
-  if (!IsModified()) return true;
-  switch (dialogs_.AskUnsaved(window_, ApplicationTitle(), std::string(kUnsavedOrderQuestion))) {
-    case UnsavedAnswer::kSave:
-      return SaveCommand();
-    case UnsavedAnswer::kDiscard:
-      return true;
-    case UnsavedAnswer::kCancel:
-      return false;
-  }
-  return false;
-}
-
 void MainWindow::OnClose() {
-  if (AllowDiscard()) DestroyWindow(window_);
+  if (document_.MayLeave()) DestroyWindow(window_);
 }
-
-bool MainWindow::IsModified() const { return loaded_ && editor_.IsModified(); }
 
 void MainWindow::UpdateTitle() {
+  if (window_ == nullptr) return;
   std::wstring title = kTitle;
-  if (IsModified()) {
-    title += L"*";
-    // "Saved ..." no longer holds once the rows differ from the file again.
-    SetStatus("");
-  }
+  if (document_.ShowsModified()) title += L"*";
   SetWindowTextW(window_, title.c_str());
 }
 
 bool MainWindow::CommandEnabled(int id) const {
-  const int row = SelectedRow();
-  const auto position = static_cast<std::size_t>(row < 0 ? 0 : row);
-  switch (id) {
-    case IDM_SAVE:
-      return savable_;
-    case IDM_MOVE_UP:
-    case IDM_MOVE_TOP:
-      return row >= 0 && editor_.CanMoveUp(position);
-    case IDM_MOVE_DOWN:
-    case IDM_MOVE_BOTTOM:
-      return row >= 0 && editor_.CanMoveDown(position);
-    case IDM_SORT:
-      return editor_.CanSortByServerName();
-    case IDM_SET_DEFAULT:
-      return row >= 0 && editor_.CanSetAsDefault(position);
-    case IDM_UNDO:
-      return editor_.CanUndo();
-    case IDM_REDO:
-      return editor_.CanRedo();
-    default:
-      return true;
-  }
+  const std::optional<Command> command = CommandOfId(id);
+  return !command || document_.Enabled(*command, Selected());
 }
 
 // Enables what would do something now: tool bar and menu bar alike.
@@ -351,7 +184,7 @@ void MainWindow::UpdateCommands() {
 }
 
 void MainWindow::OnInitMenuPopup(HMENU menu) {
-  if (menu == GetSubMenu(GetSubMenu(GetMenu(window_), 0), 1)) {
+  if (menu == profilesMenu_) {
     FillOpenProfileMenu(menu);
     return;
   }
@@ -366,10 +199,6 @@ void MainWindow::OnInitMenuPopup(HMENU menu) {
         static_cast<UINT>(MF_BYCOMMAND |
                           (CommandEnabled(static_cast<int>(id)) ? MF_ENABLED : MF_GRAYED)));
   }
-}
-
-void MainWindow::ShowErrorBox(const std::string& message) {
-  dialogs_.ShowError(window_, ApplicationTitle(), ErrorBoxText(message));
 }
 
 }  // namespace quenmarch::win32

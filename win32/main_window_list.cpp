@@ -7,19 +7,23 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <chrono>
 
+#include "document/columns.h"
+#include "document/window_texts.h"
 #include "editor/account_marks.h"
-#include "editor/account_rows.h"
 #include "win32/main_window.h"
+#include "win32/menus.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
 namespace quenmarch::win32 {
 
+void MainWindow::RowsReplaced() { FillAccountList(); }
+
 void MainWindow::FillAccountList() {
-  editor_.Load(loaded_ ? AccountRowsFrom(preferences_) : std::vector<AccountRow>{},
-               loaded_ ? preferences_.StoredDefaultAccount() : std::string());
   mark_ = editor_.DefaultAccount();
+  if (accounts_ == nullptr) return;
   // A virtual list only learns the count; it asks for each cell as it draws it.
   ListView_SetItemState(accounts_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   ListView_SetItemCountEx(accounts_, static_cast<int>(editor_.RowCount()), 0);
@@ -34,11 +38,16 @@ void MainWindow::GetCellText(int row, int column, wchar_t* buffer, int capacity)
   if (capacity <= 0) return;
   buffer[0] = L'\0';
   if (row < 0 || static_cast<std::size_t>(row) >= editor_.RowCount()) return;
+  if (column < 0 || static_cast<std::size_t>(column) >= Columns().size()) return;
   const AccountRow& shown = editor_.RowAt(static_cast<std::size_t>(row));
-  const std::string* texts[] = {&shown.accountNumber, &shown.serverName, &shown.hostName,
-                                &shown.identities};
-  if (column < 0 || column > 3) return;
-  lstrcpynW(buffer, Widen(*texts[column]).c_str(), capacity);
+  lstrcpynW(buffer, Widen(Columns()[static_cast<std::size_t>(column)].text(shown)).c_str(),
+            capacity);
+}
+
+std::optional<std::size_t> MainWindow::Selected() const {
+  const int row = SelectedRow();
+  if (row < 0) return std::nullopt;
+  return static_cast<std::size_t>(row);
 }
 
 int MainWindow::SelectedRow() const { return ListView_GetNextItem(accounts_, -1, LVNI_SELECTED); }
@@ -73,8 +82,7 @@ void MainWindow::RowsChanged(const RowChange& change, int selected) {
       break;
   }
   SelectRow(selected);
-  UpdateCommands();
-  UpdateTitle();
+  document_.Edited();
 }
 
 // Diagnostic texts in the system's muted text colour: a healthy Local Folders
@@ -90,15 +98,15 @@ LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
       draw.clrText = CLR_DEFAULT;
       if (row >= editor_.RowCount()) return CDRF_DODEFAULT;
       const AccountRow& shown = editor_.RowAt(row);
-      static constexpr RowFlag kColumnFlags[] = {RowFlag{0}, kServerNameIsDiagnostic,
-                                                 kHostNameIsDiagnostic, kIdentitiesIsDiagnostic};
       const int column = draw.iSubItem;
+      const RowFlag diagnostic = column >= 0 && static_cast<std::size_t>(column) < Columns().size()
+                                     ? Columns()[static_cast<std::size_t>(column)].diagnostic
+                                     : RowFlag{0};
       // The default account's number in bold; every other cell in the list's font
       // (the device context keeps the font chosen for the cell before).
       SelectObject(draw.nmcd.hdc,
                    column == 0 && mark_.position == row ? boldFont_.get() : font_.get());
-      if (column > 0 && column < 4 && shown.Has(kColumnFlags[column]) &&
-          (draw.nmcd.uItemState & CDIS_SELECTED) == 0) {
+      if (diagnostic != 0 && shown.Has(diagnostic) && (draw.nmcd.uItemState & CDIS_SELECTED) == 0) {
         draw.clrText = GetSysColor(COLOR_GRAYTEXT);
       }
       return CDRF_NEWFONT;
@@ -108,21 +116,24 @@ LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
   }
 }
 
-// Typing in the list jumps to the next account whose server name starts with
-// what was typed, ignoring case, wrapping round at the end.
-int MainWindow::FindRowByServerName(const std::wstring& prefix, int start) const {
-  const int count = static_cast<int>(editor_.RowCount());
-  if (prefix.empty() || count == 0) return -1;
-  for (int step = 0; step < count; ++step) {
-    const int row = (std::max(0, start) + step) % count;
-    const std::wstring name = Widen(editor_.RowAt(static_cast<std::size_t>(row)).serverName);
-    if (name.size() >= prefix.size() &&
-        CompareStringOrdinal(name.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
-                             static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL) {
-      return row;
-    }
+// Type-ahead is the document's, as in every window: the list's own search,
+// with its own rules and case folding, is never asked.
+bool MainWindow::OnListChar(wchar_t unit) {
+  std::wstring typed;
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    highSurrogate_ = unit;
+    return true;
   }
-  return -1;
+  if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_ != 0) typed += highSurrogate_;
+  highSurrogate_ = 0;
+  typed += unit;
+  const TypeAheadResult result =
+      document_.TypeAhead(Narrow(typed), std::chrono::steady_clock::now(), Selected());
+  if (result.select) {
+    SelectRow(static_cast<int>(*result.select));
+    UpdateCommands();
+  }
+  return result.handled;
 }
 
 LRESULT MainWindow::OnNotify(const NMHDR& header) {
@@ -146,23 +157,17 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
       }
       case NM_CUSTOMDRAW:
         return OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
-      case LVN_ODFINDITEMW: {
-        const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
-        if ((find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.lvfi.psz == nullptr) {
-          return -1;
-        }
-        return FindRowByServerName(find.lvfi.psz, find.iStart);
-      }
+      case LVN_ODFINDITEMW:
+        return -1;
       case LVN_GETINFOTIPW: {
         // The row's whole texts, for cells too narrow to show them, and the hint.
         auto& tip = const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header));
-        std::string text = "Select entry, then press Ctrl+Arrow to move it.";
+        std::string text = ListHintText();
         if (tip.iItem >= 0 && static_cast<std::size_t>(tip.iItem) < editor_.RowCount()) {
           const auto position = static_cast<std::size_t>(tip.iItem);
           const AccountRow& row = editor_.RowAt(position);
-          text = row.serverName + "\n" + row.hostName + "\n" + row.identities + "\n\n" + text;
-          const std::string mark = RowMarkToolTip(editor_, position, mark_);
-          if (!mark.empty()) text = mark + "\n\n" + text;
+          text = RowInfoTipText(RowMarkToolTip(editor_, position, mark_), row.serverName,
+                                row.hostName, row.identities);
         }
         lstrcpynW(tip.pszText, Widen(text).c_str(), tip.cchTextMax);
         return 0;
@@ -179,7 +184,9 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
   }
   if (header.hwndFrom == toolbar_ && header.code == TBN_GETINFOTIPW) {
     auto& tip = const_cast<NMTBGETINFOTIPW&>(reinterpret_cast<const NMTBGETINFOTIPW&>(header));
-    if (const wchar_t* text = ToolTipOf(tip.iItem)) lstrcpynW(tip.pszText, text, tip.cchTextMax);
+    if (const std::optional<std::string> text = ToolTipOf(tip.iItem)) {
+      lstrcpynW(tip.pszText, Widen(*text).c_str(), tip.cchTextMax);
+    }
     return 0;
   }
   return 0;
@@ -203,9 +210,9 @@ void MainWindow::OnContextMenu(HWND target, POINT screenPoint) {
     if (row < 0) return;
     SelectRow(row);
   }
-  const UniqueMenu menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_ROW_MENU)));
+  const UniqueMenu menu = MakeMenu(RowMenu());
   if (!menu) return;
-  HMENU popup = GetSubMenu(menu.get(), 0);
+  HMENU popup = menu.get();
   OnInitMenuPopup(popup);
   TrackPopupMenu(popup, TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0, window_, nullptr);
 }

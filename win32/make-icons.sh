@@ -16,7 +16,7 @@ convert -size 128x128 xc:none \
   -fill '#2a5d9f' -draw 'roundrectangle 26,30 37,35 2,2' \
   -draw 'roundrectangle 26,61 37,66 2,2' -draw 'roundrectangle 26,92 37,97 2,2' \
   -fill '#ffd54a' -draw 'polygon 100,28 114,48 105,48 105,82 95,82 95,48 86,48' \
-  -define icon:auto-resize=256,64,48,32,24,16 "$out/quenmarch.ico"
+  -depth 8 -define icon:auto-resize=256,64,48,32,24,16 "$out/quenmarch.ico"
 
 # The symbolic set, as the Qt window takes it: the plain one is pale, so that an
 # enabled button hardly differs from a disabled one.

@@ -17,10 +17,6 @@
 // Each tool bar picture's faded twin for a disabled button: its id plus this.
 #define IDI_DISABLED_OFFSET 50
 
-#define IDR_MAIN_MENU 100
-#define IDR_ROW_MENU 101
-#define IDR_ACCELERATORS 102
-
 #define IDM_OPEN 200
 #define IDM_SAVE 201
 #define IDM_QUIT 202

@@ -40,16 +40,37 @@ TEST(CliList, APipeOrADeviceIsNotReadAndEndsAtOnce) {
 }
 
 TEST_F(CliOrder, SavedButUnreportedHasItsOwnStatus) {
-  UseFixture("basic.prefs.js");
-  const ProgramResult result =
-      RunQuenmarchCli({"order", Prefs(), "4,1"}, {.stdoutPath = "/dev/full"});
-  EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(ReadBytes(Prefs()), ReadBytes(FixturePath("basic.reordered.js")));
-  const std::vector<std::string> names = folder_.Names();
-  ASSERT_EQ(names.size(), 2u);
-  EXPECT_EQ(result.err, "quenmarch-cli: Saved \"" + Prefs() + "\" (backup \"" +
-                            folder_.File(names[1]) +
-                            "\"), but cannot write to standard output. No space left on device.\n");
+  struct Case {
+    RunOptions options;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{.stdoutPath = "/dev/full"}, "No space left on device"},
+      // A reader that has gone must not end the program silently by SIGPIPE.
+      {{.stdoutPath = "", .stdoutToClosedPipe = true}, "Broken pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    UseFixture("basic.prefs.js");
+    const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4,1"}, c.options);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(ReadBytes(Prefs()), ReadBytes(FixturePath("basic.reordered.js")));
+    std::vector<std::string> names = folder_.Names();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(result.err, "quenmarch-cli: Saved \"" + Prefs() + "\" (backup \"" +
+                              folder_.File(names[1]) +
+                              "\"), but cannot write to standard output. " + c.reason + ".\n");
+    std::filesystem::remove(folder_.File(names[1]));
+  }
+
+  // Said the same way in JSON; a script must not retry it.
+  const ProgramResult json =
+      RunQuenmarchCli({"order", "--json", Prefs(), "1,4"}, {.stdoutPath = "/dev/full"});
+  EXPECT_EQ(json.exitCode, 3);
+  EXPECT_EQ(
+      json.err.rfind("{\"version\":1,\"error\":{\"status\":3,\"code\":\"saved-unreported\",", 0),
+      0u)
+      << json.err;
 }
 
 TEST_F(CliOrder, FolderThatCannotBeWrittenFailsWithTheFileUnchanged) {

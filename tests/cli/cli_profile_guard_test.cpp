@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "prefs/file_error.h"
@@ -38,7 +41,7 @@ TEST_F(CliProfileGuard, ProfileHeldByThunderbirdIsNotSaved) {
              "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
 
   const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4"});
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
             "quenmarch-cli: " + ErrorBoxText(ThunderbirdRunningText(FolderOf(Prefs()))) + "\n");
@@ -83,6 +86,60 @@ TEST_F(CliProfileGuard, UserJsSettingTheOrderIsWarnedAboutAndTheSaveGoesOn) {
     EXPECT_EQ(result.out.substr(0, Prefs().size()), Prefs());
     std::filesystem::remove(result.out.substr(0, result.out.size() - 1));
   }
+}
+
+TEST_F(CliProfileGuard, AHeldProfileIsItsOwnStatusAndEveryChangeStopsAtIt) {
+  const std::string backup = "prefs.js.2024-01-02_03-04-05.backup";
+  WriteBytes(folder_.File(backup), "user_pref(\"mail.account.account1.server\", \"s\");\n");
+  const std::vector<std::string> names = {".parentlock", "prefs.js", backup};
+  const OtherProcess thunderbird(folder_.File(".parentlock"));
+  ASSERT_TRUE(thunderbird.ready());
+  const std::string message = ErrorBoxText(ThunderbirdRunningText(FolderOf(Prefs())));
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"order", Prefs(), "4"},
+                                             {"order", "--dry-run", Prefs(), "4"},
+                                             {"order", "--wait=0", Prefs(), "4"},
+                                             {"restore", Prefs(), backup},
+                                             {"restore", "--dry-run", Prefs(), backup}}) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const ProgramResult result = RunQuenmarchCli(args);
+    EXPECT_EQ(result.exitCode, 5);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quenmarch-cli: " + message + "\n");
+  }
+  const ProgramResult json = RunQuenmarchCli({"order", "--json", Prefs(), "4"});
+  EXPECT_EQ(json.exitCode, 5);
+  EXPECT_EQ(json.err.rfind("{\"version\":1,\"error\":{\"status\":5,\"code\":\"profile-held\",", 0),
+            0u)
+      << json.err;
+  EXPECT_EQ(ReadBytes(Prefs()), original_);
+  EXPECT_EQ(folder_.Names(), names);
+}
+
+TEST_F(CliProfileGuard, AnOrderInPlaceIsUnchangedEvenWhileThunderbirdRuns) {
+  ASSERT_EQ(RunQuenmarchCli({"order", Prefs(), "3,1,2,4"}).exitCode, 0);
+  const std::vector<std::string> names = folder_.Names();
+  const OtherProcess thunderbird(folder_.File(".parentlock"));
+  ASSERT_TRUE(thunderbird.ready());
+  const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "3,1"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "quenmarch-cli: unchanged: nothing to write to \"" + Prefs() + "\"\n");
+}
+
+TEST_F(CliProfileGuard, WaitGoesOnOnceThunderbirdLetsGoOfTheProfile) {
+  auto thunderbird = std::make_unique<OtherProcess>(folder_.File(".parentlock"));
+  ASSERT_TRUE(thunderbird->ready());
+  std::thread closing([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    thunderbird.reset();
+  });
+  const ProgramResult result = RunQuenmarchCli({"order", "--wait=60", Prefs(), "4"});
+  closing.join();
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind(Prefs() + ".", 0), 0u) << result.out;
+  EXPECT_NE(ReadBytes(Prefs()).find("\"account4,account3,account1,account2\""), std::string::npos);
 }
 
 }  // namespace

@@ -77,9 +77,12 @@ TEST_F(CliProfiles, ListTakesAProfileByNameOrTheDefault) {
 }
 
 TEST_F(CliProfiles, OrderSavesTheChosenProfile) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"order", "--profile", "work", "4,1"}, {"order", "4,1", "--profile"}}) {
-    SCOPED_TRACE(args[1]);
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"order", "--profile", "work", "4,1"},
+                                             {"order", "--profile=work", "4,1"},
+                                             {"order", "4,1", "--profile"},
+                                             {"order", "--profile", "4,1"}}) {
+    SCOPED_TRACE(args[1] + " " + args[2]);
     WriteBytes(WorkPrefs(), ReadBytes(FixturePath("basic.prefs.js")));
     const ProgramResult result = RunQuenmarchCli(args);
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -101,7 +104,10 @@ TEST_F(CliProfiles, AnUnknownProfileOrAnAmbiguousCommandLineIsAUsageError) {
       {{"list", WorkPrefs(), "--profile", "work"},
        "quenmarch-cli: Give PREFS or --profile, not both.\n"},
       {{"order", WorkPrefs(), "1", "--profile"}, ""},
-      {{"order", "--profile", "work"}, "quenmarch-cli: NUMBERS is required.\n"},
+      // The word after --profile is NUMBERS when nothing follows it.
+      {{"order", "--profile", "work"},
+       "quenmarch-cli: Account \"work\" is not in \"" + WorkPrefs() + "\".\n"},
+      {{"order", "--profile"}, "quenmarch-cli: NUMBERS is required.\n"},
       {{"list"}, ""},
   };
   const std::string before = ReadBytes(WorkPrefs());
@@ -120,6 +126,36 @@ TEST_F(CliProfiles, AnUnknownProfileOrAnAmbiguousCommandLineIsAUsageError) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder("w.work")),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+TEST_F(CliProfiles, CheckOfEveryProfileReportsEachOneAndTheUnreadable) {
+  // One account, left out of the order.
+  WriteBytes(WorkPrefs(),
+             "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+             "user_pref(\"mail.server.server1.type\", \"imap\");\n");
+  const std::string notInOrder =
+      "Thunderbird does not show this account now; saving adds it to the account order.";
+  const ProgramResult result = RunQuenmarchCli({"profiles", "--check"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "work\t1\tnot-in-order\t" + notInOrder + "\n");
+  EXPECT_EQ(result.err, "quenmarch-cli: Cannot open file \"" + Folder("h.default/prefs.js") +
+                            "\". No such file or directory.\n" +
+                            "quenmarch-cli: Cannot open file \"" + Folder("h2/prefs.js") +
+                            "\". No such file or directory.\n");
+
+  // Readable profiles only: exit 4 for the findings, and the same as JSON.
+  WriteBytes(Folder("h.default/prefs.js"), "");
+  WriteBytes(Folder("h2/prefs.js"), "");
+  const ProgramResult json = RunQuenmarchCli({"profiles", "--check", "--json"});
+  EXPECT_EQ(json.exitCode, 4);
+  EXPECT_EQ(json.out, "{\"version\":1,\"profiles\":[{\"name\":\"home\",\"prefsFile\":\"" +
+                          Folder("h.default/prefs.js") +
+                          "\",\"findings\":[]},{\"name\":\"work\",\"prefsFile\":\"" + WorkPrefs() +
+                          "\",\"findings\":[{\"account\":\"1\",\"code\":\"not-in-order\","
+                          "\"text\":\"" +
+                          notInOrder + "\"}]},{\"name\":\"Home\",\"prefsFile\":\"" +
+                          Folder("h2/prefs.js") + "\",\"findings\":[]}]}\n");
+  EXPECT_EQ(json.err, "");
 }
 
 TEST(CliProfilesWithoutAny, TheDefaultIsMissingAndTheMessageSaysWhereToLook) {

@@ -14,6 +14,8 @@ struct ProgramResult {
 struct RunOptions {
   // Where standard output goes instead of being captured (e.g. "/dev/full").
   std::string stdoutPath;
+  // Standard output is a pipe whose reader has gone (POSIX).
+  bool stdoutToClosedPipe = false;
   // Drop to the unprivileged user "nobody" before running: root ignores permission
   // bits, so this is how a test meets a folder it may not write.
   bool asNobody = false;

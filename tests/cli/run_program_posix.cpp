@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,7 @@ class Descriptor {
       : fd_(::open(path.c_str(), flags | O_CLOEXEC, mode)) {
     if (fd_ < 0) throw std::runtime_error("cannot open " + path);
   }
+  explicit Descriptor(int fd) : fd_(fd) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() { ::close(fd_); }
@@ -38,13 +40,21 @@ Descriptor OpenForWriting(const std::string& path) {
   return Descriptor(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
 }
 
+Descriptor StandardOutput(const RunOptions& options, const std::string& path) {
+  if (!options.stdoutToClosedPipe) return OpenForWriting(path);
+  int ends[2] = {-1, -1};
+  if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  ::close(ends[0]);
+  return Descriptor(ends[1]);
+}
+
 }  // namespace
 
 ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOptions& options) {
   const TempFolder capture;
   const std::string outPath = options.stdoutPath.empty() ? capture.File("out") : options.stdoutPath;
   const std::string errPath = capture.File("err");
-  const Descriptor out = OpenForWriting(outPath);
+  const Descriptor out = StandardOutput(options, outPath);
   const Descriptor err = OpenForWriting(errPath);
   // Run the program through a descriptor opened here: a child that has dropped
   // to nobody may not be able to reach the build folder by its path (a
@@ -64,6 +74,8 @@ ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOpt
       ::_exit(126);
     }
     if (options.asNobody && !BecomeNobody()) ::_exit(126);
+    // As a shell starts it, whatever this test program does with the signal.
+    ::signal(SIGPIPE, SIG_DFL);
     ::fexecve(program.get(), argv.data(), environ);
     ::_exit(127);
   }
@@ -75,7 +87,7 @@ ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOpt
   }
   ProgramResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (options.stdoutPath.empty()) result.out = ReadBytes(outPath);
+  if (options.stdoutPath.empty() && !options.stdoutToClosedPipe) result.out = ReadBytes(outPath);
   result.err = ReadBytes(errPath);
   return result;
 }

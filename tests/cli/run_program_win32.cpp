@@ -38,8 +38,8 @@ HANDLE OpenInheritableForWriting(const std::string& path) {
 }  // namespace
 
 ProgramResult RunQuenmarchCli(const std::vector<std::string>& args, const RunOptions& options) {
-  if (!options.stdoutPath.empty() || options.asNobody) {
-    throw std::logic_error("stdoutPath and asNobody are POSIX cases");
+  if (!options.stdoutPath.empty() || options.asNobody || options.stdoutToClosedPipe) {
+    throw std::logic_error("stdoutPath, asNobody and stdoutToClosedPipe are POSIX cases");
   }
   const TempFolder capture;
   const std::string outPath = capture.File("out");

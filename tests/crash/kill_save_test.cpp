@@ -50,6 +50,7 @@ struct KillCase {
   const char* name;
   int accounts;
   const char* order;
+  bool withoutHardLinks = false;  // the answers of a FAT disk
 };
 
 void PrintTo(const KillCase& killCase, std::ostream* os) { *os << killCase.name; }
@@ -80,6 +81,9 @@ Leftovers Look(const TempFolder& folder) {
 
 TEST_P(KillSaveTest, EveryKillLeavesOldOrNewBytesAndExactBackups) {
   const KillCase& param = GetParam();
+  if (param.withoutHardLinks && !CanAnswerForTheKernel()) {
+    GTEST_SKIP() << "no FAT answers on this processor";
+  }
   const std::string oldBytes = MakeProfile(param.accounts);
   const std::vector<std::string> args = {"order", "prefs.js", param.order};
 
@@ -91,13 +95,17 @@ TEST_P(KillSaveTest, EveryKillLeavesOldOrNewBytesAndExactBackups) {
     const TempFolder folder;
     WriteBytes(folder.File("prefs.js"), oldBytes);
     std::vector<std::string> fullArgs = {"order", folder.File("prefs.js"), param.order};
-    const TracedRun run =
-        RunKilledAtSystemCall(QUENMARCH_CLI_PATH, fullArgs, 0, folder.path().string());
+    const TracedRun run = RunKilledAtSystemCall(QUENMARCH_CLI_PATH, fullArgs, 0,
+                                                folder.path().string(), param.withoutHardLinks);
     ASSERT_FALSE(run.killed);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_GT(run.firstInFolder, 0);
     newBytes = ReadBytes(folder.File("prefs.js"));
     ASSERT_NE(newBytes, oldBytes);
+    // The Save met the FAT answers: its O_TMPFILEs and its backup's link.
+    if (param.withoutHardLinks) {
+      ASSERT_GE(run.answered, 2);
+    }
     first = run.firstInFolder;
     last = run.systemCalls;
   }
@@ -108,8 +116,8 @@ TEST_P(KillSaveTest, EveryKillLeavesOldOrNewBytesAndExactBackups) {
     const TempFolder folder;
     WriteBytes(folder.File("prefs.js"), oldBytes);
     std::vector<std::string> fullArgs = {"order", folder.File("prefs.js"), param.order};
-    const TracedRun run =
-        RunKilledAtSystemCall(QUENMARCH_CLI_PATH, fullArgs, killAt, folder.path().string());
+    const TracedRun run = RunKilledAtSystemCall(QUENMARCH_CLI_PATH, fullArgs, killAt,
+                                                folder.path().string(), param.withoutHardLinks);
     // A run may make a call or two fewer than the first (a time stamp read at
     // another moment); one that ends by itself must then have saved.
     if (run.killed) {
@@ -126,7 +134,8 @@ TEST_P(KillSaveTest, EveryKillLeavesOldOrNewBytesAndExactBackups) {
     }
 
     // The next Save finishes the job and clears what the killed one left.
-    const TracedRun next = RunKilledAtSystemCall(QUENMARCH_CLI_PATH, fullArgs, 0, "");
+    const TracedRun next =
+        RunKilledAtSystemCall(QUENMARCH_CLI_PATH, fullArgs, 0, "", param.withoutHardLinks);
     ASSERT_EQ(next.exitCode, 0);
     const Leftovers afterNext = Look(folder);
     ASSERT_EQ(afterNext.file, newBytes);
@@ -146,7 +155,9 @@ TEST_P(KillSaveTest, EveryKillLeavesOldOrNewBytesAndExactBackups) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, KillSaveTest,
                          ::testing::Values(KillCase{"small", 4, "4,1"},
-                                           KillCase{"large", 400, "399,7,1"}),
+                                           KillCase{"large", 400, "399,7,1"},
+                                           KillCase{"smallWithoutHardLinks", 4, "4,1", true},
+                                           KillCase{"largeWithoutHardLinks", 400, "399,7,1", true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

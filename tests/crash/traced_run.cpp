@@ -5,6 +5,7 @@
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,46 @@ std::string ReadTraceeText(pid_t pid, unsigned long long address) {
   return std::string(buffer, strnlen(buffer, static_cast<std::size_t>(read)));
 }
 
+// The error a file system without hard links gives the call, or 0 for a call
+// it lets through.
+int ErrorWithoutHardLinks(const __ptrace_syscall_info& info) {
+  switch (info.entry.nr) {
+#ifdef SYS_link
+    case SYS_link:
+#endif
+    case SYS_linkat:
+      return EPERM;
+#ifdef SYS_open
+    case SYS_open:
+      return (info.entry.args[1] & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0;
+#endif
+    case SYS_openat:
+      return (info.entry.args[2] & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0;
+    default:
+      return 0;
+  }
+}
+
+#if defined(__x86_64__)
+// At the call's entry: the kernel skips a call numbered -1. At its exit: the
+// error is what the program sees.
+void SkipSystemCall(pid_t pid) {
+  user_regs_struct registers{};
+  ptrace(PTRACE_GETREGS, pid, nullptr, &registers);
+  registers.orig_rax = static_cast<unsigned long long>(-1);
+  ptrace(PTRACE_SETREGS, pid, nullptr, &registers);
+}
+void SetSystemCallError(pid_t pid, int error) {
+  user_regs_struct registers{};
+  ptrace(PTRACE_GETREGS, pid, nullptr, &registers);
+  registers.rax = static_cast<unsigned long long>(-static_cast<long long>(error));
+  ptrace(PTRACE_SETREGS, pid, nullptr, &registers);
+}
+#else
+void SkipSystemCall(pid_t) { throw std::logic_error("no kernel answers on this processor"); }
+void SetSystemCallError(pid_t, int) {}
+#endif
+
 void WaitFor(pid_t pid, int& status) {
   while (waitpid(pid, &status, __WALL) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
@@ -78,8 +119,17 @@ void WaitFor(pid_t pid, int& status) {
 
 }  // namespace
 
+bool CanAnswerForTheKernel() {
+#if defined(__x86_64__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 TracedRun RunKilledAtSystemCall(const std::string& program, const std::vector<std::string>& args,
-                                long killAt, const std::string& watchedFolder) {
+                                long killAt, const std::string& watchedFolder,
+                                bool withoutHardLinks) {
   std::vector<std::string> items{program};
   items.insert(items.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -120,6 +170,7 @@ TracedRun RunKilledAtSystemCall(const std::string& program, const std::vector<st
   TracedRun run;
   bool execed = false;
   int deliver = 0;
+  int answer = 0;  // the error to give at the exit of a skipped call
   for (;;) {
     if (ptrace(PTRACE_SYSCALL, pid, nullptr, AsPointer(static_cast<unsigned long long>(deliver))) !=
         0) {
@@ -146,6 +197,10 @@ TracedRun RunKilledAtSystemCall(const std::string& program, const std::vector<st
     if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, AsPointer(sizeof info), &info) <= 0) {
       throw std::runtime_error(std::string("ptrace: ") + std::strerror(errno));
     }
+    if (info.op == PTRACE_SYSCALL_INFO_EXIT && answer != 0) {
+      SetSystemCallError(pid, answer);
+      answer = 0;
+    }
     if (!execed || info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
     ++run.systemCalls;
     if (run.firstInFolder == 0) {
@@ -162,6 +217,13 @@ TracedRun RunKilledAtSystemCall(const std::string& program, const std::vector<st
       } while (!WIFEXITED(status) && !WIFSIGNALED(status));
       run.killed = true;
       return run;
+    }
+    if (withoutHardLinks) {
+      answer = ErrorWithoutHardLinks(info);
+      if (answer != 0) {
+        SkipSystemCall(pid);
+        ++run.answered;
+      }
     }
   }
 }

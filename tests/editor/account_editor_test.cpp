@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/arranged_order.h"
+
 namespace quenmarch {
 namespace {
 
@@ -237,6 +239,14 @@ TEST(AccountEditor, SaveWritesTheOriginalBytes) {
   editor.Load(rows);
   editor.MoveUp(1);
   EXPECT_EQ(editor.OrderToSave(), (std::vector<std::string>{"2", std::string("1\xE9", 2)}));
+}
+
+TEST(ArrangedOrder, AReloadKeepsTheArrangedOrderAndPutsNewAccountsAfterIt) {
+  EXPECT_EQ(ArrangedOrderAfterReload({"3", "1", "2"}, {"1", "2", "3", "4"}),
+            (std::vector<std::string>{"3", "1", "2", "4"}));
+  EXPECT_EQ(ArrangedOrderAfterReload({"3", "1", "2"}, {"5", "2", "1"}),
+            (std::vector<std::string>{"1", "2", "5"}));
+  EXPECT_EQ(ArrangedOrderAfterReload({}, {"2", "1"}), (std::vector<std::string>{"2", "1"}));
 }
 
 }  // namespace

@@ -337,7 +337,7 @@ def case_lf_local_folders_first(profile):
     def order_refused():
         before = profile.read()
         status, _, err = profile.order("1,2,3,4")
-        check(status == 1, f"order while thunderbird runs gave {status}: {err.strip()}")
+        check(status == 5, f"order while thunderbird runs gave {status}: {err.strip()}")
         check(profile.read() == before, "order while thunderbird runs changed the file")
         check("Thunderbird" in err, f"refusal does not name Thunderbird: {err.strip()}")
 
@@ -416,8 +416,40 @@ def case_default_account(profile):
           f"thunderbird's default is {profile.default_account}, not account1")
 
 
+def case_wait_for_thunderbird(profile):
+    """order --wait waits while Thunderbird runs, then orders the file that
+    Thunderbird wrote as it quit."""
+    profile.write(profile_lines([order_line(keys(1, 2, 3, 4))]))
+    waiting = []
+
+    def start_waiting():
+        before = profile.read()
+        waiting.append(subprocess.Popen([profile.cli, "order", "--wait=60", profile.prefs,
+                                         "4,3"], stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE))
+        time.sleep(1)
+        check(waiting[0].poll() is None, "order --wait did not wait for thunderbird")
+        check(profile.read() == before, "order --wait changed the file while thunderbird runs")
+
+    try:
+        profile.run_thunderbird(while_running=start_waiting)
+        out, err = waiting[0].communicate(timeout=60)
+    finally:
+        if waiting and waiting[0].poll() is None:
+            waiting[0].kill()
+            waiting[0].wait()
+    check(waiting[0].returncode == 0,
+          f"order --wait gave {waiting[0].returncode}: {err.decode(errors='replace')}")
+    check(os.path.isfile(out.decode().strip()), f"order --wait printed no backup: {out!r}")
+    written = profile.read()
+    check(b"// Mozilla User Preferences" in written,
+          "order --wait did not order the file thunderbird wrote")
+    check(order_values(written) == [",".join(keys(4, 3, 1, 2))],
+          f"order --wait saved {order_values(written)}")
+
+
 CASES = [case_lf_local_folders_first, case_crlf, case_no_order_line, case_two_order_lines,
-         case_user_js_wins, case_default_account]
+         case_user_js_wins, case_default_account, case_wait_for_thunderbird]
 
 
 def run_cases(cli, thunderbird):

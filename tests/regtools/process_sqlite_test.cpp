@@ -2,7 +2,10 @@
 // program's transaction.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <thread>
 
 #include "probe_process.h"
+#include "regtools/last_file.h"
 #include "regtools/zorRegyTools.h"
 #include "temp_store_posix.h"
 
@@ -64,6 +68,47 @@ TEST_F(SqliteProcessTest, WriterWaitsForACommitStalledForSeconds) {
   std::string text;
   ASSERT_TRUE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
   EXPECT_EQ(text, "after");
+}
+
+// A program that keeps writing holds the store nearly all the time and changes
+// it every few milliseconds, which keeps each store call waiting for up to 20 s.
+// The read of the remembered name at start-up gives up after about a second and
+// says so in the log.
+TEST_F(SqliteProcessTest, TheRememberedNameIsGivenUpAfterASecondOfABusyStore) {
+  ASSERT_TRUE(WriteLastFile("/p/prefs.js"));
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(StoreFile().c_str(), &db) != SQLITE_OK) _exit(1);
+    // One long transaction whose changes spill into the journal and the file.
+    sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 3000; ++i) {
+      sqlite3_exec(db, "UPDATE value_data SET data = randomblob(70000)", nullptr, nullptr, nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    _exit(0);
+  }
+  while (!std::filesystem::exists(StoreFile().string() + "-journal")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
+  testing::internal::CaptureStderr();
+  const auto start = std::chrono::steady_clock::now();
+  std::string text;
+  const bool read = ReadLastFile(text);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  const std::string log = testing::internal::GetCapturedStderr();
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+
+  EXPECT_FALSE(read);
+  // A bound on a hang, not a measure of speed: 20 s and more before.
+  EXPECT_LT(waited, std::chrono::seconds(3));
+  EXPECT_NE(log.find("the settings store \"" + StoreFile().string() +
+                     "\" is held by another program; gave up after"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

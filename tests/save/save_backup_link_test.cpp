@@ -104,38 +104,81 @@ TEST(SaveBackupLink, AFileWithAnotherNameIsBackedUpAsACopy) {
   EXPECT_EQ(ReadBytes(prefs), kSaved);
 }
 
-// What another program does to the file at the moment of the link.
+// What another program does to the file between the Save's read and its
+// replace, here at the moment of the backup's link.
+enum class Change { kReplacedByRename, kWrittenInPlace, kTouched };
 std::string g_prefs;
-bool g_replace = false;
+Change g_change = Change::kReplacedByRename;
+const std::string kChanged = kPrefs + "user_pref(\"written.meanwhile\", 1);\n";
 int LinkAfterAChange(const char* existing, const char* name) {
-  const std::string changed = kPrefs + "user_pref(\"written.meanwhile\", 1);\n";
-  if (g_replace) {
-    WriteBytes(g_prefs + ".new", changed);
-    rename((g_prefs + ".new").c_str(), g_prefs.c_str());
-  } else {
-    WriteBytes(g_prefs, changed);  // in place, the same file
+  switch (g_change) {
+    case Change::kReplacedByRename:
+      WriteBytes(g_prefs + ".new", kChanged);
+      rename((g_prefs + ".new").c_str(), g_prefs.c_str());
+      break;
+    case Change::kWrittenInPlace:
+      WriteBytes(g_prefs, kChanged);
+      break;
+    case Change::kTouched:
+      SetOldTime(g_prefs);
+      break;
   }
   return link(existing, name);
 }
 
-TEST(SaveBackupLink, AFileChangedSinceTheReadIsBackedUpAsTheCopyOfWhatWasRead) {
+TEST(SaveBackupLink, AFileChangedSinceTheReadIsLeftAsTheOtherProgramMadeIt) {
   const LinkCallsOverride changing(&LinkAfterAChange);
-  for (const bool replace : {true, false}) {
-    SCOPED_TRACE(replace ? "replaced by a rename" : "written in place");
-    g_replace = replace;
+  for (const Change change :
+       {Change::kReplacedByRename, Change::kWrittenInPlace, Change::kTouched}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    g_change = change;
     TempFolder folder;
     g_prefs = folder.File("prefs.js");
     WriteBytes(g_prefs, kPrefs);
+    const std::string other = change == Change::kTouched ? kPrefs : kChanged;
 
-    const std::string backup = SavePreferences(g_prefs, {"2", "1"}, FrozenClock(kMarchFifth));
+    EXPECT_THROW(SavePreferences(g_prefs, {"2", "1"}, FrozenClock(kMarchFifth)),
+                 FileChangedSinceOpened);
 
-    // The rewrite and the backup come from the same read.
+    // The other program's version stays, and the version read is kept as a copy.
+    EXPECT_EQ(ReadBytes(g_prefs), other);
+    const std::string backup = g_prefs + kMarchFifthSuffix;
     EXPECT_EQ(ReadBytes(backup), kPrefs);
-    EXPECT_EQ(ReadBytes(g_prefs), kSaved);
     EXPECT_EQ(StatOf(backup).st_nlink, 1u);
     EXPECT_EQ(folder.Names(),
               (std::vector<std::string>{"prefs.js", std::string("prefs.js") + kMarchFifthSuffix}));
   }
+}
+
+// Whether, when the Save links its backup, the file still has a second name.
+std::string g_leftover;
+bool g_leftoverWasLinked = false;
+int LinkNoticingTheLeftover(const char* existing, const char* name) {
+  g_leftoverWasLinked = StatOf(g_leftover).st_ino == StatOf(existing).st_ino;
+  return link(existing, name);
+}
+
+TEST(SaveBackupLink, ABackupLeftAsASecondNameOfTheFileBecomesItsOwnCopyFirst) {
+  // What a Save killed between its link and its rename leaves: an in-place
+  // write into the file would change that backup as well.
+  const LinkCallsOverride noticing(&LinkNoticingTheLeftover);
+  TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs, kPrefs);
+  SetOldTime(prefs);
+  g_leftover = folder.File("prefs.js.2024-03-05_14-07-08.backup");
+  ASSERT_EQ(link(prefs.c_str(), g_leftover.c_str()), 0);
+
+  const std::string backup = SavePreferences(prefs, {"2", "1"}, FrozenClock(kMarchFifth));
+
+  EXPECT_FALSE(g_leftoverWasLinked);
+  EXPECT_EQ(ReadBytes(g_leftover), kPrefs);
+  EXPECT_EQ(StatOf(g_leftover).st_nlink, 1u);
+  // With the second name gone, the Save's own backup is a link again.
+  EXPECT_EQ(StatOf(backup).st_mtim.tv_sec, kOldTime.tv_sec);
+  EXPECT_EQ(ReadBytes(backup), kPrefs);
+  EXPECT_EQ(ReadBytes(prefs), kSaved);
+  EXPECT_EQ(folder.Names().size(), 3u);
 }
 
 }  // namespace

@@ -96,15 +96,18 @@ TEST(SaveFaults, AFileTheUserMayNotWriteIsLeftAloneThoughItsFolderIsWritable) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
 }
 
-TEST(SaveFaults, AReadOnlyFolderStopsTheSaveAtTheBackup) {
+TEST(SaveFaults, AReadOnlyFolderIsRefusedWhoeverSaves) {
   TempFolder folder;
   const std::string prefs = folder.File("prefs.js");
   WriteBytes(prefs, kPrefs);
   Own(prefs, 0644);
   ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);  // the file is writable, its folder is not
 
-  EXPECT_EQ(SaveMessageAsUnprivileged(prefs), "file error: Cannot create backup file \"" + prefs +
-                                                  kMarchFifthSuffix + "\". Permission denied");
+  // Root too: the kernel would let its rename through.
+  const std::string readOnly = "refused: Cannot save file \"" + prefs +
+                               "\": its folder is read-only. The file was not changed.";
+  EXPECT_EQ(SaveMessage(prefs, {"2", "1"}), readOnly);
+  EXPECT_EQ(SaveMessageAsUnprivileged(prefs), readOnly);
   EXPECT_EQ(ReadBytes(prefs), kPrefs);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.js"});
   chmod(folder.path().c_str(), 0755);  // so that the folder can be removed

@@ -96,14 +96,6 @@ TEST(SaveSafety, OtherLinesThatChangedAreKeptAndTheSaveGoesOn) {
                             "\"account3,account1,account2\");\r\n"));
 }
 
-TEST(SaveSafety, AReloadKeepsTheArrangedOrderAndPutsNewAccountsAfterIt) {
-  EXPECT_EQ(ArrangedOrderAfterReload({"3", "1", "2"}, {"1", "2", "3", "4"}),
-            (std::vector<std::string>{"3", "1", "2", "4"}));
-  EXPECT_EQ(ArrangedOrderAfterReload({"3", "1", "2"}, {"5", "2", "1"}),
-            (std::vector<std::string>{"1", "2", "5"}));
-  EXPECT_EQ(ArrangedOrderAfterReload({}, {"2", "1"}), (std::vector<std::string>{"2", "1"}));
-}
-
 TEST(SaveSafety, AFileThatHoldsNoAccountsIsNotRewritten) {
   for (const std::string& bytes : {std::string(), std::string("# Read me\nNot a profile.\n")}) {
     SCOPED_TRACE(bytes);
@@ -230,6 +222,7 @@ TEST(SaveSafety, SaversRacingInOneSecondNeverShareABackup) {
   const std::string prefs = folder.File("prefs.js");
   WriteBytes(prefs, kThreeAccounts);
   constexpr int kSavers = 8;
+  constexpr int kRefusedAsChanged = 2;
   std::vector<pid_t> children;
   for (int i = 0; i < kSavers; ++i) {
     const pid_t child = fork();
@@ -237,6 +230,8 @@ TEST(SaveSafety, SaversRacingInOneSecondNeverShareABackup) {
     if (child == 0) {
       try {
         SavePreferences(prefs, {"3", "2", "1"}, FrozenClock(kMarchFifth));
+      } catch (const FileChangedSinceOpened&) {
+        _exit(kRefusedAsChanged);
       } catch (...) {
         _exit(1);
       }
@@ -244,18 +239,26 @@ TEST(SaveSafety, SaversRacingInOneSecondNeverShareABackup) {
     }
     children.push_back(child);
   }
+  // A Save whose file another one replaced after its read leaves that version
+  // alone; the first to rename cannot be refused.
+  std::size_t saved = 0;
   for (const pid_t child : children) {
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kRefusedAsChanged);
+    if (WEXITSTATUS(status) == 0) ++saved;
   }
-  // One backup per Save, each a whole file: the original or a Save's result.
+  EXPECT_GE(saved, 1U);
+  // Each Save that saved made its own backup, each a whole file: the original
+  // or a Save's result.
   const std::vector<std::string> names = folder.Names();
-  EXPECT_EQ(names.size(), kSavers + 1U);
-  const std::string saved = ReadBytes(prefs);
+  EXPECT_GE(names.size(), saved + 1);
+  EXPECT_LE(names.size(), kSavers + 1U);
+  const std::string result = ReadBytes(prefs);
   for (const auto& name : names) {
     const std::string bytes = ReadBytes(folder.File(name));
-    EXPECT_TRUE(bytes == kThreeAccounts || bytes == saved) << name;
+    EXPECT_TRUE(bytes == kThreeAccounts || bytes == result) << name;
   }
 }
 

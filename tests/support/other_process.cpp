@@ -9,8 +9,10 @@ namespace quenmarch::test {
 OtherProcess::OtherProcess(const std::string& lockFile) {
   int ready[2];
   int release[2];
-  if (::pipe(ready) != 0) return;
-  if (::pipe(release) != 0) {
+  // Close-on-exec: a program a test runs meanwhile must not hold the release
+  // end, or the lock would outlive this object until that program ends.
+  if (::pipe2(ready, O_CLOEXEC) != 0) return;
+  if (::pipe2(release, O_CLOEXEC) != 0) {
     ::close(ready[0]);
     ::close(ready[1]);
     return;

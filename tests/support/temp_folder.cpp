@@ -5,6 +5,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "prefs/path_text.h"
+
 namespace quenmarch::test {
 
 TempFolder::TempFolder() {
@@ -27,17 +29,21 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempFolder::File(const std::string& name) const {
+  return Utf8FromPath(path_ / PathFromUtf8(name));
+}
+
 std::vector<std::string> TempFolder::Names() const {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
+    names.push_back(Utf8FromPath(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   // Chunks, not stream iterators, which GCC's null-dereference check flags at -O3.
   std::string bytes;
@@ -50,7 +56,7 @@ std::string ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   out << bytes;
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path);

@@ -17,7 +17,8 @@ class TempFolder {
   ~TempFolder();
 
   const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // A UTF-8 name inside it, as UTF-8.
+  std::string File(const std::string& name) const;
   // The names of the folder's entries, sorted.
   std::vector<std::string> Names() const;
 
@@ -25,7 +26,7 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// Whole files as bytes; both throw std::runtime_error on failure.
+// Whole files as bytes, named in UTF-8; both throw std::runtime_error on failure.
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 

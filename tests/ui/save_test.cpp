@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <cerrno>
@@ -115,114 +116,6 @@ TEST_F(WindowTest, SaveWritesTheAccountNumbersOriginalBytes) {
 }
 
 // user.js is applied at every start of Thunderbird and would undo the order.
-TEST_F(WindowSave, AUserJsThatSetsTheOrderIsAskedAbout) {
-  const std::string userJs = Folder() + "/user.js";
-  const struct {
-    const char* name;
-    const char* userJsText;  // nullptr: no user.js
-    bool answer;
-    bool asked;
-    bool saved;
-  } cases[] = {
-      {"no user.js", nullptr, false, false, true},
-      {"user.js without the order",
-       "user_pref(\"mail.server.server1.name\", \"x\");\n"
-       "// user_pref(\"mail.accountmanager.accounts\", \"account1\");\n",
-       false, false, true},
-      {"order set, answer No", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n",
-       false, true, false},
-      {"order set, answer Yes", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n",
-       true, true, true},
-  };
-  MoveFirstRowDownTwice();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes(PrefsPath(), original_);
-    QFile::remove(QString::fromStdString(BackupPath()));
-    QFile::remove(QString::fromStdString(userJs));
-    if (c.userJsText != nullptr) WriteBytes(userJs, c.userJsText);
-    dialogs_.questions.clear();
-    dialogs_.continueAnswers = {c.answer};
-
-    Save();
-
-    ASSERT_EQ(dialogs_.questions.size(), c.asked ? 1u : 0u);
-    if (c.asked) {
-      EXPECT_EQ(dialogs_.questions[0].caption, ApplicationTitle());
-      EXPECT_EQ(dialogs_.questions[0].text.toStdString(),
-                UserJsOverridesText(userJs) + " Save anyway?");
-    }
-    EXPECT_EQ(ReadBytes(PrefsPath()), c.saved ? Reordered() : original_);
-    EXPECT_EQ(QFile::exists(QString::fromStdString(BackupPath())), c.saved);
-  }
-  EXPECT_TRUE(dialogs_.errors.empty());
-}
-
-TEST_F(WindowSave, ARunningThunderbirdRefusesTheSave) {
-  // The refusal comes before the user.js question: no point asking first.
-  WriteBytes(Folder() + "/user.js", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
-  dialogs_.continueAnswers = {true};
-  MoveFirstRowDownTwice();
-  {
-    const OtherProcess thunderbird(Folder() + "/.parentlock");
-    ASSERT_TRUE(thunderbird.ready());
-    Save();
-    ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(dialogs_.errors[0].caption, ApplicationTitle());
-    EXPECT_EQ(dialogs_.errors[0].text.toStdString(),
-              ErrorBoxText(ThunderbirdRunningText(FolderOf(PrefsPath()))));
-    EXPECT_EQ(ReadBytes(PrefsPath()), original_);
-    EXPECT_TRUE(dialogs_.questions.empty());
-    EXPECT_EQ(FolderEntries(), (QStringList{".parentlock", "prefs.js", "user.js"}));
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
-  }
-  // Thunderbird closed: its stale lock file no longer stops the save.
-  Save();
-  EXPECT_EQ(dialogs_.questions.size(), 1u);
-  EXPECT_EQ(ReadBytes(PrefsPath()), Reordered());
-}
-
-// Thunderbird added account6 after the window opened: the Save is refused before
-// the backup, the window offers to load the file again, and the reload keeps
-// the user's order with the new account after it, still unsaved.
-TEST_F(WindowSave, AFileThatChangedIsOfferedForReloadWithTheArrangedOrderKept) {
-  MoveFirstRowDownTwice();
-  const std::string changed =
-      original_ + "user_pref(\"mail.account.account6.server\", \"server6\");\n";
-  WriteBytes(PrefsPath(), changed);
-  dialogs_.continueAnswers = {true};
-
-  Save();
-
-  ASSERT_EQ(dialogs_.questions.size(), 1u);
-  EXPECT_EQ(dialogs_.questions[0].text.toStdString(),
-            "The file \"" + PrefsPath() +
-                "\" has changed since it was opened: it now also holds account6. Open it again "
-                "to see its accounts. The file was not changed. Load it again now?");
-  EXPECT_EQ(dialogs_.questions[0].confirmLabel, "&Reload");
-  EXPECT_EQ(ReadBytes(PrefsPath()), changed);
-  EXPECT_EQ(FolderEntries(), QStringList{"prefs.js"});
-  EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3", "6"}));
-  EXPECT_TRUE(window_->findChild<QAction*>(QStringLiteral("aSave"))->isEnabled());
-
-  Save();  // now the file and the rows agree
-  EXPECT_NE(
-      ReadBytes(PrefsPath()).find("\"account4,account1,account2,account5,account3,account6\""),
-      std::string::npos);
-}
-
-TEST_F(WindowSave, DecliningTheReloadKeepsTheRows) {
-  MoveFirstRowDownTwice();
-  const std::string changed = "user_pref(\"mail.account.account1.server\", \"server1\");\n";
-  WriteBytes(PrefsPath(), changed);
-
-  Save();  // the unscripted question is answered No
-
-  EXPECT_EQ(dialogs_.questions.size(), 1u);
-  EXPECT_EQ(ReadBytes(PrefsPath()), changed);
-  EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
-}
-
 TEST_F(WindowTest, AFileWithoutAccountsSaysSoAndOffersNoSave) {
   OpenWindowOn("# Notes\n\nThis is not a Thunderbird profile.\n");
 
@@ -233,36 +126,24 @@ TEST_F(WindowTest, AFileWithoutAccountsSaysSoAndOffersNoSave) {
   EXPECT_TRUE(Captions().empty());
 }
 
-TEST_F(WindowSave, RestoreBackupListsTheBackupsAndPutsTheChosenOneBack) {
+// The window drives the document's wait with a timer of its own: once the
+// holding process is gone, the next tick saves without another word.
+TEST_F(WindowSave, SaveWhenThunderbirdClosesIsDrivenByTheWindowsTimer) {
   MoveFirstRowDownTwice();
-  Save();
-  const std::string saved = ReadBytes(PrefsPath());
-  ASSERT_EQ(ReadBytes(BackupPath()), original_);
-  dialogs_.backupAnswers = {BackupPath()};
-  dialogs_.continueAnswers = {true};
-
-  window_->findChild<QAction*>(QStringLiteral("aRestoreBackup"))->trigger();
-
-  ASSERT_EQ(dialogs_.offeredBackups.size(), 1u);
-  ASSERT_EQ(dialogs_.offeredBackups[0].size(), 1u);
-  EXPECT_EQ(dialogs_.offeredBackups[0][0].entry.path, BackupPath());
-  EXPECT_FALSE(dialogs_.offeredBackups[0][0].sameAsFile);
-  EXPECT_EQ(dialogs_.offeredBackups[0][0].serverNames.size(), 5u);
-  ASSERT_EQ(dialogs_.questions.size(), 1u);
-  EXPECT_EQ(dialogs_.questions[0].confirmLabel, "&Restore");
-  EXPECT_EQ(ReadBytes(PrefsPath()), original_);
-  EXPECT_EQ(Captions(), (std::vector<std::string>{"2", "4", "1", "5", "3"}));
-  const std::string second = BackupFileName(PrefsPath(), kSaveTime, 2);
-  EXPECT_EQ(ReadBytes(second), saved);
-
-  // Listed again: newest first, the one the file now equals marked.
-  window_->findChild<QAction*>(QStringLiteral("aRestoreBackup"))->trigger();
-  ASSERT_EQ(dialogs_.offeredBackups.size(), 2u);
-  ASSERT_EQ(dialogs_.offeredBackups[1].size(), 2u);
-  EXPECT_EQ(dialogs_.offeredBackups[1][0].entry.path, second);
-  EXPECT_FALSE(dialogs_.offeredBackups[1][0].sameAsFile);
-  EXPECT_TRUE(dialogs_.offeredBackups[1][1].sameAsFile);
-  EXPECT_EQ(ReadBytes(PrefsPath()), original_);  // cancelled
+  {
+    const OtherProcess thunderbird(Folder() + "/.parentlock");
+    ASSERT_TRUE(thunderbird.ready());
+    dialogs_.continueAnswers = {true};
+    Save();
+    ASSERT_EQ(dialogs_.questions.size(), 1u);
+    EXPECT_EQ(dialogs_.questions[0].confirmLabel, "Save when Thunderbird closes");
+    EXPECT_EQ(ReadBytes(PrefsPath()), original_);
+    EXPECT_TRUE(window_->statusBar()->currentMessage().startsWith("Waiting for Thunderbird"));
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(PrefsPath()) == Reordered(), 5000);
+  EXPECT_TRUE(window_->statusBar()->currentMessage().startsWith("Thunderbird closed: saved"));
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 }  // namespace

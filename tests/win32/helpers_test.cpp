@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "document/existing_file.h"
 #include "tests/support/temp_folder.h"
 #include "win32/application_title.h"
-#include "win32/existing_file.h"
 #include "win32/wide_text.h"
 
 namespace quenmarch::test {
@@ -64,20 +64,20 @@ TEST(IsExistingFile, AcceptsFilesWritableAsDosTimesOnly) {
   ASSERT_TRUE(CopyFileW(win32::Widen(file).c_str(), win32::Widen(named).c_str(), FALSE));
   std::filesystem::create_directory(folder.path() / "folder.js");
 
-  EXPECT_TRUE(win32::IsExistingFile(file));
-  EXPECT_TRUE(win32::IsExistingFile(named));
-  EXPECT_FALSE(win32::IsExistingFile(folder.File("missing.js")));
-  EXPECT_FALSE(win32::IsExistingFile(folder.File("folder.js")));
-  EXPECT_FALSE(win32::IsExistingFile(""));
+  EXPECT_TRUE(IsExistingFile(file));
+  EXPECT_TRUE(IsExistingFile(named));
+  EXPECT_FALSE(IsExistingFile(folder.File("missing.js")));
+  EXPECT_FALSE(IsExistingFile(folder.File("folder.js")));
+  EXPECT_FALSE(IsExistingFile(""));
 
   SetLastWriteYear(file, 1979);
-  EXPECT_FALSE(win32::IsExistingFile(file));
+  EXPECT_FALSE(IsExistingFile(file));
   SetLastWriteYear(file, 1980);
-  EXPECT_TRUE(win32::IsExistingFile(file));
+  EXPECT_TRUE(IsExistingFile(file));
   SetLastWriteYear(file, 2107);
-  EXPECT_TRUE(win32::IsExistingFile(file));
+  EXPECT_TRUE(IsExistingFile(file));
   SetLastWriteYear(file, 2108);
-  EXPECT_FALSE(win32::IsExistingFile(file));
+  EXPECT_FALSE(IsExistingFile(file));
 }
 
 // The tests link the program's resources: its manifest is in force here too.

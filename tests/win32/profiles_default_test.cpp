@@ -5,11 +5,11 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "prefs/path_text.h"
 #include "profiles/profile_places.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/resource_ids.h"
@@ -20,35 +20,37 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-// profiles.ini in a folder of its own, found through QUENMARCH_THUNDERBIRD_HOME:
+// profiles.ini in a folder of its own under a user folder named outside ASCII
+// (C:\Users\Jürgen, C:\Users\Иван), found through QUENMARCH_THUNDERBIRD_HOME:
 // "work" (the default, with a prefs.js) and "empty" (without one).
-class ProfilesTest : public WindowTest {
+class ProfilesTest : public WindowTest, public testing::WithParamInterface<const char*> {
  protected:
-  ProfilesTest() {
-    std::filesystem::create_directories(home_.path() / "Profiles" / "w.work");
-    std::filesystem::create_directories(home_.path() / "Profiles" / "e.empty");
-    WriteBytes(home_.File("profiles.ini"),
+  ProfilesTest() : home_(folder_.File("Users\\" + std::string(GetParam()) + "\\Thunderbird")) {
+    std::filesystem::create_directories(PathFromUtf8(home_ + "\\Profiles\\w.work"));
+    std::filesystem::create_directories(PathFromUtf8(home_ + "\\Profiles\\e.empty"));
+    WriteBytes(home_ + "\\profiles.ini",
                "[Profile1]\nName=empty\nIsRelative=1\nPath=Profiles/e.empty\n\n"
                "[Profile0]\nName=work & home\nIsRelative=1\nPath=Profiles/w.work\nDefault=1\n");
     WriteBytes(WorkPrefs(), FourAccountsPrefs());
-    _putenv_s(kThunderbirdHomeVariable, home_.path().string().c_str());
+    SetEnvironmentVariableW(win32::Widen(kThunderbirdHomeVariable).c_str(),
+                            win32::Widen(home_).c_str());
   }
-  ~ProfilesTest() override { _putenv_s(kThunderbirdHomeVariable, ""); }
-
-  std::string WorkPrefs() const {
-    return (home_.path() / "Profiles" / "w.work" / "prefs.js").string();
+  ~ProfilesTest() override {
+    SetEnvironmentVariableW(win32::Widen(kThunderbirdHomeVariable).c_str(), nullptr);
   }
 
-  TempFolder home_;
+  std::string WorkPrefs() const { return home_ + "\\Profiles\\w.work\\prefs.js"; }
+
+  TempFolder folder_;
+  const std::string home_;
 };
 
-TEST_F(ProfilesTest, TheFirstStartProposesTheDefaultProfile) {
+TEST_P(ProfilesTest, TheFirstStartProposesTheDefaultProfile) {
   EXPECT_FALSE(window_.FormShow());  // the scripted dialog cancels
-  ASSERT_EQ(dialogs_.proposedFiles.size(), 1U);
-  EXPECT_EQ(std::filesystem::path(dialogs_.proposedFiles[0]), std::filesystem::path(WorkPrefs()));
+  EXPECT_EQ(dialogs_.proposedFiles, std::vector<std::string>{WorkPrefs()});
 }
 
-TEST_F(ProfilesTest, OpenProfileListsTheProfilesAndOpensOne) {
+TEST_P(ProfilesTest, OpenProfileListsTheProfilesAndOpensOne) {
   OpenWindowOn(FourAccountsPrefs());
   HMENU file = GetSubMenu(GetMenu(Window()), 0);
   HMENU profiles = GetSubMenu(file, 1);
@@ -61,13 +63,20 @@ TEST_F(ProfilesTest, OpenProfileListsTheProfilesAndOpensOne) {
     texts.push_back(win32::Narrow(text));
   }
   EXPECT_EQ(texts, (Rows{"work && home (default)", "empty (no prefs.js)"}));
+  EXPECT_EQ(GetMenuState(profiles, 0, MF_BYPOSITION) & MF_GRAYED, 0U);
   EXPECT_EQ(GetMenuState(profiles, 1, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED);
 
   Command(IDM_OPEN_PROFILE_FIRST);
-  EXPECT_EQ(std::filesystem::path(window_.PrefsFileName()), std::filesystem::path(WorkPrefs()));
-  EXPECT_EQ(std::filesystem::path(registry_.LastFile()), std::filesystem::path(WorkPrefs()));
+  EXPECT_EQ(window_.PrefsFileName(), WorkPrefs());
+  EXPECT_EQ(registry_.LastFile(), WorkPrefs());
   EXPECT_EQ(Numbers(), (Rows{"2", "4", "1", "3"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(UserFolders, ProfilesTest,
+                         testing::Values("J\xC3\xBCrgen", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                           return param.index == 0 ? std::string("Latin") : std::string("Cyrillic");
+                         });
 
 // Servers of a type Thunderbird takes as the default's.
 std::string WithDefault(const std::string& number) {

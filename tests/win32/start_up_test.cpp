@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 #include "regtools/last_file.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/application_title.h"

@@ -11,9 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "editor/window_texts.h"
+#include "document/window_texts.h"
 #include "save/backups.h"
 #include "save/clock.h"
+#include "tests/support/other_program_win32.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/application_title.h"
 #include "win32/dialogs.h"
@@ -245,69 +246,29 @@ TEST_F(WindowTest, AFileWithoutAccountsSaysSoAndOffersNoSave) {
   EXPECT_EQ(dialogs_.errors.size(), 1U);
 }
 
-// Thunderbird added account5 after the window opened: the Save is refused, the
-// window offers to load the file again, and the reload keeps the user's order
-// with the new account after it, still unsaved and undoable. Declined, the rows stay.
-TEST_F(WindowTest, AFileThatChangedIsOfferedForReloadWithTheArrangedOrderKept) {
-  for (const bool reload : {false, true}) {
-    OpenWindowOn(FourAccountsPrefs());
-    dialogs_.questions.clear();
-    ClickRow(3);
-    Press(VK_HOME, kAlt);  // 3, 2, 4, 1
-    const std::string changed =
-        FourAccountsPrefs() + "user_pref(\"mail.account.account5.server\", \"server5\");\r\n";
-    WriteBytes(PrefsPath(), changed);
-    dialogs_.confirmAnswers = {reload};
-    Press('S', kCtrl);
-
-    ASSERT_EQ(dialogs_.questions.size(), 1U);
-    EXPECT_EQ(dialogs_.questions[0].text,
-              "The file \"" + PrefsPath() +
-                  "\" has changed since it was opened: it now also holds account5. Open it again "
-                  "to see its accounts. The file was not changed. Load it again now?");
-    EXPECT_EQ(dialogs_.questions[0].confirmLabel, "&Reload");
-    EXPECT_EQ(ReadBytes(PrefsPath()), changed);
-    const Rows shown = reload ? Rows{"3", "2", "4", "1", "5"} : Rows{"3", "2", "4", "1"};
-    EXPECT_EQ(Numbers(), shown);
-    EXPECT_EQ(Title(), "Thunderbird Quenmarch*");
-    if (!reload) continue;
-    EXPECT_TRUE(ButtonEnabled(IDM_UNDO));
-    Press('S', kCtrl);  // now the file and the rows agree
-    EXPECT_NE(ReadBytes(PrefsPath()).find("\"account3,account2,account4,account1,account5\""),
-              std::string::npos);
-  }
-}
-
-TEST_F(WindowTest, RestoreBackupListsTheBackupsAndPutsTheChosenOneBack) {
+// The window drives the document's wait with its timer: while Thunderbird
+// holds the profile a tick changes nothing; once it has let go, the next one saves.
+TEST_F(WindowTest, SaveWhenThunderbirdClosesIsDrivenByTheWindowsTimer) {
   OpenWindowOn(FourAccountsPrefs());
   ClickRow(3);
-  Press(VK_HOME, kAlt);
-  Press('S', kCtrl);
-  const std::string saved = ReadBytes(PrefsPath());
-  ASSERT_EQ(ReadBytes(BackupPath()), FourAccountsPrefs());
-  dialogs_.backupAnswers = {BackupPath()};
-  dialogs_.confirmAnswers = {true};
-
-  Command(IDM_RESTORE_BACKUP);
-
-  ASSERT_EQ(dialogs_.offeredBackups.size(), 1U);
-  ASSERT_EQ(dialogs_.offeredBackups[0].size(), 1U);
-  EXPECT_EQ(dialogs_.offeredBackups[0][0].entry.path, BackupPath());
-  EXPECT_FALSE(dialogs_.offeredBackups[0][0].sameAsFile);
-  ASSERT_EQ(dialogs_.questions.size(), 1U);
-  EXPECT_EQ(dialogs_.questions[0].text, RestoreQuestionText(PrefsPath(), BackupPath()));
-  EXPECT_EQ(dialogs_.questions[0].confirmLabel, "&Restore");
-  EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());
-  EXPECT_EQ(Numbers(), kStored);
+  Press(VK_HOME, kAlt);  // 3, 2, 4, 1
+  {
+    const OtherProgramHoldingFile thunderbird(folder_.File("parent.lock"), "");
+    ASSERT_TRUE(thunderbird.ready());
+    dialogs_.confirmAnswers = {true};
+    Press('S', kCtrl);
+    ASSERT_EQ(dialogs_.questions.size(), 1U);
+    EXPECT_EQ(dialogs_.questions[0].confirmLabel, SaveWhenClosedButton());
+    EXPECT_EQ(StatusText(), WaitingStatusText(PrefsPath()));
+    SendMessageW(Window(), WM_TIMER, win32::MainWindow::kWaitTimer, 0);
+    EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());
+  }
+  SendMessageW(Window(), WM_TIMER, win32::MainWindow::kWaitTimer, 0);
+  EXPECT_NE(ReadBytes(PrefsPath()).find("\"account3,account2,account4,account1\""),
+            std::string::npos);
+  EXPECT_EQ(StatusText(), SavedAfterCloseStatusText(PrefsPath(), BackupPath()));
   EXPECT_EQ(Title(), "Thunderbird Quenmarch");
-  const std::string second = folder_.File("prefs.js.2024-03-05_14-07-09.2.backup");
-  EXPECT_EQ(ReadBytes(second), saved);
-  EXPECT_EQ(StatusText(), RestoredStatusText(BackupPath(), second));
-
-  // Declined at the confirmation: nothing changes.
-  dialogs_.backupAnswers = {second};
-  Command(IDM_RESTORE_BACKUP);
-  EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());
+  EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 // The real dialog: one row per backup, the first selected; the chosen row's

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end on Windows' side: the real quenmarch.exe under Wine on its own X
-# server. Types the path of a copy of the sample profile into the system's open
-# dialog, moves a row with the keys and another with a real mouse drag, undoes
-# and redoes, saves with Ctrl+S, quits with Ctrl+Q, then checks the file, the
+# server. Opens a copy of the sample profile, in a folder named outside ASCII,
+# through the system's open dialog, moves a row with the keys and another with
+# a real mouse drag, undoes and redoes, saves with Ctrl+S, quits with Ctrl+Q, then checks the file, the
 # backup, the remembered name in the registry and the exit status.
 # Every wait is bounded; the X server, the program and Wine end on every path.
 #
@@ -40,11 +40,13 @@ chord_pause=0.2  # Wine takes a moment over each
 start_xvfb
 
 # The program runs as the user the Wine wrapper picks: the profile is theirs.
-mkdir -p "$work/profile"
-cp "$sample" "$work/profile/prefs.js"
-prefs="$work/profile/prefs.js"
+# Its folder is named outside ASCII, as under a user folder C:\Users\Иван.
+profile="$work/Иван/profile"
+mkdir -p "$profile"
+cp "$sample" "$profile/prefs.js"
+prefs="$profile/prefs.js"
 chmod 755 "$work"
-[ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$work/profile"
+[ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$work/Иван"
 windows_prefs="Z:${prefs//\//\\}"
 
 # The prefix is this test's own (it needs a screen, unlike the other tests').
@@ -61,8 +63,25 @@ xdotool mousemove --window "$dialog" 300 150 click 1
 sleep 0.3
 xdotool key alt+n
 xdotool key ctrl+a
-xdotool type --delay 5 "$windows_prefs"
+# Wine takes no typed letter outside the keyboard's layout: the path is typed
+# up to the folder named outside ASCII, which is then entered from the list
+# (Shift+Tab, Home, Return; the same for "profile"), and the name typed there.
+xdotool type --delay 5 "Z:${work//\//\\}\\"
 xdotool key Return
+sleep 0.5
+xdotool key shift+Tab
+for _ in 1 2; do
+  sleep 0.2
+  xdotool key Home
+  sleep 0.2
+  xdotool key Return
+  sleep 0.5
+done
+xdotool key alt+n
+xdotool key ctrl+a
+xdotool type --delay 5 prefs.js
+sleep 0.3
+xdotool key alt+o  # Return would go to the name box's completion list
 
 main=$(find_window "Thunderbird Quenmarch" 20)
 sleep 1
@@ -153,6 +172,18 @@ if backups[0].read_bytes() != sample:
 PY
 
 # The remembered name: a string value holding the path the dialog returned.
-query=$(bash "$wine_run" "$state" reg query "$settings" /v LastFile | tr -d '\r')
-grep -qF "LastFile    REG_SZ    $windows_prefs" <<<"$query" || fail "LastFile: $query"
+# Exported as a .reg file (UTF-16): reg query prints it in the console's code
+# page, which has no Cyrillic letters.
+mkdir "$work/export"
+[ "$(id -u)" -eq 0 ] && chown 65534:65534 "$work/export"
+export_file="Z:${work//\//\\}\\export\\settings.reg"
+bash "$wine_run" "$state" reg export "$settings" "$export_file" /y >/dev/null ||
+  fail "cannot export the settings"
+python3 - "$work/export/settings.reg" "$windows_prefs" <<'PY' || fail "see above"
+import pathlib, sys
+text = pathlib.Path(sys.argv[1]).read_bytes().decode("utf-16")
+expected = '"LastFile"="%s"' % sys.argv[2].replace("\\", "\\\\")
+if expected not in text.splitlines():
+    sys.exit("e2e: LastFile is not %s:\n%s" % (expected, text))
+PY
 echo "e2e: passed"

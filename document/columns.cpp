@@ -1,0 +1,25 @@
+#include "document/columns.h"
+
+#include "editor/window_layout.h"
+
+namespace quenmarch {
+namespace {
+
+const std::string& AccountNumber(const AccountRow& row) { return row.accountNumber; }
+const std::string& ServerName(const AccountRow& row) { return row.serverName; }
+const std::string& HostName(const AccountRow& row) { return row.hostName; }
+const std::string& Identities(const AccountRow& row) { return row.identities; }
+
+}  // namespace
+
+const std::array<ColumnSpec, 4>& Columns() {
+  static const std::array<ColumnSpec, 4> kColumns{{
+      {"Acct#", layout::kAcctWidth, &AccountNumber, RowFlag{0}},
+      {"Server Name", 0, &ServerName, kServerNameIsDiagnostic},
+      {"Host Name", layout::kHostNameWidth, &HostName, kHostNameIsDiagnostic},
+      {"Identities", layout::kIdentitiesWidth, &Identities, kIdentitiesIsDiagnostic},
+  }};
+  return kColumns;
+}
+
+}  // namespace quenmarch

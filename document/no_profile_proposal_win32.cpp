@@ -1,0 +1,7 @@
+#include <string>
+
+namespace quenmarch {
+
+std::string NoProfileProposal() { return {}; }
+
+}  // namespace quenmarch

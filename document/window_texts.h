@@ -1,0 +1,78 @@
+#pragma once
+
+// The texts both windows show in their boxes and status bar, in one place so
+// that the Qt and the Win32 window say the same. UTF-8 bytes.
+
+#include <string>
+#include <string_view>
+
+namespace quenmarch {
+
+// Caption "Error": the file chosen at start is no existing file; start-up ends.
+inline constexpr std::string_view kNoValidFileAtStartText =
+    "No valid filename selected, exiting...";
+// Caption "Error": the file chosen with Open... is no existing file.
+inline constexpr std::string_view kNoValidFileOnOpenText =
+    "No valid filename selected: the name is no existing file.";
+// Before unsaved work is left (close, Open..., Quit).
+inline constexpr std::string_view kUnsavedOrderQuestion = "Save the new account order?";
+
+// The question before a Save when user.js sets the order: the warning that
+// UserJsOverridesText words, then what the user is asked.
+std::string UserJsQuestionText(const std::string& overridesText);
+
+// Save found the file changed since it was opened: the refusal, then the offer
+// to load it again, confirmed with kReloadButton.
+std::string ReloadQuestionText(const std::string& refusal);
+inline constexpr std::string_view kReloadButton = "&Reload";
+
+// Before a backup replaces the file, confirmed with kRestoreButton.
+std::string RestoreQuestionText(const std::string& fileName, const std::string& backupFileName);
+inline constexpr std::string_view kRestoreButton = "&Restore";
+// The status bar after a restore.
+std::string RestoredStatusText(const std::string& backupFileName,
+                               const std::string& replacedBackupFileName);
+
+// The status bar after a Save.
+std::string SavedStatusText(const std::string& fileName, const std::string& backupFileName);
+
+// The program's name: the window's title, the About box's.
+std::string ProgramTitleText();
+// The caption of the box that refuses a chosen name.
+std::string RefusedNameCaption();
+// The account list's tool tip.
+std::string ListHintText();
+// A row's tool tip where the list shows one for the whole row (Win32): its
+// marks' tip (may be empty), its details, then the list's hint.
+std::string RowInfoTipText(const std::string& markTip, const std::string& serverName,
+                           const std::string& hostName, const std::string& identities);
+
+// The backup list of File > Restore Backup...: its caption, its column titles,
+// and one backup's cells.
+std::string RestoreBackupCaption();
+std::string BackupColumnTitle(int column);  // 0 to 3
+inline constexpr int kBackupColumnCount = 4;
+struct BackupDescription;
+struct BackupRowTexts {
+  std::string when;  // "yyyy-mm-dd hh:nn:ss", with " (N)" after a second backup of it
+  std::string size;
+  std::string order;  // the server names, joined with ", "
+  std::string mark;   // "= current file" for a backup equal to the file
+};
+BackupRowTexts BackupRowTextsOf(const BackupDescription& backup);
+
+// Save refused while Thunderbird holds the profile: the refusal and the offer
+// to wait, confirmed with SaveWhenClosedButton().
+std::string WaitQuestionText(const std::string& refusal);
+std::string SaveWhenClosedButton();
+// The status bar while the document waits, and when the wait ends.
+std::string WaitingStatusText(const std::string& fileName);
+std::string SavedAfterCloseStatusText(const std::string& fileName,
+                                      const std::string& backupFileName);
+std::string ChangedWhileWaitingText(const std::string& fileName);
+
+// The About box: caption and text.
+inline constexpr std::string_view kAboutCaption = "About Thunderbird Quenmarch";
+std::string AboutText(std::string_view version);
+
+}  // namespace quenmarch

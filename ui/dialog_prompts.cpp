@@ -1,0 +1,54 @@
+#include "ui/dialog_prompts.h"
+
+#include <QString>
+
+#include "ui/dialogs.h"
+
+namespace quenmarch {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+std::optional<std::string> DialogPrompts::ChooseFile(const std::string& proposed) {
+  return dialogs_.AskPreferencesFile(parent_, proposed);
+}
+
+void DialogPrompts::ShowError(const std::string& caption, const std::string& text) {
+  dialogs_.ShowError(parent_, FromUtf8(caption), FromUtf8(text));
+}
+
+void DialogPrompts::ShowInformation(const std::string& caption, const std::string& text) {
+  dialogs_.ShowInformation(parent_, FromUtf8(caption), FromUtf8(text));
+}
+
+bool DialogPrompts::AskToContinue(const std::string& caption, const std::string& text) {
+  return dialogs_.AskToContinue(parent_, FromUtf8(caption), FromUtf8(text));
+}
+
+bool DialogPrompts::AskToConfirm(const std::string& caption, const std::string& text,
+                                 const std::string& confirmLabel) {
+  return dialogs_.AskToConfirm(parent_, FromUtf8(caption), FromUtf8(text), FromUtf8(confirmLabel));
+}
+
+UnsavedAnswer DialogPrompts::AskUnsaved(const std::string& caption, const std::string& text) {
+  switch (dialogs_.AskToSaveChanges(parent_, FromUtf8(caption), FromUtf8(text))) {
+    case SaveChoice::kSave:
+      return UnsavedAnswer::kSave;
+    case SaveChoice::kDiscard:
+      return UnsavedAnswer::kDiscard;
+    case SaveChoice::kCancel:
+      return UnsavedAnswer::kCancel;
+  }
+  return UnsavedAnswer::kCancel;
+}
+
+std::optional<std::string> DialogPrompts::ChooseBackup(
+    const std::vector<BackupDescription>& backups) {
+  return dialogs_.ChooseBackup(parent_, backups);
+}
+
+}  // namespace quenmarch
