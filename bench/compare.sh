@@ -5,8 +5,11 @@
 # Builds the release preset, generates profiles of 1,000, 10,000 and 100,000
 # accounts in a temporary folder, then for every comparison runs the two
 # commands one after the other PAIRS times (default 11) and prints the median
-# of the per-pair ratios, the peaks of memory, the window's fill time and
-# whether each target is met. Exit status 1 when one is missed.
+# of the per-pair ratios, the peaks of memory, the windows' move and fill
+# times and whether each target is met: the timings on every processor the
+# script may use and, in a column of their own, held to one of them (taskset).
+# With WINDOWS=1 it also cross-builds the Win32 window's benchmark and runs it
+# under Wine. Exit status 1 when one is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +18,11 @@ jobs=${JOBS:-6}
 cmake --preset release -G Ninja >/dev/null
 cmake --build --preset release -j "$jobs" --target quenmarch-cli generate_profile \
   window_benchmark >/dev/null
+
+if [ "${WINDOWS:-0}" = 1 ]; then
+  cmake --preset mingw64 -G Ninja >/dev/null
+  cmake --build --preset mingw64 -j "$jobs" --target window_win32_benchmark >/dev/null
+fi
 
 cli=$PWD/build/release/cli/quenmarch-cli
 generate=$PWD/build/release/bench/generate_profile
@@ -63,12 +71,15 @@ paired_ratio() {
 peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >"$out" | tail -1; }
 size_kib() { echo $(($(stat -c %s "$1") / 1024)); }
 
+# The commands run under "${pin[@]}": nothing, or taskset to one processor.
+pin=()
+one=$(taskset -pc $$ | awk -F': ' '{ print $2 }' | cut -d, -f1 | cut -d- -f1)
 noop() { :; }
-list1k() { "$cli" list "$work/p1000.js"; }
-list10k() { "$cli" list "$work/p10000.js"; }
-list100k() { "$cli" list "$work/p100000.js"; }
-grep10k() { grep -c user_pref "$work/p10000.js"; }
-grep100k() { grep -c user_pref "$work/p100000.js"; }
+list1k() { "${pin[@]}" "$cli" list "$work/p1000.js"; }
+list10k() { "${pin[@]}" "$cli" list "$work/p10000.js"; }
+list100k() { "${pin[@]}" "$cli" list "$work/p100000.js"; }
+grep10k() { "${pin[@]}" grep -c user_pref "$work/p10000.js"; }
+grep100k() { "${pin[@]}" grep -c user_pref "$work/p100000.js"; }
 
 fresh10k() {
   cp "$work/p10000.js" "$work/o10000.js"
@@ -86,42 +97,84 @@ echo "profiles: 1k $(size_kib "$work/p1000.js") KiB, 10k $(size_kib "$work/p1000
 echo "pairs: $pairs (100k: $(((pairs + 1) / 2)))"
 echo
 
-printf '%-58s %10s %10s  %s\n' "comparison" "measured" "target" "verdict"
-# row LABEL VALUE SHOWN_TARGET OP LIMIT: prints the row; a missed target sets the
-# exit status (verdict runs in a subshell, so it cannot set it itself).
+printf '%-50s %10s %10s %10s  %s\n' "comparison" "all cpus" "one cpu" "target" "verdict"
+# row LABEL ALL ONE SHOWN_TARGET OP LIMIT [ONE_LIMIT]: prints the row; the
+# figure on all processors is held to LIMIT, the one on one processor (when
+# there is one, "-" else) to ONE_LIMIT (LIMIT when not given, none when "-").
+# A missed target sets the exit status (verdict runs in a subshell, so it
+# cannot set it itself).
 row() {
-  local v
-  v=$(verdict "$2" "$4" "$5")
+  local v w
+  v=$(verdict "$2" "$5" "$6")
+  if [[ $3 != - && ${7-} != - ]]; then
+    w=$(verdict "$3" "$5" "${7:-$6}")
+    [[ $w == met ]] || v=MISSED
+  fi
   [[ $v == met ]] || missed=1
-  printf '%-58s %10s %10s  %s\n' "$1" "$2" "$3" "$v"
+  printf '%-50s %10s %10s %10s  %s\n' "$1" "$2" "$3" "$4" "$v"
+}
+# both PAIRS A B: the paired ratio of A to B on all processors, then on one.
+both() {
+  local all single
+  pin=()
+  all=$(paired_ratio "$1" noop "$2" noop "$3")
+  pin=(taskset -c "$one")
+  single=$(paired_ratio "$1" noop "$2" noop "$3")
+  pin=()
+  echo "$all $single"
 }
 
-r=$(paired_ratio "$pairs" noop list10k noop grep10k)
-row "list 10k / grep -c user_pref (time ratio)" "$r" "<= 4" "<=" 4
-r=$(paired_ratio $(((pairs + 1) / 2)) noop list100k noop grep100k)
-row "list 100k / grep -c user_pref (time ratio)" "$r" "<= 4" "<=" 4
-r=$(paired_ratio "$pairs" noop list10k noop list1k)
-row "list 10k / list 1k (time ratio)" "$r" "<= 11" "<=" 11
-r=$(paired_ratio $(((pairs + 1) / 2)) noop list100k noop list10k)
-row "list 100k / list 10k (time ratio)" "$r" "<= 11" "<=" 11
+read -r a o < <(both "$pairs" list10k grep10k)
+row "list 10k / grep -c user_pref (time ratio)" "$a" "$o" "<= 2 / 3" "<=" 2 3
+read -r a o < <(both $(((pairs + 1) / 2)) list100k grep100k)
+row "list 100k / grep -c user_pref (time ratio)" "$a" "$o" "<= 2 / 3" "<=" 2 3
+read -r a o < <(both "$pairs" list10k list1k)
+row "list 10k / list 1k (time ratio)" "$a" "$o" "<= 11" "<=" 11
+read -r a o < <(both $(((pairs + 1) / 2)) list100k list10k)
+row "list 100k / list 10k (time ratio)" "$a" "$o" "<= 11" "<=" 11
 
 peak=$(peak_kib "$cli" list "$work/p10000.js")
 size=$(size_kib "$work/p10000.js")
 limit=$((size * 3 / 2 + 20 * 1024))
-row "peak of list 10k, KiB (1.5 x file + 20 MiB)" "$peak" "$limit" "<=" "$limit"
+row "peak of list 10k, KiB (1.5 x file + 20 MiB)" "$peak" - "$limit" "<=" "$limit"
 
 r=$(paired_ratio "$pairs" fresh10k order10k fresh10k plain10k)
-row "order 10k / cp + sed -i + sync (time ratio)" "$r" "<= 1.5" "<=" 1.5
+row "order 10k / cp + sed -i + sync (time ratio)" "$r" - "<= 1.5" "<=" 1.5
 
 cp "$work/p100000.js" "$work/o100000.js"
 peak=$(peak_kib "$cli" order "$work/o100000.js" 2,1)
 size=$(size_kib "$work/p100000.js")
 limit=$((size * 2 + 20 * 1024))
-row "peak of order 100k, KiB (2 x file + 20 MiB)" "$peak" "$limit" "<=" "$limit"
+row "peak of order 100k, KiB (2 x file + 20 MiB)" "$peak" - "$limit" "<=" "$limit"
 rm -f "$work"/o100000.js*
 
-fill=$("$window_bench" --benchmark_filter='BM_WindowFill/10000$' --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { print $2 }')
-row "window fill of 10k rows, ms (median of 5)" "$fill" "<= 40" "<=" 40
+# window_ms FILTER [PIN...]: the median of five repetitions of one Qt window
+# benchmark, in milliseconds.
+window_ms() {
+  local filter=$1
+  shift
+  "$@" "$window_bench" --benchmark_filter="$filter" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { print $2 }'
+}
+row "Qt window fill of 10k rows, ms (median of 5)" "$(window_ms 'BM_WindowFill/10000$')" \
+  "$(window_ms 'BM_WindowFill/10000$' taskset -c "$one")" "<= 40" "<=" 40
+row "Qt window fill of 100k rows, ms (median of 5)" "$(window_ms 'BM_WindowFill/100000$')" \
+  "$(window_ms 'BM_WindowFill/100000$' taskset -c "$one")" "<= 150 / -" "<=" 150 -
+row "Qt window move at the middle of 100k rows, ms" "$(window_ms 'BM_WindowMoveAtTheMiddle')" \
+  "$(window_ms 'BM_WindowMoveAtTheMiddle' taskset -c "$one")" "<= 16" "<=" 16
+
+win32_bench=$PWD/build/mingw64/bench/window_win32_benchmark.exe
+if [ "${WINDOWS:-0}" = 1 ]; then
+  # The window's own loop: the median of 50 moves, key press to redrawn list.
+  bash cmake/wine-run.sh build/mingw64/wine reg add 'HKCU\Software\Wine\Drivers' \
+    /v Graphics /d null /f >/dev/null 2>&1
+  win32_ms() {
+    "$@" bash cmake/wine-run.sh build/mingw64/wine "$win32_bench" 100000 50 2>/dev/null |
+      awk '/^Win32WindowMoveAtTheMiddle/ { print $3 }'
+  }
+  row "Win32 window move, middle of 100k rows (Wine), ms" "$(win32_ms)" \
+    "$(win32_ms taskset -c "$one")" "<= 16" "<=" 16
+  bash cmake/wine-run.sh build/mingw64/wine --stop
+fi
 
 exit "$missed"

@@ -31,7 +31,9 @@ void AppendAccountLines(const PreferenceIndex& index, int begin, int end, std::s
 
 std::string AccountListText(const PreferenceIndex& index) {
   // The look-ups wait on memory far more than on the processor: a large list is
-  // written in parts side by side and joined in order.
+  // written in parts side by side and joined in order. Threads: the parts call
+  // only the index's const look-ups, which may run at once, and each writes
+  // only its own text.
   const auto count = static_cast<std::size_t>(index.AccountGroups().Count());
   const std::size_t parts = PartsFor(count, kAccountsPerPart);
   std::vector<std::string> texts(parts);

@@ -16,15 +16,6 @@ unsigned char FoldAscii(unsigned char byte) {
   return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
-// Byte order after folding ASCII letters; other bytes (UTF-8 included) compare
-// as they are, so the order never depends on a locale.
-bool LessIgnoringAsciiCase(const std::string& left, const std::string& right) {
-  return std::lexicographical_compare(
-      left.begin(), left.end(), right.begin(), right.end(), [](char a, char b) {
-        return FoldAscii(static_cast<unsigned char>(a)) < FoldAscii(static_cast<unsigned char>(b));
-      });
-}
-
 bool StartsWithIgnoringAsciiCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
@@ -50,11 +41,13 @@ void AccountEditor::Load(std::vector<AccountRow> rows, std::string storedDefault
   saved_ = state_;
   history_.clear();
   done_ = 0;
+  facts_.Reload();
+  mark_ = WorkOutDefault();
 }
 
-std::size_t AccountEditor::PositionOf(RowId row) const {
-  const auto found = std::find(state_.order.begin(), state_.order.end(), row);
-  return static_cast<std::size_t>(found - state_.order.begin());
+void AccountEditor::MarkSaved() {
+  saved_ = state_;
+  facts_.MarkSaved();
 }
 
 bool AccountEditor::CanMoveUp(std::size_t position) const {
@@ -87,18 +80,13 @@ bool AccountEditor::Move(std::size_t from, std::size_t to) {
   return true;
 }
 
-bool AccountEditor::CanSortByServerName() const {
-  return !std::is_sorted(state_.order.begin(), state_.order.end(), [this](RowId a, RowId b) {
-    return LessIgnoringAsciiCase(rows_[a].serverName, rows_[b].serverName);
-  });
-}
+bool AccountEditor::CanSortByServerName() const { return !facts_.IsSortedByServerName(); }
 
 bool AccountEditor::SortByServerName() {
   if (!CanSortByServerName()) return false;
   std::vector<RowId> sorted = state_.order;
-  std::stable_sort(sorted.begin(), sorted.end(), [this](RowId a, RowId b) {
-    return LessIgnoringAsciiCase(rows_[a].serverName, rows_[b].serverName);
-  });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [this](RowId a, RowId b) { return ServerNameBefore(rows_[a], rows_[b]); });
   Do(std::make_unique<ReorderStep>(state_.order, std::move(sorted)));
   return true;
 }
@@ -128,13 +116,13 @@ RowChange AccountEditor::NextRedoChange() const {
 bool AccountEditor::Undo() {
   if (!CanUndo()) return false;
   --done_;
-  history_[done_]->Undo(state_);
+  Apply(*history_[done_], false);
   return true;
 }
 
 bool AccountEditor::Redo() {
   if (!CanRedo()) return false;
-  history_[done_]->Redo(state_);
+  Apply(*history_[done_], true);
   ++done_;
   return true;
 }
@@ -158,9 +146,28 @@ std::vector<std::string> AccountEditor::OrderToSave() const {
 
 void AccountEditor::Do(std::unique_ptr<EditStep> step) {
   history_.resize(done_);  // a new change ends the redo branch
-  step->Redo(state_);
+  Apply(*step, true);
   history_.push_back(std::move(step));
   ++done_;
+}
+
+void AccountEditor::Apply(const EditStep& step, bool redo) {
+  const RowChange change = redo ? step.RedoChange() : step.UndoChange();
+  const std::size_t first = std::min(change.from, change.to);
+  const std::size_t last = std::max(change.from, change.to);
+  const bool moves = change.kind == RowChange::Kind::kMove;
+  if (moves) facts_.Forget(first, last);
+  if (redo) {
+    step.Redo(state_);
+  } else {
+    step.Undo(state_);
+  }
+  if (moves) {
+    facts_.Count(first, last);
+  } else if (change.kind == RowChange::Kind::kReorder) {
+    facts_.Recount();
+  }
+  mark_ = WorkOutDefault();
 }
 
 }  // namespace quenmarch

@@ -14,6 +14,7 @@
 
 #include "editor/account_row.h"
 #include "editor/edit_state.h"
+#include "editor/order_facts.h"
 #include "prefs/account_findings.h"
 
 namespace quenmarch {
@@ -34,8 +35,8 @@ class AccountEditor {
   // The row shown at a position (< RowCount()).
   const AccountRow& RowAt(std::size_t position) const { return rows_[state_.order[position]]; }
   RowId RowIdAt(std::size_t position) const { return state_.order[position]; }
-  // Where a row stands now; walks the list.
-  std::size_t PositionOf(RowId row) const;
+  // Where a row stands now.
+  std::size_t PositionOf(RowId row) const { return facts_.PositionOf(row); }
 
   // The moves. Each is one undoable step.
   bool CanMoveUp(std::size_t position) const;
@@ -70,10 +71,12 @@ class AccountEditor {
 
   // True while the state differs from the one last loaded or saved. Undoing
   // back to a saved state makes it unmodified again; going past it, modified.
-  bool IsModified() const { return state_ != saved_; }
+  bool IsModified() const {
+    return facts_.DiffersFromSaved() || state_.defaultRow != saved_.defaultRow;
+  }
   // After a successful Save: the current state is the saved one. The history
   // stays, so the user can step back and save again.
-  void MarkSaved() { saved_ = state_; }
+  void MarkSaved();
 
   // Type-ahead: the first position from `start` on (wrapping round) whose server
   // name begins with `prefix`, ignoring ASCII letter case; RowCount() when none.
@@ -85,13 +88,14 @@ class AccountEditor {
   // The default account. Thunderbird takes the named one when it loads it and
   // its server type can be the default; else the first loaded account that can
   // be. Loaded here means as the saved order will be loaded: every row, less a
-  // row without a server and one whose server an earlier row uses.
+  // row without a server and one whose server an earlier row uses. Worked out
+  // with each change, at the cost of the rows it touches.
   struct DefaultMark {
     std::optional<std::size_t> position;  // the row Thunderbird will use; none when no row can
     DefaultAccountChoice::Reason reason = DefaultAccountChoice::Reason::kNoneNamed;
     std::string named;  // the named default ("account<N>"), empty when none
   };
-  DefaultMark DefaultAccount() const;
+  const DefaultMark& DefaultAccount() const { return mark_; }
   // True when the row can be made the default and is not already the named one.
   bool CanSetAsDefault(std::size_t position) const;
   // Names the row as the default account: one undoable step.
@@ -105,8 +109,10 @@ class AccountEditor {
   void Do(std::unique_ptr<EditStep> step);
   bool IsPosition(std::size_t position) const { return position < RowCount(); }
 
-  // The accounts Thunderbird will load from the order as it would be saved.
-  std::vector<std::string> LoadedAccounts() const;
+  // Applies a step forwards or backwards and brings the facts and the mark up
+  // to date with what it did.
+  void Apply(const EditStep& step, bool redo);
+  DefaultMark WorkOutDefault() const;
 
   std::vector<AccountRow> rows_;  // as loaded; indexed by RowId
   std::string storedDefault_;     // the file's default account value as loaded
@@ -114,6 +120,8 @@ class AccountEditor {
   EditState saved_;
   std::vector<std::unique_ptr<EditStep>> history_;
   std::size_t done_ = 0;  // history_[0, done_) is applied
+  OrderFacts facts_{rows_, state_, saved_};
+  DefaultMark mark_;
 };
 
 }  // namespace quenmarch

@@ -1,55 +1,39 @@
 // The default account in the editor: which row Thunderbird will use, setting
 // another, and what Save then writes.
 
-#include <algorithm>
 #include <memory>
-#include <unordered_map>
 
 #include "editor/account_editor.h"
 #include "editor/edit_steps.h"
 
 namespace quenmarch {
 
-std::vector<std::string> AccountEditor::LoadedAccounts() const {
-  std::unordered_map<std::string, RowId> rowOf;
-  std::string order;
-  for (const RowId row : state_.order) {
-    rowOf.emplace(rows_[row].accountNumber, row);
-    if (!order.empty()) order += ',';
-    order += "account" + rows_[row].accountNumber;
-  }
-  const auto serverOf = [&](const std::string& number) {
-    const auto found = rowOf.find(number);
-    if (found == rowOf.end()) return AccountServer{};
-    const AccountRow& row = rows_[found->second];
-    return AccountServer{row.serverKey, row.serverType};
-  };
-  return LoadAccountsAsThunderbird(order, serverOf).accountNumbers;
-}
-
-AccountEditor::DefaultMark AccountEditor::DefaultAccount() const {
+// Thunderbird's rule (ChooseDefaultAccount over the accounts it loads) on the
+// facts the changes keep: the named row when it is loaded and can be, else the
+// first row that can stand as the default.
+AccountEditor::DefaultMark AccountEditor::WorkOutDefault() const {
+  using Reason = DefaultAccountChoice::Reason;
   DefaultMark mark;
   mark.named =
       state_.defaultRow ? "account" + rows_[*state_.defaultRow].accountNumber : storedDefault_;
-  std::unordered_map<std::string, std::size_t> positionOf;
-  for (std::size_t position = 0; position < RowCount(); ++position) {
-    positionOf.emplace(RowAt(position).accountNumber, position);
+  if (state_.defaultRow && facts_.IsLoaded(*state_.defaultRow)) {
+    if (rows_[*state_.defaultRow].Has(kCanBeDefault)) {
+      mark.position = facts_.PositionOf(*state_.defaultRow);
+      mark.reason = Reason::kNamed;
+      return mark;
+    }
+    mark.reason = Reason::kNamedCannotBe;
+  } else if (!mark.named.empty()) {
+    mark.reason = Reason::kNamedNotLoaded;
   }
-  const DefaultAccountChoice choice =
-      ChooseDefaultAccount(LoadedAccounts(), mark.named, [&](const std::string& number) {
-        const auto found = positionOf.find(number);
-        return found != positionOf.end() && RowAt(found->second).Has(kCanBeDefault);
-      });
-  mark.reason = choice.reason;
-  if (choice.accountNumber) mark.position = positionOf.at(*choice.accountNumber);
+  mark.position = facts_.FirstCandidate();
   return mark;
 }
 
 bool AccountEditor::CanSetAsDefault(std::size_t position) const {
   if (!IsPosition(position) || !RowAt(position).Has(kCanBeDefault)) return false;
   if (state_.defaultRow == RowIdAt(position)) return false;
-  const std::vector<std::string> loaded = LoadedAccounts();
-  return std::find(loaded.begin(), loaded.end(), RowAt(position).accountNumber) != loaded.end();
+  return facts_.IsLoaded(RowIdAt(position));
 }
 
 bool AccountEditor::SetAsDefault(std::size_t position) {

@@ -1,9 +1,12 @@
 #include "editor/account_rows.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
+#include "editor/view_table.h"
 #include "prefs/account_findings.h"
+#include "prefs/parallel_parts.h"
 #include "prefs/preference_index.h"
 
 namespace quenmarch {
@@ -18,30 +21,52 @@ bool HoldsDiagnosticText(std::string_view text) {
   return false;
 }
 
-std::vector<AccountRow> AccountRowsFrom(const PreferenceIndex& preferences) {
+namespace {
+
+// Below this many accounts a part costs more to start than it saves.
+constexpr std::size_t kRowsPerPart = 4096;
+
+void FillRows(const PreferenceIndex& preferences, const ViewTable& inOrder, std::size_t begin,
+              std::size_t end, std::vector<AccountRow>& rows) {
   const GroupIndex& accounts = preferences.AccountGroups();
-  std::vector<AccountRow> rows;
-  rows.reserve(static_cast<std::size_t>(accounts.Count()));
   PreferenceIndex::DetailTexts details;
-  const auto inStoredOrder = AccountsNamedBy(preferences.StoredAccountOrder());
-  for (int i = 0; i < accounts.Count(); ++i) {
-    AccountRow row;
-    row.accountNumber = accounts.KeyAt(i);
+  for (std::size_t i = begin; i < end; ++i) {
+    const int accountRow = static_cast<int>(i);
+    AccountRow& row = rows[i];
+    row.accountNumber = accounts.KeyAt(accountRow);
     // The three look-ups of one account in one call.
-    preferences.GetAccountDetails(row.accountNumber, details);
-    row.serverName = details.serverName;
-    row.hostName = details.hostName;
-    row.identities = details.identities;
+    preferences.GetAccountDetailsAt(accountRow, details);
+    row.serverName = std::move(details.serverName);
+    row.hostName = std::move(details.hostName);
+    row.identities = std::move(details.identities);
     if (HoldsDiagnosticText(row.serverName)) row.flags |= kServerNameIsDiagnostic;
     if (HoldsDiagnosticText(row.hostName)) row.flags |= kHostNameIsDiagnostic;
     if (HoldsDiagnosticText(row.identities)) row.flags |= kIdentitiesIsDiagnostic;
-    const AccountServer server = AccountServerOf(preferences, row.accountNumber);
-    row.serverKey = server.serverKey;
-    row.serverType = server.serverType;
-    if (ServerTypeCanBeDefault(server.serverType)) row.flags |= kCanBeDefault;
-    if (!inStoredOrder.contains(row.accountNumber)) row.flags |= kNotInStoredOrder;
-    rows.push_back(std::move(row));
+    AccountServer server = AccountServerAt(preferences, accountRow);
+    row.serverKey = std::move(server.serverKey);
+    row.serverType = std::move(server.serverType);
+    if (ServerTypeCanBeDefault(row.serverType)) row.flags |= kCanBeDefault;
+    if (inOrder.Find(row.accountNumber) == ViewTable::kNone) row.flags |= kNotInStoredOrder;
   }
+}
+
+}  // namespace
+
+std::vector<AccountRow> AccountRowsFrom(const PreferenceIndex& preferences) {
+  // The look-ups wait on memory far more than on the processor: a long list is
+  // made in parts side by side. Threads: the parts call only the index's const
+  // look-ups, which may run at once, read the shared table, and each writes
+  // only its own rows.
+  const auto count = static_cast<std::size_t>(preferences.AccountGroups().Count());
+  std::vector<AccountRow> rows(count);
+  const std::vector<std::string_view> named = AccountNumbersIn(preferences.StoredAccountOrder());
+  ViewTable inStoredOrder(named.size());
+  for (const std::string_view number : named) inStoredOrder.Insert(number, 0);
+
+  const std::size_t parts = PartsFor(count, kRowsPerPart);
+  RunParts(parts, [&](std::size_t part) {
+    FillRows(preferences, inStoredOrder, count * part / parts, count * (part + 1) / parts, rows);
+  });
   return rows;
 }
 

@@ -22,8 +22,8 @@ const GroupIndex& Accounts() {
   static const GroupIndex accounts = [] {
     GroupIndex index;
     for (const char* key : {"1", "2", "3", "10", "Work", "\xC3\xA9t\xC3\xA9"}) {
-      index.GroupFor(key).push_back(std::string("user_pref(\"mail.account.account") + key +
-                                    ".server\", \"server1\");");
+      index.AddOwnedLine(index.RowFor(key), std::string("user_pref(\"mail.account.account") + key +
+                                                ".server\", \"server1\");");
     }
     return index;
   }();

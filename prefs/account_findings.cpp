@@ -33,11 +33,18 @@ std::string AccountNumberOfKey(std::string_view accountKey) {
 
 std::unordered_set<std::string> AccountsNamedBy(std::string_view accountOrder) {
   std::unordered_set<std::string> numbers;
-  for (const std::string_view entry : SplitAtCommas(accountOrder)) {
-    if (entry.substr(0, kAccountWord.size()) == kAccountWord) {
-      numbers.insert(std::string(entry.substr(kAccountWord.size())));
-    }
+  for (const std::string_view number : AccountNumbersIn(accountOrder)) {
+    numbers.emplace(number);
   }
+  return numbers;
+}
+
+std::vector<std::string_view> AccountNumbersIn(std::string_view accountOrder) {
+  std::vector<std::string_view> numbers = SplitAtCommas(accountOrder);
+  std::erase_if(numbers, [](std::string_view entry) {
+    return entry.substr(0, kAccountWord.size()) != kAccountWord;
+  });
+  for (std::string_view& entry : numbers) entry.remove_prefix(kAccountWord.size());
   return numbers;
 }
 
@@ -47,10 +54,15 @@ bool ServerTypeCanBeDefault(std::string_view serverType) {
 }
 
 AccountServer AccountServerOf(const PreferenceIndex& preferences, std::string_view accountNumber) {
+  const int row = preferences.AccountGroups().IndexOf(accountNumber);
+  if (row < 0) return {};
+  return AccountServerAt(preferences, row);
+}
+
+AccountServer AccountServerAt(const PreferenceIndex& preferences, int row) {
   AccountServer server;
   const GroupIndex& accounts = preferences.AccountGroups();
-  const int row = accounts.IndexOf(accountNumber);
-  if (row < 0) return server;
+  const std::string& accountNumber = accounts.KeyAt(row);
   // The index finds numbers ignoring letter case; Thunderbird's keys do not.
   // The stored keys are compared, no line is parsed again.
   server.serverKey = std::string(accounts.FindValue(row, kAccountPrefix, accountNumber, ".server"));

@@ -28,6 +28,8 @@ struct AccountServer {
   std::string serverType;  // e.g. "imap"
 };
 AccountServer AccountServerOf(const PreferenceIndex& preferences, std::string_view accountNumber);
+// The same for a row of AccountGroups(), which is not looked up again.
+AccountServer AccountServerAt(const PreferenceIndex& preferences, int accountRow);
 
 enum class FindingCode {
   kNotInOrder,    // an account that the order line does not name: not loaded
@@ -70,6 +72,9 @@ LoadedAccounts LoadAccountsAsThunderbird(std::string_view accountOrder, const Se
 // The account numbers that an order ("account3,account1") names, as Thunderbird
 // reads it.
 std::unordered_set<std::string> AccountsNamedBy(std::string_view accountOrder);
+// The same as views into the order, which must outlive them, in its order with
+// any repeats: no number is copied.
+std::vector<std::string_view> AccountNumbersIn(std::string_view accountOrder);
 
 // The default account Thunderbird uses, given the accounts it loads in their
 // order and the value of mail.accountmanager.defaultaccount ("account<N>").

@@ -1,30 +1,27 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "prefs/large_buffer.h"
+#include "prefs/key_table.h"
+#include "prefs/line_store.h"
 #include "prefs/pref_line.h"
 #include "prefs/text_list.h"
 
 namespace quenmarch {
 
-// The trimmed entry lines of one account, server or identity number, in file
-// order. The lines are views into the bytes the index was filled from.
-using LineGroup = std::vector<std::string_view>;
-
 // Number keys in order, each with the lines filed under it. No two keys are equal
 // ignoring ASCII case; each stands as spelled in the first line that brought it.
-// Every filed line keeps its parsed key and value, so a look-up compares stored
-// keys and parses nothing. The rows keep their order; a hash on the folded key
-// makes the look-up constant-time, so loading stays linear in the size of the file.
+// The rows keep their order; the key table (KeyTable) finds a key's row in
+// constant time, the line store (LineStore) keeps each row's lines with their
+// parsed keys and values, so loading stays linear in the size of the file and a
+// look-up parses nothing.
 //
 // The index holds views: the bytes a line was filed from must outlive it, except
-// for lines it was given to keep (AddOwnedLine). It can be moved, not copied.
+// for lines it was given to keep (AddOwnedLine). It can be moved, not copied. No
+// const member writes anything: they may run on several threads at once.
 class GroupIndex {
  public:
   GroupIndex() = default;
@@ -36,8 +33,8 @@ class GroupIndex {
 
   int Count() const { return static_cast<int>(rows_.size()); }
   const std::string& KeyAt(int row) const { return rows_.at(static_cast<std::size_t>(row)).key; }
-  // The row's lines, gathered on the first call after a change.
-  const LineGroup& GroupAt(int row) const;
+  // The row's lines, gathered from their chain on each call.
+  LineGroup GroupAt(int row) const { return LineStore::Lines(RowAt(row).lines); }
 
   // The row whose key equals the text ignoring ASCII case, or -1.
   int IndexOf(std::string_view key) const;
@@ -45,31 +42,14 @@ class GroupIndex {
   // The row of the key, appended as a new last row when the key is new.
   int RowFor(std::string_view key);
 
-  // What GroupFor gives: appends lines to one row, each kept by the index, so a
-  // caller may pass a temporary. Spelled like the container it stands in for.
-  class KeptLineAppender {
-   public:
-    void push_back(std::string line) { index_->AddOwnedLine(row_, std::move(line)); }
-
-   private:
-    friend class GroupIndex;
-    KeptLineAppender(GroupIndex& index, int row) : index_(&index), row_(row) {}
-    GroupIndex* index_;
-    int row_;
-  };
-  // RowFor, then an appender for its lines.
-  KeptLineAppender GroupFor(std::string_view key) { return {*this, RowFor(key)}; }
-
   // Files a line with its parsed entry at the end of the row's lines. The views
   // must outlive the index.
   void AddLine(int row, std::string_view line, PrefEntryView entry);
   // Files a line the index keeps; a line that is no entry is filed, never found.
   void AddOwnedLine(int row, std::string line);
 
-  // The value of the row's first line whose key equals the wanted key byte for
-  // byte, else the empty text. The second form compares against prefix + number
-  // + suffix without building that key.
-  std::string_view FindValue(int row, std::string_view wantedKey) const;
+  // The value of the row's first line whose key equals prefix + number + suffix
+  // byte for byte (built from the parts, never as one text), else the empty text.
   std::string_view FindValue(int row, std::string_view prefix, std::string_view number,
                              std::string_view suffix) const;
 
@@ -84,10 +64,9 @@ class GroupIndex {
 
   void Clear();
 
-  // Gives back the memory of the filed lines' last block beyond what is used.
-  // For an index that is complete: lines filed later still work, at the cost of
-  // a page fault.
-  void GiveBackUnusedSpace() noexcept;
+  // Every line of a piece of a file is filed: the memory its lines do not use
+  // goes back (lines filed later still work, at the cost of a page fault).
+  void FinishPiece() noexcept { store_.FinishPiece(); }
 
   // Takes over the rows of an index filled from the lines that follow this
   // one's: a key already here gets the other's lines after its own, a new key
@@ -103,58 +82,18 @@ class GroupIndex {
   void PlaceFirst(const TextList& names);
 
  private:
-  // A key or value as a place inside its line; one that lies elsewhere (an item
-  // whose quotes collapsed) is a view in elsewhere_.
-  struct Piece {
-    std::uint32_t at;
-    std::uint32_t size;
-  };
-  static constexpr std::uint32_t kElsewhere = UINT32_MAX;
-  static constexpr std::uint32_t kNoEntry = UINT32_MAX - 1;
-
-  // One filed line; the lines of a row are chained in file order. The store
-  // grows by chunks and never moves a line, so the chain can hold addresses.
-  // Trivially destructible: a chunk is freed without destroying its lines.
-  struct FiledLine {
-    std::string_view line;
-    const FiledLine* next;
-    Piece key;
-    Piece value;
-  };
   struct Row {
     std::string key;
-    FiledLine* first = nullptr;
-    FiledLine* last = nullptr;
-    std::size_t count = 0;
-    mutable LineGroup lines;  // gathered by GroupAt
+    LineStore::Chain lines;
   };
-
-  // A piece elsewhere keeps its index in `size`, so only its view can tell.
-  static bool MayHaveSize(Piece piece, std::size_t size) {
-    return piece.at == kElsewhere || piece.size == size;
-  }
-  Piece Place(std::string_view part, std::string_view line);
-  std::string_view Resolve(Piece piece, std::string_view line) const;
-  void Append(int row, std::string_view line, Piece key, Piece value);
-  template <typename Matches>
-  std::string_view FirstValue(int row, std::size_t keySize, Matches&& matches) const;
-  // A slot holds the hash's top 32 bits above row + 1; 0 is a free slot. The
-  // top bits also pick the slot, so a probe reads a row only when the bits agree
-  // and a growing table is rebuilt from the slots alone.
-  static std::uint32_t TagOf(std::string_view key);
-  std::size_t HomeOf(std::uint32_t tag) const { return tag >> slotShift_; }
-  std::size_t SlotOf(std::string_view key, std::uint32_t tag) const;
-  void Rehash(std::size_t slotCount);
+  const Row& RowAt(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+  KeyTable::Probe Find(std::string_view key) const;
+  void AddRow(std::string key, const LineStore::Chain& lines, const KeyTable::Probe& probe);
 
   std::vector<Row> rows_;
-  std::vector<LargeArray<FiledLine>> chunks_;
-  std::size_t lastChunkUsed_ = 0;
-  std::size_t lastChunkSize_ = 0;
-  std::vector<std::string_view> elsewhere_;
-  std::vector<std::uint64_t> slots_;   // open addressing, see TagOf
-  int slotShift_ = 32;                 // the tag's top bits pick the slot
-  int lastRow_ = -1;                   // a file keeps a number's lines together
-  std::list<std::string> ownedTexts_;  // a list: Append moves them, not their bytes
+  KeyTable keys_;
+  LineStore store_;
+  int lastRow_ = -1;  // a file keeps a number's lines together
 };
 
 }  // namespace quenmarch

@@ -29,8 +29,13 @@ std::size_t UsableProcessors() {
 std::size_t PartsFor(std::size_t count, std::size_t minimumPerPart) {
   // Beyond eight the passes wait for memory rather than for the processor.
   constexpr std::size_t kMostThreads = 8;
-  const std::size_t threads = std::clamp<std::size_t>(UsableProcessors(), 1, kMostThreads);
-  return std::clamp<std::size_t>(count / std::max<std::size_t>(minimumPerPart, 1), 1, threads);
+  return PartsFor(count, minimumPerPart,
+                  std::clamp<std::size_t>(UsableProcessors(), 1, kMostThreads));
+}
+
+std::size_t PartsFor(std::size_t count, std::size_t minimumPerPart, std::size_t mostParts) {
+  return std::clamp<std::size_t>(count / std::max<std::size_t>(minimumPerPart, 1), 1,
+                                 std::max<std::size_t>(mostParts, 1));
 }
 
 }  // namespace quenmarch

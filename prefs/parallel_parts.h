@@ -15,6 +15,8 @@ namespace quenmarch {
 // How many parts `count` items make when each part should hold at least
 // `minimumPerPart` of them: 1 for small inputs, at most the threads worth using.
 std::size_t PartsFor(std::size_t count, std::size_t minimumPerPart);
+// The same for a fixed most, whatever the processors.
+std::size_t PartsFor(std::size_t count, std::size_t minimumPerPart, std::size_t mostParts);
 
 // Runs work(part) for each part from 0 to parts - 1, part 0 on the calling
 // thread, and returns when every part is done. An exception of a part is thrown

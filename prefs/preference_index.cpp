@@ -52,9 +52,6 @@ void AppendJoinedItem(std::string_view item, std::string& out) {
   out += '"';
 }
 
-// Pieces of a few megabytes: for fewer bytes a thread costs more than it saves.
-constexpr std::size_t kBytesPerPart = std::size_t{2} * 1024 * 1024;
-
 // What one piece of the bytes gives, indexed on its own.
 struct IndexedPiece {
   GroupIndex accounts;
@@ -119,15 +116,18 @@ void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
     }
     PreferenceIndex::AddLineToGroup(line, *entry, *groups, prefixLength);
   });
-  // Each piece ends with a block partly filled, on a huge page taken whole.
+  // The piece is filed: its last blocks, on huge pages taken whole, keep only
+  // what they use.
   for (GroupIndex* groups : {&piece.accounts, &piece.servers, &piece.identities}) {
-    groups->GiveBackUnusedSpace();
+    groups->FinishPiece();
   }
 }
 
 }  // namespace
 
-PreferenceIndex::PreferenceIndex(const PreferenceIndex& other) { *this = other; }
+PreferenceIndex::PreferenceIndex(const PreferenceIndex& other) : layout_(other.layout_) {
+  *this = other;
+}
 
 PreferenceIndex& PreferenceIndex::operator=(const PreferenceIndex& other) {
   if (this != &other) LoadPreferencesFromBytes(other.text_);
@@ -174,9 +174,13 @@ void PreferenceIndex::LoadPreferencesFromBorrowedBytes(std::string_view bytes) {
 }
 
 void PreferenceIndex::IndexBytes() {
-  const std::vector<std::string_view> pieces =
-      CutBetweenLines(text_, PartsFor(text_.size(), kBytesPerPart));
+  const std::size_t parts = layout_.mostPieces == 0
+                                ? PartsFor(text_.size(), layout_.bytesPerPiece)
+                                : PartsFor(text_.size(), layout_.bytesPerPiece, layout_.mostPieces);
+  const std::vector<std::string_view> pieces = CutBetweenLines(text_, parts);
   std::vector<IndexedPiece> indexed(pieces.size());
+  // Threads: each part reads only its own piece of the bytes and writes only
+  // its own IndexedPiece; nothing else is shared until all have ended.
   RunParts(pieces.size(), [&](std::size_t part) { IndexPiece(pieces[part], indexed[part]); });
   // A NUL ends the text: the pieces after the one that holds it are dropped.
   std::size_t used = 0;
@@ -193,6 +197,8 @@ void PreferenceIndex::IndexBytes() {
     collapsedTexts_.push_back(std::move(piece.collapsedTexts));
   }
   // Each kind of group is joined on its own thread, the pieces in file order.
+  // Threads: a join moves the pieces' groups of its kind alone into its own
+  // GroupIndex; the kinds share nothing.
   GroupIndex IndexedPiece::*const kinds[] = {&IndexedPiece::accounts, &IndexedPiece::servers,
                                              &IndexedPiece::identities};
   GroupIndex* const joined[] = {&accountGroups_, &serverGroups_, &identityGroups_};
@@ -249,37 +255,54 @@ PreferenceIndex::ServerLink PreferenceIndex::FindServerLink(int accountRow,
   return {DropFirst(link, 6), {}};
 }
 
-void PreferenceIndex::AppendServerValue(std::string_view serverNumber, std::string_view suffix,
-                                        std::string& out) const {
+void PreferenceIndex::AppendServerTexts(std::string_view serverNumber, std::string* name,
+                                        std::string* host) const {
   const int serverRow = serverGroups_.IndexOf(serverNumber);
   if (serverRow < 0) {
-    out.append(kServerNotFound);
+    for (std::string* text : {name, host}) {
+      if (text != nullptr) text->append(kServerNotFound);
+    }
     return;
   }
-  out.append(serverGroups_.FindValue(serverRow, kServerPrefix, serverNumber, suffix));
+  const GroupIndex::ValuePair values =
+      serverGroups_.FindValues(serverRow, kServerPrefix, serverNumber, ".name", ".hostname");
+  if (name != nullptr) name->append(values.first);
+  if (host != nullptr) host->append(values.second);
+}
+
+void PreferenceIndex::AppendAccountServerTexts(int accountRow, std::string_view accountNumber,
+                                               std::string* name, std::string* host) const {
+  const ServerLink link = FindServerLink(accountRow, accountNumber);
+  if (link.failure.empty()) {
+    AppendServerTexts(link.serverNumber, name, host);
+    return;
+  }
+  for (std::string* text : {name, host}) {
+    if (text != nullptr) text->append(link.failure);
+  }
 }
 
 std::string PreferenceIndex::GetAccountServerName(std::string_view accountNumber) const {
-  const ServerLink link = FindServerLink(accountGroups_.IndexOf(accountNumber), accountNumber);
-  if (!link.failure.empty()) return std::string(link.failure);
-  return GetServerName(link.serverNumber);
+  std::string name;
+  AppendAccountServerTexts(accountGroups_.IndexOf(accountNumber), accountNumber, &name, nullptr);
+  return name;
 }
 
 std::string PreferenceIndex::GetServerName(std::string_view serverNumber) const {
   std::string name;
-  AppendServerValue(serverNumber, ".name", name);
+  AppendServerTexts(serverNumber, &name, nullptr);
   return name;
 }
 
 std::string PreferenceIndex::GetAccountServerHost(std::string_view accountNumber) const {
-  const ServerLink link = FindServerLink(accountGroups_.IndexOf(accountNumber), accountNumber);
-  if (!link.failure.empty()) return std::string(link.failure);
-  return GetServerHost(link.serverNumber);
+  std::string host;
+  AppendAccountServerTexts(accountGroups_.IndexOf(accountNumber), accountNumber, nullptr, &host);
+  return host;
 }
 
 std::string PreferenceIndex::GetServerHost(std::string_view serverNumber) const {
   std::string host;
-  AppendServerValue(serverNumber, ".hostname", host);
+  AppendServerTexts(serverNumber, nullptr, &host);
   return host;
 }
 
@@ -348,25 +371,11 @@ void PreferenceIndex::GetAccountDetailsAt(int accountRow, DetailTexts& out) cons
 
 void PreferenceIndex::FillAccountDetails(int row, std::string_view accountNumber,
                                          DetailTexts& out) const {
+  // The same paths as the three look-ups, the account found once.
   out.serverName.clear();
   out.hostName.clear();
   out.identities.clear();
-  const ServerLink link = FindServerLink(row, accountNumber);
-  if (link.failure.empty()) {
-    const int serverRow = serverGroups_.IndexOf(link.serverNumber);
-    if (serverRow < 0) {
-      out.serverName.append(kServerNotFound);
-      out.hostName.append(kServerNotFound);
-    } else {
-      const GroupIndex::ValuePair values = serverGroups_.FindValues(
-          serverRow, kServerPrefix, link.serverNumber, ".name", ".hostname");
-      out.serverName.append(values.first);
-      out.hostName.append(values.second);
-    }
-  } else {
-    out.serverName.append(link.failure);
-    out.hostName.append(link.failure);
-  }
+  AppendAccountServerTexts(row, accountNumber, &out.serverName, &out.hostName);
   AppendAccountIdentities(row, accountNumber, out.identities);
 }
 

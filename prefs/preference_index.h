@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -33,9 +34,25 @@ inline constexpr std::string_view kIdentityNotFound = "GI1: Could not find ident
 // is a view into it, parsed once while loading. A large file is indexed in
 // pieces side by side, joined in file order. A copy reads its own copy of the
 // bytes again.
+//
+// Threads: a load, and every other call that is not const, runs alone. Once it
+// is loaded, any number of threads may call the const members at once (the
+// list and the rows are made so, in parts): none of them writes anything, in
+// the index or in its GroupIndexes.
 class PreferenceIndex {
  public:
+  // How a load cuts the bytes into pieces indexed side by side: each piece
+  // holds at least `bytesPerPiece` bytes (cut between lines), and there are at
+  // most `mostPieces` (0: one per processor the process may use, up to 8). The
+  // index is the same for every layout; only the time it takes differs.
+  struct PieceLayout {
+    // For fewer bytes a thread costs more than it saves.
+    std::size_t bytesPerPiece = std::size_t{2} * 1024 * 1024;
+    std::size_t mostPieces = 0;
+  };
+
   PreferenceIndex() = default;
+  explicit PreferenceIndex(PieceLayout layout) : layout_(layout) {}
   PreferenceIndex(const PreferenceIndex& other);
   PreferenceIndex& operator=(const PreferenceIndex& other);
   PreferenceIndex(PreferenceIndex&&) noexcept = default;
@@ -106,8 +123,12 @@ class PreferenceIndex {
     std::string_view failure;
   };
   ServerLink FindServerLink(int accountRow, std::string_view accountNumber) const;
-  void AppendServerValue(std::string_view serverNumber, std::string_view suffix,
-                         std::string& out) const;
+  // The one path of the server texts: the server's .name and .hostname values
+  // (each where asked for) in one walk, or the diagnostic text; the account's
+  // through its server link.
+  void AppendServerTexts(std::string_view serverNumber, std::string* name, std::string* host) const;
+  void AppendAccountServerTexts(int accountRow, std::string_view accountNumber, std::string* name,
+                                std::string* host) const;
   void FillAccountDetails(int accountRow, std::string_view accountNumber, DetailTexts& out) const;
   void AppendAccountIdentities(int accountRow, std::string_view accountNumber,
                                std::string& out) const;
@@ -115,6 +136,7 @@ class PreferenceIndex {
   void Clear();
   void IndexBytes();
 
+  PieceLayout layout_;
   FileBytes bytes_;
   std::string_view text_;  // the bytes indexed: bytes_, or bytes the caller lent
   // Items whose doubled quotes collapsed, one store per piece of the bytes indexed

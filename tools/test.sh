@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the dev build (with the
 # clang-format and clang-tidy check of tools/check-style.sh), the
-# AddressSanitizer + UBSan build, the release build and its Debian package, then
-# the Windows build under Wine and its packages, then the fuzz targets
-# (tools/fuzz.sh).
+# AddressSanitizer + UBSan build, the ThreadSanitizer build, the release build
+# and its Debian package, then the Windows build under Wine and its packages,
+# then the fuzz targets (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +23,13 @@ for preset in dev asan; do
   fi
   ctest --preset "$preset" -j "$jobs"
 done
+
+# ThreadSanitizer over the tests whose code runs in parts side by side (the
+# core's loading and look-ups, Save, the CLI; label threads).
+echo "== tsan build, the tests of the work in parts =="
+cmake --preset tsan -G Ninja
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
 
 # The build for users: warnings are errors here even though the preset leaves
 # them as warnings, the tests are built too; then its Debian package is made and

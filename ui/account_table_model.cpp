@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPalette>
+#include <optional>
 #include <string>
 
 #include "document/columns.h"
@@ -47,7 +48,7 @@ AccountTableModel::AccountTableModel(AccountEditor& editor, QObject* parent)
 void AccountTableModel::Load(std::vector<AccountRow> rows, std::string storedDefault) {
   beginResetModel();
   editor_.Load(std::move(rows), std::move(storedDefault));
-  mark_ = editor_.DefaultAccount();
+  markedRow_ = editor_.DefaultAccount().position;
   endResetModel();
   emit Edited();
 }
@@ -55,15 +56,22 @@ void AccountTableModel::Load(std::vector<AccountRow> rows, std::string storedDef
 void AccountTableModel::BeginReplace() { beginResetModel(); }
 
 void AccountTableModel::EndReplace() {
-  mark_ = editor_.DefaultAccount();
+  markedRow_ = editor_.DefaultAccount().position;
   endResetModel();
   emit Edited();
 }
 
 void AccountTableModel::RefreshMarks() {
-  mark_ = editor_.DefaultAccount();
-  // Any row may gain or lose the mark (a move changes which row Thunderbird uses).
-  if (rowCount() > 0) emit dataChanged(index(0, kAcctColumn), index(rowCount() - 1, kAcctColumn));
+  // Only the row that had the mark and the one that has it now change their
+  // first cell; a move redraws the rows it shifts itself.
+  const std::optional<std::size_t> before = markedRow_;
+  markedRow_ = editor_.DefaultAccount().position;
+  for (const auto& marked : {before, markedRow_}) {
+    if (marked && *marked < editor_.RowCount()) {
+      const QModelIndex cell = index(static_cast<int>(*marked), kAcctColumn);
+      emit dataChanged(cell, cell);
+    }
+  }
 }
 
 bool AccountTableModel::SetAsDefault(int row) {
@@ -156,9 +164,8 @@ RowChange AccountTableModel::Apply(RowChange change, bool (AccountEditor::*step)
     case RowChange::Kind::kReorder:
       Reorder([&editor = editor_, step] { (editor.*step)(); });
       break;
-    case RowChange::Kind::kOther:
+    case RowChange::Kind::kOther:  // another default: Edited redraws the marked rows
       (editor_.*step)();
-      if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
       break;
   }
   emit Edited();
@@ -183,13 +190,13 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
       return FromBytes(CellText(row, index.column()));
     case Qt::ToolTipRole:  // the whole text, also where the column cuts it off
       if (markColumn) {
-        const std::string tip = RowMarkToolTip(editor_, position, mark_);
+        const std::string tip = RowMarkToolTip(editor_, position, editor_.DefaultAccount());
         if (!tip.empty()) return FromBytes(tip);
       }
       return FromBytes(CellText(row, index.column()));
     case Qt::DecorationRole:
       if (!markColumn) return {};
-      if (mark_.position == position) {
+      if (markedRow_ == position) {
         return ThemeIcon(QStringLiteral("emblem-default"), *QApplication::style(),
                          QStyle::SP_DialogApplyButton);
       }
@@ -199,7 +206,7 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
       }
       return {};
     case Qt::FontRole:
-      if (markColumn && mark_.position == position) {
+      if (markColumn && markedRow_ == position) {
         QFont bold = QApplication::font();
         bold.setBold(true);
         return bold;

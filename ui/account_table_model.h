@@ -5,6 +5,8 @@
 // (a move is one beginMoveRows/endMoveRows), so it stays cheap on long lists.
 
 #include <QAbstractTableModel>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,14 +73,14 @@ class AccountTableModel final : public QAbstractTableModel {
 
  private:
   RowChange Apply(RowChange change, bool (AccountEditor::*step)());
-  // After every change: which row carries the default mark; the first column
-  // shows it and each row's tool tip.
+  // After every change: the first cells of the rows that lost or gained the
+  // default mark are drawn again.
   void RefreshMarks();
   template <typename Change>
   void Reorder(Change change);
 
   AccountEditor& editor_;
-  AccountEditor::DefaultMark mark_;
+  std::optional<std::size_t> markedRow_;  // where the mark was drawn last
 };
 
 }  // namespace quenmarch

@@ -138,6 +138,9 @@ class MainWindow : private DocumentView {
 
   int dragRow_ = -1;
   wchar_t highSurrogate_ = 0;  // the first half of a character typed in two messages
+  // The row the list last reported selected (-1: none), from its change
+  // notifications: asking the list to search walks every row above it.
+  int selectedRow_ = -1;
 
   AccountEditor& editor_;            // the document's rows and every change to their order
   AccountEditor::DefaultMark mark_;  // as last drawn

@@ -25,7 +25,7 @@ void MainWindow::FillAccountList() {
   mark_ = editor_.DefaultAccount();
   if (accounts_ == nullptr) return;
   // A virtual list only learns the count; it asks for each cell as it draws it.
-  ListView_SetItemState(accounts_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  SelectRow(-1);
   ListView_SetItemCountEx(accounts_, static_cast<int>(editor_.RowCount()), 0);
   InvalidateRect(accounts_, nullptr, TRUE);
   UpdateCommands();
@@ -50,10 +50,22 @@ std::optional<std::size_t> MainWindow::Selected() const {
   return static_cast<std::size_t>(row);
 }
 
-int MainWindow::SelectedRow() const { return ListView_GetNextItem(accounts_, -1, LVNI_SELECTED); }
+int MainWindow::SelectedRow() const {
+  if (selectedRow_ < 0) return -1;
+  // One look-up confirms the row; should it ever be stale, the list searches.
+  if (ListView_GetItemState(accounts_, selectedRow_, LVIS_SELECTED) != 0) return selectedRow_;
+  return ListView_GetNextItem(accounts_, -1, LVNI_SELECTED);
+}
 
 void MainWindow::SelectRow(int row) {
-  ListView_SetItemState(accounts_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  // Only the rows that hold the selection or the focus lose them: a change of
+  // the state of every row (item -1) walks all rows of a long list.
+  for (const int state : {LVNI_SELECTED, LVNI_FOCUSED}) {
+    const int holder = ListView_GetNextItem(accounts_, -1, state);
+    if (holder >= 0 && holder != row) {
+      ListView_SetItemState(accounts_, holder, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+  }
   if (row < 0) return;
   ListView_SetItemState(accounts_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   ListView_SetSelectionMark(accounts_, row);
@@ -172,9 +184,19 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         lstrcpynW(tip.pszText, Widen(text).c_str(), tip.cchTextMax);
         return 0;
       }
-      case LVN_ITEMCHANGED:
+      case LVN_ITEMCHANGED: {
+        const auto& changed = reinterpret_cast<const NMLISTVIEW&>(header);
+        if ((changed.uChanged & LVIF_STATE) != 0) {
+          if ((changed.uNewState & LVIS_SELECTED) != 0) {
+            selectedRow_ = changed.iItem;
+          } else if ((changed.uOldState & LVIS_SELECTED) != 0 &&
+                     (changed.iItem == selectedRow_ || changed.iItem < 0)) {
+            selectedRow_ = -1;
+          }
+        }
         UpdateCommands();
         return 0;
+      }
       case LVN_BEGINDRAG:
         BeginDrag(reinterpret_cast<const NMLISTVIEW&>(header).iItem);
         return 0;

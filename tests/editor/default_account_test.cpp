@@ -34,7 +34,7 @@ std::vector<AccountRow> Rows(const std::string& numbers, const std::string& kind
 }
 
 std::string MarkedNumber(const AccountEditor& editor) {
-  const auto mark = editor.DefaultAccount();
+  const auto& mark = editor.DefaultAccount();
   return mark.position ? editor.RowAt(*mark.position).accountNumber : "-";
 }
 

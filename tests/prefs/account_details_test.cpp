@@ -110,12 +110,12 @@ TEST(FindPrefValue, FirstExactKeyWins) {
 
 TEST(GroupIndex, KeepsLinesItIsGivenAndFindsTheirValues) {
   GroupIndex groups;
-  groups.GroupFor("7").push_back(std::string(R"(user_pref("k.Name", "upper");)"));
-  groups.GroupFor("7").push_back(std::string("not an entry"));
-  groups.GroupFor("7").push_back(std::string(R"(user_pref("k.name", "a ""b""");)"));
-  groups.GroupFor("7").push_back(std::string(R"(user_pref("k.name", "second");)"));
+  groups.AddOwnedLine(groups.RowFor("7"), std::string(R"(user_pref("k.Name", "upper");)"));
+  groups.AddOwnedLine(groups.RowFor("7"), std::string("not an entry"));
+  groups.AddOwnedLine(groups.RowFor("7"), std::string(R"(user_pref("k.name", "a ""b""");)"));
+  groups.AddOwnedLine(groups.RowFor("7"), std::string(R"(user_pref("k.name", "second");)"));
   ASSERT_EQ(groups.Count(), 1);
-  EXPECT_EQ(groups.FindValue(0, "k.name"), "a \"b\"");
+  EXPECT_EQ(groups.FindValue(0, "k.name", "", ""), "a \"b\"");
   EXPECT_EQ(groups.FindValue(0, "k.", "n", "am"), "");
   EXPECT_EQ(groups.FindValue(0, "k.", "N", "ame"), "upper");
   EXPECT_EQ(groups.GroupAt(0).size(), 4u);
@@ -129,7 +129,7 @@ std::vector<std::string> RowsOf(const GroupIndex& groups) {
     std::string text = groups.KeyAt(row) + ":";
     for (const std::string_view line : groups.GroupAt(row)) text.append(" [").append(line) += ']';
     for (const char* key : {"k.name", "k.Name", "k.host"}) {
-      text.append(" ").append(groups.FindValue(row, key));
+      text.append(" ").append(groups.FindValue(row, key, "", ""));
     }
     rows.push_back(text);
   }
@@ -150,14 +150,15 @@ TEST(GroupIndex, AppendGivesWhatFilingEveryLineInOneIndexGives) {
     GroupIndex first;
     GroupIndex later;
     for (std::size_t line = 0; line < lines.size(); ++line) {
-      whole.GroupFor(lines[line].first).push_back(lines[line].second);
-      (line < split ? first : later).GroupFor(lines[line].first).push_back(lines[line].second);
+      whole.AddOwnedLine(whole.RowFor(lines[line].first), lines[line].second);
+      GroupIndex& part = line < split ? first : later;
+      part.AddOwnedLine(part.RowFor(lines[line].first), lines[line].second);
     }
     first.Append(std::move(later));
     EXPECT_EQ(RowsOf(first), RowsOf(whole));
     // The joined index goes on taking lines.
-    first.GroupFor("x").push_back(std::string(R"(user_pref("k.host", "hx");)"));
-    EXPECT_EQ(first.FindValue(first.IndexOf("X"), "k.host"), "hx");
+    first.AddOwnedLine(first.RowFor("x"), std::string(R"(user_pref("k.host", "hx");)"));
+    EXPECT_EQ(first.FindValue(first.IndexOf("X"), "k.host", "", ""), "hx");
   }
 }
 
@@ -171,13 +172,13 @@ TEST(GroupIndex, LinesFiledAfterTheUnusedSpaceWasGivenBackAreKeptAndFound) {
   constexpr int kFirst = 150000;
   constexpr int kAll = kFirst + 30000;
   for (int number = 0; number < kAll; ++number) {
-    if (number == kFirst) groups.GiveBackUnusedSpace();
-    groups.GroupFor(std::to_string(number % 100)).push_back(lineOf(number));
+    if (number == kFirst) groups.FinishPiece();
+    groups.AddOwnedLine(groups.RowFor(std::to_string(number % 100)), lineOf(number));
   }
-  groups.GiveBackUnusedSpace();
+  groups.FinishPiece();
   for (const int number : {0, kFirst - 1, kFirst, kAll - 1}) {
     const std::string key = "k.n" + std::to_string(number);
-    EXPECT_EQ(groups.FindValue(groups.IndexOf(std::to_string(number % 100)), key),
+    EXPECT_EQ(groups.FindValue(groups.IndexOf(std::to_string(number % 100)), key, "", ""),
               "v" + std::to_string(number));
   }
 }
