@@ -25,7 +25,11 @@ static_assert(kRegSz == REG_SZ && kRegExpandSz == REG_EXPAND_SZ && kRegMultiSz =
               kRegDword == REG_DWORD && kRegQword == REG_QWORD);
 static_assert(kStoreMoreData == ERROR_MORE_DATA && kStoreFileNotFound == ERROR_FILE_NOT_FOUND);
 
-HKEY ToHkey(KeyHandle key) { return reinterpret_cast<HKEY>(key); }
+// The store's key handles are the registry's HKEYs carried as integers: the
+// predefined keys are integer constants cast to HKEY by the Windows headers.
+HKEY ToHkey(KeyHandle key) {
+  return reinterpret_cast<HKEY>(key);  // NOLINT(performance-no-int-to-ptr)
+}
 KeyHandle FromHkey(HKEY key) { return reinterpret_cast<KeyHandle>(key); }
 
 class Win32KeyStore final : public KeyStore {
