@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cli/tsv_field.h"
 #include "prefs/parallel_parts.h"
 #include "prefs/preference_index.h"
 
@@ -16,14 +17,14 @@ void AppendAccountLines(const PreferenceIndex& index, int begin, int end, std::s
   PreferenceIndex::DetailTexts details;
   for (int row = begin; row < end; ++row) {
     index.GetAccountDetailsAt(row, details);
-    text.append(accounts.KeyAt(row))
-        .append(1, '\t')
-        .append(details.serverName)
-        .append(1, '\t')
-        .append(details.hostName)
-        .append(1, '\t')
-        .append(details.identities)
-        .append(1, '\n');
+    AppendTsvField(accounts.KeyAt(row), text);
+    text += '\t';
+    AppendTsvField(details.serverName, text);
+    text += '\t';
+    AppendTsvField(details.hostName, text);
+    text += '\t';
+    AppendTsvField(details.identities, text);
+    text += '\n';
   }
 }
 

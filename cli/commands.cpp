@@ -10,6 +10,7 @@
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "cli/profile_choice.h"
+#include "cli/tsv_field.h"
 #include "cli/unified_diff.h"
 #include "prefs/account_findings.h"
 #include "prefs/file_error.h"
@@ -42,11 +43,19 @@ int ReportUnchanged(const CommandOutput& output, const std::string& prefsFileNam
   return kExitOk;
 }
 
-// Thunderbird applies user.js at every start, so the saved order would not last;
-// the window asks, a script is told and the save goes on.
-void WarnAboutUserJs(const std::string& prefsFileName, const CommandOutput& output) {
-  const std::string userJs = UserJsOverridingOrder(prefsFileName);
-  if (!userJs.empty()) output.Warning("user-js", UserJsOverridesText(userJs));
+// Thunderbird applies user.js at every start, so the saved order or default
+// would not last; the window asks, a script is told and the save goes on.
+void WarnAboutUserJs(const std::string& prefsFileName, bool savesDefault,
+                     const CommandOutput& output) {
+  const std::string warning = UserJsSaveWarning(prefsFileName, savesDefault);
+  if (!warning.empty()) output.Warning("user-js", warning);
+}
+
+// A file without a single account is no profile (a wrong path): said so, as
+// `order` says it, rather than listed as a clean one.
+void LoadProfile(const std::string& prefsFileName, PreferenceIndex& index) {
+  index.LoadPreferences(prefsFileName);
+  if (index.HoldsNoAccounts()) throw SaveRefused(CannotSaveNoAccountsText(prefsFileName));
 }
 
 // Saves as the window does and prints the backup's name; with --dry-run prints
@@ -57,7 +66,7 @@ int SaveOrShow(const Request& request, const std::vector<std::string>& keys,
   if (request.dryRun) {
     const SavePreview preview = PreviewSave(prefsFileName, keys, defaultKey);
     if (!preview.changesFile) return ReportUnchanged(output, prefsFileName);
-    WarnAboutUserJs(prefsFileName, output);
+    WarnAboutUserJs(prefsFileName, defaultKey.has_value(), output);
     return output.Result(UnifiedDiff(preview.before, preview.after, prefsFileName)) ? kExitOk
                                                                                     : kExitFailure;
   }
@@ -66,7 +75,7 @@ int SaveOrShow(const Request& request, const std::vector<std::string>& keys,
   }
   // No warning about user.js when the save would be refused anyway.
   RefuseIfThunderbirdHoldsProfile(prefsFileName);
-  WarnAboutUserJs(prefsFileName, output);
+  WarnAboutUserJs(prefsFileName, defaultKey.has_value(), output);
   const SystemClock clock;
   const std::string backupFileName = SavePreferences(prefsFileName, keys, defaultKey, clock);
   return ReportBackup(output, backupFileName,
@@ -105,22 +114,20 @@ int CheckEveryProfile(const CommandOutput& output) {
   bool findings = false;
   std::string text;
   for (const ThunderbirdProfile& profile : profiles) {
-    CheckedProfile result{&profile, {}, std::nullopt};
+    CheckedProfile result{&profile, {}, {}, std::nullopt};
     try {
       PreferenceIndex index;
       index.LoadPreferences(profile.prefsFile);
       result.findings = FindAccountProblems(index);
+      result.userJs = UserJsSettingsFor(profile.prefsFile);
     } catch (const FileError& e) {
       result.error = e.what();
       unreadable = true;
       // Named on standard error, and the other profiles still checked.
       if (!output.Json()) output.Error(kExitFailure, "file", e.what());
     }
-    findings = findings || !result.findings.empty();
-    for (const AccountFinding& finding : result.findings) {
-      text += profile.name + '\t' + finding.accountNumber + '\t' +
-              std::string(FindingCodeName(finding.code)) + '\t' + finding.text + '\n';
-    }
+    findings = findings || !result.findings.empty() || !result.userJs.empty();
+    text += FindingLines(result.findings, result.userJs, TsvField(profile.name) + '\t');
     checked.push_back(std::move(result));
   }
   if (!output.Result(output.Json() ? CheckedProfilesJson(checked) : text)) return kExitFailure;
@@ -132,7 +139,11 @@ int CheckEveryProfile(const CommandOutput& output) {
 
 int ListAccounts(const Request& request, const CommandOutput& output) {
   PreferenceIndex index;
-  index.LoadPreferences(request.prefsFileName);
+  LoadProfile(request.prefsFileName, index);
+  // The list shows the file's order; Thunderbird will show the user.js one.
+  for (const UserJsSetting& setting : UserJsSettingsFor(request.prefsFileName)) {
+    if (setting.prefName == kAccountOrderKey) output.Warning("user-js", UserJsSettingText(setting));
+  }
   const std::string text =
       output.Json() ? AccountListJson(request.prefsFileName, index) : AccountListText(index);
   return output.Result(text) ? kExitOk : kExitFailure;
@@ -158,15 +169,13 @@ int OrderAccounts(const Request& request, const CommandOutput& output) {
 
 int CheckAccounts(const Request& request, const CommandOutput& output) {
   PreferenceIndex index;
-  index.LoadPreferences(request.prefsFileName);
-  if (output.Json()) {
-    const std::vector<AccountFinding> findings = FindAccountProblems(index);
-    if (!output.Result(FindingsJson(request.prefsFileName, findings))) return kExitFailure;
-    return findings.empty() ? kExitOk : kExitFindings;
-  }
-  const std::string text = FindingsText(index);
+  LoadProfile(request.prefsFileName, index);
+  const std::vector<AccountFinding> findings = FindAccountProblems(index);
+  const std::vector<UserJsSetting> userJs = UserJsSettingsFor(request.prefsFileName);
+  const std::string text = output.Json() ? FindingsJson(request.prefsFileName, findings, userJs)
+                                         : FindingLines(findings, userJs, "");
   if (!output.Result(text)) return kExitFailure;
-  return text.empty() ? kExitOk : kExitFindings;
+  return findings.empty() && userJs.empty() ? kExitOk : kExitFindings;
 }
 
 int SetDefaultAccount(const Request& request, const CommandOutput& output) {
@@ -212,7 +221,8 @@ int ListBackupsOf(const Request& request, const CommandOutput& output) {
       if (!order.empty()) order += ',';
       order += number;
     }
-    text += NameInFolder(backups[i].path) + "\t" + backups[i].timeStamp + "\t" + order + "\n";
+    text += TsvField(NameInFolder(backups[i].path)) + "\t" + backups[i].timeStamp + "\t" +
+            TsvField(order) + "\n";
   }
   return output.Result(text) ? kExitOk : kExitFailure;
 }

@@ -1,6 +1,7 @@
 #include "cli/default_account_text.h"
 
 #include "cli/requested_order.h"
+#include "cli/tsv_field.h"
 #include "cli/usage_error.h"
 #include "prefs/account_findings.h"
 #include "prefs/preference_index.h"
@@ -8,11 +9,16 @@
 
 namespace quenmarch {
 
-std::string FindingsText(const PreferenceIndex& index) {
+std::string FindingLines(const std::vector<AccountFinding>& findings,
+                         const std::vector<UserJsSetting>& userJs, const std::string& prefix) {
   std::string text;
-  for (const auto& finding : FindAccountProblems(index)) {
-    text += finding.accountNumber + '\t' + std::string(FindingCodeName(finding.code)) + '\t' +
-            finding.text + '\n';
+  for (const auto& finding : findings) {
+    text += prefix + TsvField(finding.accountNumber) + '\t' +
+            std::string(FindingCodeName(finding.code)) + '\t' + TsvField(finding.text) + '\n';
+  }
+  for (const UserJsSetting& setting : userJs) {
+    text += prefix + '\t' + std::string(kUserJsCode) + '\t' + TsvField(UserJsSettingText(setting)) +
+            '\n';
   }
   return text;
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/default_account_text.h"
 #include "prefs/account_findings.h"
 #include "prefs/preference_index.h"
 #include "profiles/profile_discovery.h"
@@ -22,12 +23,21 @@ std::string Dump(const Json& object) {
 
 Json Versioned() { return Json{{"version", kJsonVersion}}; }
 
-Json FindingsOf(const std::vector<AccountFinding>& found) {
+Json FindingsOf(const std::vector<AccountFinding>& found,
+                const std::vector<UserJsSetting>& userJs) {
   Json findings = Json::array();
   for (const AccountFinding& finding : found) {
     findings.push_back({{"account", finding.accountNumber},
                         {"code", std::string(FindingCodeName(finding.code))},
                         {"text", finding.text}});
+  }
+  for (const UserJsSetting& setting : userJs) {
+    findings.push_back({{"account", ""},
+                        {"code", std::string(kUserJsCode)},
+                        {"text", UserJsSettingText(setting)},
+                        {"userJs", setting.userJsFileName},
+                        {"pref", setting.prefName},
+                        {"value", setting.value}});
   }
   return findings;
 }
@@ -50,10 +60,11 @@ std::string AccountListJson(const std::string& fileName, const PreferenceIndex& 
   return Dump(object);
 }
 
-std::string FindingsJson(const std::string& fileName, const std::vector<AccountFinding>& findings) {
+std::string FindingsJson(const std::string& fileName, const std::vector<AccountFinding>& findings,
+                         const std::vector<UserJsSetting>& userJs) {
   Json object = Versioned();
   object["file"] = fileName;
-  object["findings"] = FindingsOf(findings);
+  object["findings"] = FindingsOf(findings, userJs);
   return Dump(object);
 }
 
@@ -104,7 +115,7 @@ std::string CheckedProfilesJson(const std::vector<CheckedProfile>& profiles) {
     if (checked.error) {
       item["error"] = *checked.error;
     } else {
-      item["findings"] = FindingsOf(checked.findings);
+      item["findings"] = FindingsOf(checked.findings, checked.userJs);
     }
     list.push_back(std::move(item));
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prefs/account_findings.h"
+#include "save/profile_guard.h"
 
 namespace quenmarch {
 
@@ -22,8 +23,11 @@ inline constexpr int kJsonVersion = 1;
 // {"version":1,"file":F,"accounts":[{"number","serverName","hostName","identities"}]}
 std::string AccountListJson(const std::string& fileName, const PreferenceIndex& index);
 
-// {"version":1,"file":F,"findings":[{"account","code","text"}]}
-std::string FindingsJson(const std::string& fileName, const std::vector<AccountFinding>& findings);
+// {"version":1,"file":F,"findings":[{"account","code","text"}]}; a pref that
+// user.js sets adds {"account":"","code":"user-js","text","userJs","pref","value"},
+// the value as Thunderbird takes it.
+std::string FindingsJson(const std::string& fileName, const std::vector<AccountFinding>& findings,
+                         const std::vector<UserJsSetting>& userJs);
 
 // {"version":1,"profiles":[{"name","folder","prefsFile","default","running"}]}
 std::string ProfileListJson(const std::vector<ThunderbirdProfile>& profiles);
@@ -45,6 +49,7 @@ std::string RemovedBackupsJson(const std::string& fileName,
 struct CheckedProfile {
   const ThunderbirdProfile* profile = nullptr;
   std::vector<AccountFinding> findings;
+  std::vector<UserJsSetting> userJs;
   std::optional<std::string> error;  // the message when prefs.js could not be read
 };
 // {"version":1,"profiles":[{"name","prefsFile","findings":[...]} or {...,"error":E}]}

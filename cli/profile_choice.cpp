@@ -1,5 +1,6 @@
 #include "cli/profile_choice.h"
 
+#include "cli/tsv_field.h"
 #include "cli/usage_error.h"
 #include "profiles/profile_discovery.h"
 #include "profiles/profile_places.h"
@@ -24,8 +25,8 @@ std::string ProfilesFoundText(const std::vector<ThunderbirdProfile>& profiles) {
 std::string ProfileListText(const std::vector<ThunderbirdProfile>& profiles) {
   std::string text;
   for (const auto& profile : profiles) {
-    text += profile.name + '\t' + profile.folder + '\t' + (profile.isDefault ? "default" : "") +
-            '\t' + (profile.running ? "running" : "") + '\n';
+    text += TsvField(profile.name) + '\t' + TsvField(profile.folder) + '\t' +
+            (profile.isDefault ? "default" : "") + '\t' + (profile.running ? "running" : "") + '\n';
   }
   return text;
 }

@@ -15,6 +15,7 @@
 #include "cli/command_output.h"
 #include "cli/commands.h"
 #include "cli/profile_choice.h"
+#include "cli/tsv_field.h"
 #include "cli/usage_error.h"
 #include "prefs/file_error.h"
 #include "profiles/profile_discovery.h"
@@ -28,7 +29,8 @@ constexpr std::string_view kProgramName = "quenmarch-cli";
 
 constexpr std::string_view kExitStatuses =
     "Exit status: 0 done (also when nothing needed to change); 1 a file could not be read or "
-    "saved, or the save was refused (the file is unchanged); 2 the command line is wrong "
+    "saved, holds no Thunderbird account, or the save was refused (the file is unchanged); 2 the "
+    "command line is wrong "
     "(nothing was written); 3 the order was saved, but the backup's name could not be written "
     "to standard output; 4 `check` found something Thunderbird will not show or use; 5 "
     "Thunderbird holds the profile (nothing was written; try again after it closes, or use "
@@ -80,8 +82,11 @@ const std::array kSubcommands = {
                "not-in-order (the order line does not name the account, so Thunderbird does not "
                "load it), named-twice, no-server (an order entry without a .server line), "
                "no-server-type (an entry whose server has no .type line), shared-server (an "
-               "entry whose server an earlier account uses): entries Thunderbird skips; "
-               "bad-default (the default account is not loaded or cannot be the default).",
+               "entry whose server an earlier account uses): entries Thunderbird skips, or an "
+               "account it would skip even if the order named it; bad-default (the default "
+               "account is not loaded or cannot be the default); user-js (with no account "
+               "number: user.js sets the order or the default account, and Thunderbird applies "
+               "it at its next start).",
                true, "", "", kTakesNothingMore, CheckAccounts},
     Subcommand{"default",
                "Make the account NUMBER the default account (mail.accountmanager.defaultaccount); "
@@ -289,7 +294,7 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
   app.footer(std::string("Environment: ") + kThunderbirdHomeVariable +
              " names the folder that holds Thunderbird's profiles.ini, in place of the usual "
              "places (for example ~/.thunderbird).\n" +
-             std::string(kExitStatuses));
+             std::string(kTsvEscapesText) + "\n" + std::string(kExitStatuses));
 
   Request request;
   std::array<ParsedWords, kSubcommands.size()> parsed;

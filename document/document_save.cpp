@@ -30,12 +30,12 @@ bool Document::Save() {
   if (!savable_) return false;
   // Nothing may escape towards the window's event loop.
   try {
-    // Thunderbird applies user.js at every start and would undo the saved order;
-    // its file is the one beside the real prefs.js, links resolved.
+    // Thunderbird applies user.js at every start and would undo the saved order,
+    // or the default account Set as Default chose; its file is the one beside
+    // the real prefs.js, links resolved.
     const auto userJsAllows = [this] {
-      const std::string userJs = UserJsOverridingOrder(fileName_);
-      return userJs.empty() ||
-             prompts_.AskToContinue(caption_, UserJsQuestionText(UserJsOverridesText(userJs)));
+      const std::string warning = UserJsSaveWarning(fileName_, editor_.DefaultToSave().has_value());
+      return warning.empty() || prompts_.AskToContinue(caption_, UserJsQuestionText(warning));
     };
     // The refusal comes before the question about user.js; a held profile is
     // offered the wait, and only then asked about user.js.

@@ -17,8 +17,9 @@ inline constexpr std::string_view kNoValidFileOnOpenText =
 // Before unsaved work is left (close, Open..., Quit).
 inline constexpr std::string_view kUnsavedOrderQuestion = "Save the new account order?";
 
-// The question before a Save when user.js sets the order: the warning that
-// UserJsOverridesText words, then what the user is asked.
+// The question before a Save when user.js sets the order or the default account
+// being saved: the warning that UserJsSaveWarning words, then what the user is
+// asked.
 std::string UserJsQuestionText(const std::string& overridesText);
 
 // Save found the file changed since it was opened: the refusal, then the offer

@@ -35,7 +35,8 @@ SkippedEntriesReport SkippedEntriesReportOf(const std::vector<AccountFinding>& f
   SkippedEntriesReport report;
   std::size_t count = 0;
   for (const auto& finding : findings) {
-    if (finding.code == FindingCode::kNotInOrder || finding.code == FindingCode::kBadDefault) {
+    if (finding.code == FindingCode::kNotInOrder || finding.code == FindingCode::kBadDefault ||
+        finding.notInOrder) {
       continue;
     }
     ++count;

@@ -204,10 +204,30 @@ std::vector<AccountFinding> FindAccountProblems(const PreferenceIndex& preferenc
       LoadAccountsAsThunderbird(preferences, preferences.StoredAccountOrder());
   const auto inOrder = AccountsNamedBy(preferences.StoredAccountOrder());
   const GroupIndex& accounts = preferences.AccountGroups();
+  // What Thunderbird makes of the order a save writes: every account, in list
+  // order. An old Local Folders account whose server a newer one uses is skipped
+  // there too, and saving again would not change that.
+  std::string savedOrder;
   for (int row = 0; row < accounts.Count(); ++row) {
-    if (!inOrder.contains(accounts.KeyAt(row))) {
-      findings.push_back(
-          {FindingCode::kNotInOrder, accounts.KeyAt(row), std::string(kNotInOrderText)});
+    if (row > 0) savedOrder += ',';
+    savedOrder.append(kAccountWord).append(accounts.KeyAt(row));
+  }
+  std::unordered_map<std::string, AccountFinding> skippedWhenSaved;
+  for (auto& skipped : LoadAccountsAsThunderbird(preferences, savedOrder).skipped) {
+    skippedWhenSaved.emplace(skipped.accountNumber, std::move(skipped));
+  }
+  for (int row = 0; row < accounts.Count(); ++row) {
+    const std::string& number = accounts.KeyAt(row);
+    if (inOrder.contains(number)) continue;
+    const auto skipped = skippedWhenSaved.find(number);
+    if (skipped == skippedWhenSaved.end()) {
+      findings.push_back({FindingCode::kNotInOrder, number, std::string(kNotInOrderText)});
+    } else {
+      findings.push_back({skipped->second.code, number,
+                          skipped->second.text +
+                              " Saving adds it to the account order, but that will not make "
+                              "Thunderbird show it.",
+                          true});
     }
   }
   findings.insert(findings.end(), loaded.skipped.begin(), loaded.skipped.end());

@@ -47,6 +47,9 @@ struct AccountFinding {
   FindingCode code;
   std::string accountNumber;  // the number, or the whole entry when it is no "account<N>"
   std::string text;           // one sentence for the user
+  // An account the order does not name, that Thunderbird would skip (`code`)
+  // even if it did: saving adds it, and it still does not show.
+  bool notInOrder = false;
 };
 
 // The text of a row whose account the order line does not name.
@@ -110,7 +113,8 @@ std::string DefaultAccountProblemText(std::string_view namedDefault,
                                       const PreferenceIndex& preferences);
 
 // Every finding for the file as it stands: accounts the order does not name (in
-// list order), skipped entries (in order), then a named default that Thunderbird
+// list order; one that Thunderbird would skip even if named carries the skip's
+// code), skipped entries (in order), then a named default that Thunderbird
 // would not use.
 std::vector<AccountFinding> FindAccountProblems(const PreferenceIndex& preferences);
 

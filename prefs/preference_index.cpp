@@ -7,6 +7,7 @@
 
 #include "prefs/parallel_parts.h"
 #include "prefs/pref_line.h"
+#include "prefs/pref_syntax.h"
 #include "prefs/text_list.h"
 
 namespace quenmarch {
@@ -52,6 +53,15 @@ void AppendJoinedItem(std::string_view item, std::string& out) {
   out += '"';
 }
 
+// A value as Thunderbird shows it: escapes decoded, for display only.
+void AppendShown(std::string_view value, std::string& out) {
+  if (value.find('\\') == std::string_view::npos) {
+    out.append(value);
+  } else {
+    out.append(DecodePrefString(value));
+  }
+}
+
 // What one piece of the bytes gives, indexed on its own.
 struct IndexedPiece {
   GroupIndex accounts;
@@ -73,7 +83,12 @@ void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
   ForEachLineOfNulFreeBytes(bytes, [&](std::string_view rawLine) {
     const std::string_view line = TrimView(rawLine);
     auto entry = ParsePrefLineView(line, collapsed, DelimitedCursor::HoldsNoNul{});
-    if (!entry) return;
+    if (!entry) {
+      // Only the filed details: the order and the default keep the line rules
+      // that Save follows.
+      entry = ReadEscapedPrefLine(line);
+      if (!entry || entry->key == kAccountOrderKey || entry->key == kDefaultAccountKey) return;
+    }
     const std::string_view key = entry->key;
     if (key == kAccountOrderKey) {
       piece.accountOrder = entry->value;
@@ -266,8 +281,8 @@ void PreferenceIndex::AppendServerTexts(std::string_view serverNumber, std::stri
   }
   const GroupIndex::ValuePair values =
       serverGroups_.FindValues(serverRow, kServerPrefix, serverNumber, ".name", ".hostname");
-  if (name != nullptr) name->append(values.first);
-  if (host != nullptr) host->append(values.second);
+  if (name != nullptr) AppendShown(values.first, *name);
+  if (host != nullptr) AppendShown(values.second, *host);
 }
 
 void PreferenceIndex::AppendAccountServerTexts(int accountRow, std::string_view accountNumber,
@@ -355,9 +370,9 @@ void PreferenceIndex::AppendIdentity(std::string_view identityNumber, std::strin
   }
   const GroupIndex::ValuePair values =
       identityGroups_.FindValues(row, kIdentityPrefix, identityNumber, ".fullName", ".useremail");
-  out.append(values.first);
+  AppendShown(values.first, out);
   out.append(" (");
-  out.append(values.second);
+  AppendShown(values.second, out);
   out.append(")");
 }
 

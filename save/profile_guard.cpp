@@ -1,7 +1,7 @@
 #include "save/profile_guard.h"
 
 #include "prefs/file_error.h"
-#include "prefs/pref_line.h"
+#include "prefs/pref_syntax.h"
 #include "prefs/preference_index.h"
 #include "prefs/text_list.h"
 #include "save/file_paths.h"
@@ -21,26 +21,88 @@ std::string UserJsOverridesText(const std::string& userJsFileName) {
          "its next start, and it will override the order saved here.";
 }
 
-// Only user_pref lines count: a pref() line sets a default, which the user value
-// in prefs.js outranks, so it cannot undo a saved order.
-std::string UserJsSettingAccountOrder(const std::string& profileFolder) {
-  const std::string userJs = FileInFolder(profileFolder, "user.js");
-  TextList lines;
+std::string UserJsOverridesDefaultText(const std::string& userJsFileName) {
+  return "The file \"" + userJsFileName +
+         "\" sets the default account (mail.accountmanager.defaultaccount): Thunderbird "
+         "applies it at its next start, and it will override the default account saved here.";
+}
+
+namespace {
+
+struct UserJsCalls {
+  std::string fileName;
+  std::vector<PrefCall> calls;
+};
+
+UserJsCalls ReadUserJs(const std::string& profileFolder) {
+  UserJsCalls userJs{FileInFolder(profileFolder, "user.js"), {}};
   try {
-    lines = LoadLines(userJs);
+    userJs.calls = ReadPrefCalls(ReadFileBytes(userJs.fileName));
   } catch (const FileError&) {
     // Missing, or unreadable to us and so to Thunderbird run by the same user.
-    return {};
   }
-  for (const auto& line : lines) {
-    const auto entry = ParsePrefLine(Trim(line));
-    if (entry && entry->key == kAccountOrderKey) return userJs;
-  }
-  return {};
+  return userJs;
+}
+
+// Only user_pref counts: pref() and sticky_pref() set a default, which the user
+// value in prefs.js outranks, so they cannot undo a saved value.
+// The user.js file name when Thunderbird takes the pref from it, else empty.
+std::string UserJsNaming(const std::string& profileFolder, std::string_view prefName) {
+  const UserJsCalls userJs = ReadUserJs(profileFolder);
+  return UserValueOf(userJs.calls, prefName) ? userJs.fileName : std::string();
+}
+
+std::string ProfileFolderOf(const std::string& prefsFileName) {
+  return FolderOf(ResolveFileName(prefsFileName));
+}
+
+}  // namespace
+
+std::string UserJsSettingAccountOrder(const std::string& profileFolder) {
+  return UserJsNaming(profileFolder, kAccountOrderKey);
 }
 
 std::string UserJsOverridingOrder(const std::string& prefsFileName) {
-  return UserJsSettingAccountOrder(FolderOf(ResolveFileName(prefsFileName)));
+  return UserJsSettingAccountOrder(ProfileFolderOf(prefsFileName));
+}
+
+std::string UserJsSettingDefaultAccount(const std::string& profileFolder) {
+  return UserJsNaming(profileFolder, kDefaultAccountKey);
+}
+
+std::string UserJsOverridingDefault(const std::string& prefsFileName) {
+  return UserJsSettingDefaultAccount(ProfileFolderOf(prefsFileName));
+}
+
+std::string UserJsSaveWarning(const std::string& prefsFileName, bool savesDefault) {
+  const std::string order = UserJsOverridingOrder(prefsFileName);
+  const std::string defaultAccount = savesDefault ? UserJsOverridingDefault(prefsFileName) : "";
+  if (!order.empty() && !defaultAccount.empty()) {
+    return "The file \"" + order +
+           "\" sets the account order and the default account (mail.accountmanager.accounts, "
+           "mail.accountmanager.defaultaccount): Thunderbird applies them at its next start, "
+           "and they will override the order and the default account saved here.";
+  }
+  if (!order.empty()) return UserJsOverridesText(order);
+  if (!defaultAccount.empty()) return UserJsOverridesDefaultText(defaultAccount);
+  return {};
+}
+
+std::vector<UserJsSetting> UserJsSettingsFor(const std::string& prefsFileName) {
+  const UserJsCalls userJs = ReadUserJs(ProfileFolderOf(prefsFileName));
+  std::vector<UserJsSetting> settings;
+  for (const std::string_view name : {kAccountOrderKey, kDefaultAccountKey}) {
+    if (const auto value = UserValueOf(userJs.calls, name)) {
+      settings.push_back({userJs.fileName, std::string(name), *value});
+    }
+  }
+  return settings;
+}
+
+std::string UserJsSettingText(const UserJsSetting& setting) {
+  return "The file \"" + setting.userJsFileName + "\" sets " + setting.prefName + " to \"" +
+         setting.value +
+         "\": Thunderbird applies it at its next start, over the value in the preferences file.";
 }
 
 }  // namespace quenmarch

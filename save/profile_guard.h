@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quenmarch {
 
@@ -21,12 +23,33 @@ std::string UserJsOverridesText(const std::string& userJsFileName);
 // sandbox). Windows: a parent.lock that cannot be opened exclusively. Reads only.
 bool ThunderbirdHoldsProfile(const std::string& profileFolder);
 
-// The profile's user.js, when that file sets mail.accountmanager.accounts; else
-// the empty text.
+// The profile's user.js, when Thunderbird takes mail.accountmanager.accounts
+// from it (read with Thunderbird's own syntax: PrefCall); else the empty text.
 std::string UserJsSettingAccountOrder(const std::string& profileFolder);
 
 // The same for the profile of a preferences file, its links resolved: the user.js
 // that Thunderbird reads is the one beside the real file.
 std::string UserJsOverridingOrder(const std::string& prefsFileName);
+
+// The same two for mail.accountmanager.defaultaccount, and the warning.
+std::string UserJsSettingDefaultAccount(const std::string& profileFolder);
+std::string UserJsOverridingDefault(const std::string& prefsFileName);
+std::string UserJsOverridesDefaultText(const std::string& userJsFileName);
+
+// What a save of the order (and, with `savesDefault`, of a new default account)
+// must warn about: the texts above, one for both when user.js sets both; empty
+// when user.js undoes nothing of it.
+std::string UserJsSaveWarning(const std::string& prefsFileName, bool savesDefault);
+
+// Each of the two prefs that the user.js beside a preferences file sets, with
+// the value Thunderbird takes from it: what `check` reports.
+struct UserJsSetting {
+  std::string userJsFileName;
+  std::string prefName;
+  std::string value;
+};
+std::vector<UserJsSetting> UserJsSettingsFor(const std::string& prefsFileName);
+// One sentence on such a setting, its value as Thunderbird takes it.
+std::string UserJsSettingText(const UserJsSetting& setting);
 
 }  // namespace quenmarch

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-45}
-targets=(load_profile rewrite_order order_argument lock_link multi_string default_account restore)
+targets=(load_profile rewrite_order order_argument lock_link multi_string pref_syntax default_account restore)
 
 cmake --preset fuzz -G Ninja
 cmake --build --preset fuzz -j "$(nproc)"
@@ -32,7 +32,7 @@ seed_dirs() {
 # A dictionary of prefs.js tokens for the targets that read a profile.
 options_for() {
   case "$1" in
-    load_profile | rewrite_order | default_account) echo -dict=fuzz/prefs.dict ;;
+    load_profile | rewrite_order | pref_syntax | default_account) echo -dict=fuzz/prefs.dict ;;
   esac
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_scripting_fixture.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -99,6 +100,60 @@ TEST_F(CliDefault, AnAccountThatCannotBeTheDefaultIsRefusedSayingWhy) {
   }
   EXPECT_EQ(ReadBytes(Prefs()), kPrefs);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"prefs.js"});
+}
+
+// What Thunderbird takes from user.js is reported with no account number, the
+// value decoded as Thunderbird decodes it.
+TEST_F(CliDefault, CheckReportsAUserJsThatSetsTheOrderOrTheDefault) {
+  const std::string clean =
+      "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+      "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n"
+      "user_pref(\"mail.server.server1.type\", \"imap\");\n";
+  WriteBytes(Prefs(), clean);
+  const std::string userJs = folder_.File("user.js");
+  WriteBytes(userJs,
+             "\xEF\xBB\xBFuser_pref('mail.accountmanager.accounts', 'account1,\\x61ccount2');"
+             " user_pref(\"mail.accountmanager.defaultaccount\",\n\"account1\");\n");
+
+  const ProgramResult check = RunQuenmarchCli({"check", Prefs()});
+  EXPECT_EQ(check.exitCode, 4);
+  const std::string applied =
+      "\": Thunderbird applies it at its next start, over the value in the preferences file.";
+  const std::string orderText = "The file \"" + userJs +
+                                "\" sets mail.accountmanager.accounts to \"account1,account2" +
+                                applied;
+  const std::string defaultText =
+      "The file \"" + userJs + "\" sets mail.accountmanager.defaultaccount to \"account1" + applied;
+  // A Windows path's backslashes are doubled in the TAB-separated output.
+  const auto field = [](const std::string& text) {
+    std::string escaped;
+    for (const char c : text) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return escaped;
+  };
+  EXPECT_EQ(check.out,
+            "\tuser-js\t" + field(orderText) + "\n\tuser-js\t" + field(defaultText) + "\n");
+  EXPECT_EQ(check.err, "");
+  // JSON carries the exact values, and the pref and its value on their own.
+  const ProgramResult json = RunQuenmarchCli({"check", "--json", Prefs()});
+  EXPECT_EQ(json.exitCode, 4);
+  EXPECT_EQ(json.out, "{\"version\":1,\"file\":" + JsonString(Prefs()) +
+                          ",\"findings\":[{\"account\":\"\",\"code\":\"user-js\",\"text\":" +
+                          JsonString(orderText) + ",\"userJs\":" + JsonString(userJs) +
+                          ",\"pref\":\"mail.accountmanager.accounts\",\"value\":\"account1,"
+                          "account2\"},{\"account\":\"\",\"code\":\"user-js\",\"text\":" +
+                          JsonString(defaultText) + ",\"userJs\":" + JsonString(userJs) +
+                          ",\"pref\":\"mail.accountmanager.defaultaccount\",\"value\":"
+                          "\"account1\"}]}\n");
+
+  // list shows the file's order, and says which one Thunderbird will show.
+  const ProgramResult list = RunQuenmarchCli({"list", Prefs()});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "1\t\t\tGAI3: Could not find identity link!\n");
+  EXPECT_EQ(list.err, "quenmarch-cli: warning: " + orderText + "\n");
+
+  WriteBytes(userJs, "/* user_pref(\"mail.accountmanager.accounts\", \"account2\"); */\n");
+  EXPECT_EQ(RunQuenmarchCli({"check", Prefs()}).exitCode, 0);
+  EXPECT_EQ(RunQuenmarchCli({"list", Prefs()}).err, "");
 }
 
 }  // namespace

@@ -133,6 +133,45 @@ TEST(CliList, FileWithoutAccountsPrintsNothing) {
   EXPECT_EQ(result.err, "");
 }
 
+// A wrong path must not look like a clean profile.
+TEST(CliList, ListAndCheckRefuseAFileThatHoldsNoAccount) {
+  const TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  for (const std::string& bytes :
+       {std::string(), std::string("\x01\xFF\xFE\0garbage\x80", 12),
+        std::string("root:x:0:0:root:/root:/bin/bash\nuser_pref(\"a.b\", 1);\n")}) {
+    WriteBytes(prefs, bytes);
+    for (const char* command : {"list", "check"}) {
+      SCOPED_TRACE(command);
+      const ProgramResult result = RunQuenmarchCli({command, prefs});
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err,
+                "quenmarch-cli: Cannot save file \"" + prefs +
+                    "\": it holds no Thunderbird accounts. The file was not changed.\n");
+    }
+  }
+}
+
+// Thunderbird writes a TAB in a name as it is; a decoded escape may give a line
+// break. Neither may split a row.
+TEST(CliList, FieldsHoldNoRawTabCrOrLineBreak) {
+  const TempFolder folder;
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs,
+             "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+             "user_pref(\"mail.account.account1.identities\", \"id1\");\n"
+             "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n"
+             "user_pref(\"mail.server.server1.name\", \"Tab\there\");\n"
+             "user_pref(\"mail.server.server1.hostname\", \"back\\\\slash\\r\");\n"
+             "user_pref(\"mail.identity.id1.fullName\", \"Ann\\nLee\");\n"
+             "user_pref(\"mail.identity.id1.useremail\", \"a@x\");\n");
+  const ProgramResult result = RunQuenmarchCli({"list", prefs});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "1\tTab\\there\tback\\\\slash\\r\t\"Ann\\nLee (a@x)\"\n");
+  EXPECT_EQ(result.err, "");
+}
+
 TEST(CliList, MissingFileIsNamedWithTheSystemReason) {
   const TempFolder folder;
   const std::string prefs = folder.File("prefs.js");

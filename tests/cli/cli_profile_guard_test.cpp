@@ -88,6 +88,22 @@ TEST_F(CliProfileGuard, UserJsSettingTheOrderIsWarnedAboutAndTheSaveGoesOn) {
   }
 }
 
+TEST_F(CliProfileGuard, UserJsSettingTheDefaultIsWarnedAboutWhenDefaultSavesOne) {
+  WriteBytes(folder_.File("user.js"),
+             "user_pref('mail.accountmanager.defaultaccount',\n 'account3');\n");
+  const std::string typed = original_ +
+                            "user_pref(\"mail.server.server1.type\", \"imap\");\n"
+                            "user_pref(\"mail.server.server2.type\", \"none\");\n"
+                            "user_pref(\"mail.server.server3.type\", \"imap\");\n";
+  WriteBytes(Prefs(), typed);
+
+  const ProgramResult result = RunQuenmarchCli({"default", Prefs(), "1"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "quenmarch-cli: warning: " +
+                            UserJsOverridesDefaultText(folder_.File("user.js")) + "\n");
+  EXPECT_NE(ReadBytes(Prefs()), typed);
+}
+
 TEST_F(CliProfileGuard, AHeldProfileIsItsOwnStatusAndEveryChangeStopsAtIt) {
   const std::string backup = "prefs.js.2024-01-02_03-04-05.backup";
   WriteBytes(folder_.File(backup), "user_pref(\"mail.account.account1.server\", \"s\");\n");

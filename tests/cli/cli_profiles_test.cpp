@@ -33,6 +33,13 @@ class CliProfiles : public ::testing::Test {
   }
 
   std::string Folder(const std::string& name) const { return home_.File(name); }
+  // A folder as the TAB-separated output writes it: a Windows path's
+  // backslashes doubled.
+  std::string FolderField(const std::string& name) const {
+    std::string field;
+    for (const char c : Folder(name)) field += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return field;
+  }
   std::string WorkPrefs() const { return home_.File("w.work/prefs.js"); }
 
   TempFolder home_;
@@ -44,9 +51,19 @@ TEST_F(CliProfiles, PrintsEveryProfileWithItsFolderAndState) {
   ASSERT_TRUE(thunderbird.ready());
   const ProgramResult result = RunQuenmarchCli({"profiles"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, "home\t" + Folder("h.default") + "\t\t\n" +  //
-                            "work\t" + Folder("w.work") + "\tdefault\t\n" + "Home\t" +
-                            Folder("h2") + "\t\trunning\n");
+  EXPECT_EQ(result.out, "home\t" + FolderField("h.default") + "\t\t\n" +  //
+                            "work\t" + FolderField("w.work") + "\tdefault\t\n" + "Home\t" +
+                            FolderField("h2") + "\t\trunning\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliProfiles, ATabOrLineBreakInANameIsEscaped) {
+  WriteBytes(home_.File("profiles.ini"),
+             "[Profile0]\nName=tab\there\\\nIsRelative=1\nPath=h.default\n");
+  const ProgramResult result = RunQuenmarchCli({"profiles"});
+  EXPECT_EQ(result.exitCode, 0);
+  ASSERT_EQ(result.out.substr(0, 12), "tab\\there\\\\\t");
+  EXPECT_EQ(result.out.find('\t', 12), result.out.size() - 3) << result.out;
   EXPECT_EQ(result.err, "");
 }
 
@@ -156,6 +173,15 @@ TEST_F(CliProfiles, CheckOfEveryProfileReportsEachOneAndTheUnreadable) {
                           notInOrder + "\"}]},{\"name\":\"Home\",\"prefsFile\":\"" +
                           Folder("h2/prefs.js") + "\",\"findings\":[]}]}\n");
   EXPECT_EQ(json.err, "");
+
+  // A user.js that sets the order is reported as `check` reports it.
+  WriteBytes(Folder("h2/user.js"), "user_pref('mail.accountmanager.accounts', 'account1');\n");
+  const ProgramResult userJs = RunQuenmarchCli({"profiles", "--check"});
+  EXPECT_EQ(userJs.exitCode, 4);
+  EXPECT_NE(userJs.out.find("\nHome\t\tuser-js\tThe file \""), std::string::npos) << userJs.out;
+  const ProgramResult userJsJson = RunQuenmarchCli({"profiles", "--check", "--json"});
+  EXPECT_NE(userJsJson.out.find("{\"account\":\"\",\"code\":\"user-js\","), std::string::npos)
+      << userJsJson.out;
 }
 
 TEST(CliProfilesWithoutAny, TheDefaultIsMissingAndTheMessageSaysWhereToLook) {

@@ -244,7 +244,8 @@ TEST_F(CliScripting, JsonGivesTheExactValuesInOneVersionedObject) {
   // A finding, and a byte that is not UTF-8, which JSON cannot carry as it is.
   WriteBytes(Prefs(),
              "user_pref(\"mail.account.account1.server\", \"server1\");\n"
-             "user_pref(\"mail.server.server1.name\", \"W\xE4rk\");\n");
+             "user_pref(\"mail.server.server1.name\", \"W\xE4rk\");\n"
+             "user_pref(\"mail.server.server1.type\", \"imap\");\n");
   const ProgramResult check = RunQuenmarchCli({"check", "--json", Prefs()});
   EXPECT_EQ(check.exitCode, 4);
   EXPECT_EQ(check.out, "{\"version\":1,\"file\":" + file +

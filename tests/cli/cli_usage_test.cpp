@@ -22,6 +22,11 @@ TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
       << help.out;
   EXPECT_NE(help.out.find("; 3 the order was saved, but"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("; 5 Thunderbird holds the profile"), std::string::npos) << help.out;
+  EXPECT_NE(
+      help.out.find("a TAB, CR, LF or backslash inside a field is written as \\t, \\r, \\n or "
+                    "\\\\."),
+      std::string::npos)
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   // Each command's help names every option it takes.

@@ -272,6 +272,46 @@ TEST_F(DocumentTest, SaveAsksAboutUserJsBesideTheRealFile) {
   }
 }
 
+// A user.js default undoes only a default that Set as Default chose; one that
+// sets both prefs is asked about in one question.
+TEST_F(DocumentTest, SaveAsksAboutAUserJsDefaultOnlyWhenItSavesADefault) {
+  const std::string userJsDefault =
+      "user_pref('mail.accountmanager.defaultaccount',\n 'account2');\n";
+  const std::string userJs = Profile() + "/user.js";
+  struct Case {
+    const char* name;
+    std::string userJsBytes;
+    bool setsDefault;
+    std::string question;  // empty: none asked, and saved
+  };
+  const std::vector<Case> cases = {
+      {"order only", userJsDefault, false, ""},
+      {"default chosen", userJsDefault, true, UserJsOverridesDefaultText(userJs)},
+      {"default chosen, user.js sets both", userJsDefault + kUserJsOrder, true,
+       "The file \"" + userJs +
+           "\" sets the account order and the default account (mail.accountmanager.accounts, "
+           "mail.accountmanager.defaultaccount): Thunderbird applies them at its next start, "
+           "and they will override the order and the default account saved here."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(userJs, c.userJsBytes);
+    OpenArranged();
+    if (c.setsDefault) {
+      ASSERT_TRUE(document_.Editor().SetAsDefault(3));  // account 3
+    }
+    prompts_.log.clear();
+    prompts_.answers = {"no"};
+    EXPECT_EQ(document_.Save(), c.question.empty());
+    EXPECT_EQ(prompts_.log,
+              c.question.empty()
+                  ? std::vector<std::string>{}
+                  : std::vector<std::string>{"continue: " + UserJsQuestionText(c.question)});
+    EXPECT_EQ(ReadBytes(PrefsPath()), c.question.empty() ? Arranged() : Prefs());
+    fs::remove(BackupPath());
+  }
+}
+
 TEST_F(DocumentTest, AFailedSaveShowsTheReasonAndKeepsFileAndRows) {
   OpenArranged();
   chmod(PrefsPath().c_str(), 0444);

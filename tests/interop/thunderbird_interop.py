@@ -416,6 +416,65 @@ def case_default_account(profile):
           f"thunderbird's default is {profile.default_account}, not account1")
 
 
+USER_JS_ORDER = ",".join(keys(2, 1, 3, 4))
+
+# user.js files as people write them, and whether Thunderbird applies the order
+# in them; the warning must say exactly that.
+USER_JS_ORDERS = {
+    "single_quotes": (f"user_pref('{ORDER_KEY}', '{USER_JS_ORDER}');\n", True),
+    "two_lines": (f'user_pref("{ORDER_KEY}",\n  "{USER_JS_ORDER}");\n', True),
+    "two_on_a_line": (f'user_pref("mail.biff.play_sound", false); '
+                      f'user_pref("{ORDER_KEY}", "{USER_JS_ORDER}");\n', True),
+    "byte_order_mark": (f'\ufeffuser_pref("{ORDER_KEY}", "{USER_JS_ORDER}");\r\n', True),
+    "block_comment": (f'/*\nuser_pref("{ORDER_KEY}", "{USER_JS_ORDER}");\n*/\n', False),
+}
+
+
+def user_js_order_case(name, text, applied):
+    def case(profile):
+        profile.write(profile_lines([order_line(keys(1, 2, 3, 4))]))
+        with open(os.path.join(profile.folder, "user.js"), "wb") as out:
+            out.write(text.encode())
+        status, _, err = profile.order("3,4,1,2")
+        check(status == 0, f"order with user.js failed ({status}): {err.strip()}")
+        warned = "user.js" in err
+        check(warned == applied, f"order warned {warned}, Thunderbird applies it {applied}: {err}")
+        status, out, _ = profile.run_cli("check")
+        check((status == 4 and "\tuser-js\t" in out) == applied, f"check gave {status}: {out}")
+        loaded, _ = profile.run_thunderbird()
+        expected = keys(2, 1, 3, 4) if applied else keys(3, 4, 1, 2)
+        check(loaded == expected, f"thunderbird loaded {loaded}, not {expected}")
+    case.__name__ = "case_user_js_" + name
+    return case
+
+
+def case_user_js_default(profile):
+    """A user.js default wins over the one default saves; default warns about it."""
+    profile.write(profile_lines([order_line(keys(1, 2, 3, 4))]))
+    with open(os.path.join(profile.folder, "user.js"), "w") as out:
+        out.write("user_pref('mail.accountmanager.defaultaccount', 'account1');\n")
+    status, _, err = profile.run_cli("default", "2")
+    check(status == 0, f"default 2 failed ({status}): {err.strip()}")
+    check("user.js" in err and "default account" in err, f"default did not warn: {err.strip()}")
+    profile.run_thunderbird()
+    check(profile.default_account == "account1",
+          f"thunderbird's default is {profile.default_account}, not user.js's account1")
+
+
+def case_old_local_folders(profile):
+    """An old account on the Local Folders server, left out of the order: check
+    says saving will not make Thunderbird show it, and indeed it does not."""
+    lines = profile_lines([order_line(keys(1, 2, 3, 4))])
+    profile.write(lines + [pref("mail.account.account5.server", "server4")])
+    status, out, _ = profile.run_cli("check")
+    check(status == 4 and out.startswith("5\tshared-server\t") and "will not make" in out,
+          f"check of the old Local Folders account gave {status}: {out}")
+    saved = profile.order_ok("1,2,3,4")
+    check(saved == keys(1, 2, 3, 4, 5), f"saved order {saved}")
+    loaded, _ = profile.run_thunderbird()
+    check(loaded == keys(1, 2, 3, 4), f"thunderbird loaded {loaded}")
+
+
 def case_wait_for_thunderbird(profile):
     """order --wait waits while Thunderbird runs, then orders the file that
     Thunderbird wrote as it quit."""
@@ -449,7 +508,9 @@ def case_wait_for_thunderbird(profile):
 
 
 CASES = [case_lf_local_folders_first, case_crlf, case_no_order_line, case_two_order_lines,
-         case_user_js_wins, case_default_account, case_wait_for_thunderbird]
+         case_user_js_wins, case_default_account, case_wait_for_thunderbird, case_user_js_default,
+         case_old_local_folders] + [
+    user_js_order_case(name, text, applied) for name, (text, applied) in USER_JS_ORDERS.items()]
 
 
 def run_cases(cli, thunderbird):

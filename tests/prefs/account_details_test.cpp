@@ -185,3 +185,34 @@ TEST(GroupIndex, LinesFiledAfterTheUnusedSpaceWasGivenBackAreKeptAndFound) {
 
 }  // namespace
 }  // namespace quenmarch
+
+namespace quenmarch {
+namespace {
+
+// Names show as Thunderbird shows them: its escapes decoded, a malformed one as
+// written. A value with \" is no entry by the line rules, and is read for
+// display all the same.
+TEST(ShownDetails, DecodeThunderbirdsEscapes) {
+  const test::TempPrefsFile file(R"(user_pref("mail.account.account1.server", "server1");
+user_pref("mail.account.account1.identities", "id1,id2");
+user_pref("mail.server.server1.name", "Ren\u00e9's \"Mail\" \\ \x41");
+user_pref("mail.server.server1.hostname", "h\u00f6st\q");
+user_pref("mail.identity.id1.fullName", "Zo\u00eb \"Z\" Ray");
+user_pref("mail.identity.id1.useremail", "z\x40example.org");
+user_pref("mail.identity.id2.fullName", "\ud83d\ude00");
+user_pref("mail.identity.id2.useremail", "e@x");
+)");
+  PreferenceIndex index;
+  index.LoadPreferences(file.path());
+  PreferenceIndex::DetailTexts details;
+  index.GetAccountDetails("1", details);
+  EXPECT_EQ(details.serverName, "Ren\xC3\xA9's \"Mail\" \\ A");
+  EXPECT_EQ(details.hostName, "h\xC3\xB6st\\q");
+  EXPECT_EQ(details.identities,
+            "\"Zo\xC3\xAB \"\"Z\"\" Ray (z@example.org)\",\"\xF0\x9F\x98\x80 (e@x)\"");
+  EXPECT_EQ(index.GetAccountServerName("1"), details.serverName);
+  EXPECT_EQ(index.GetAccountServerHost("1"), details.hostName);
+}
+
+}  // namespace
+}  // namespace quenmarch

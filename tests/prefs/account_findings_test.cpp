@@ -173,6 +173,18 @@ TEST(AccountFindings, ReportsWhatThunderbirdWillNotShowOrUse) {
         {"2", "bad-default",
          "The default account account2 is not one that Thunderbird loads, and no other account "
          "can be the default."}}},
+      {"an old Local Folders account whose server a newer one uses: saving will not help",
+       Account("1", "imap") + Account("3", "none") +
+           Pref("mail.account.account2.server", "server3") + Order("account1,account3"),
+       {{"2", "shared-server",
+         "account2 uses server3, which account3 already uses; Thunderbird skips it. Saving adds "
+         "it to the account order, but that will not make Thunderbird show it."}}},
+      {"an account left out that has no server line",
+       Pref("mail.account.account2.identities", "id1") + Account("1", "imap") + Order("account1"),
+       {{"2", "no-server",
+         "The account order names \"account2\", which has no mail.account.account2.server "
+         "line; Thunderbird skips it. Saving adds it to the account order, but that will not "
+         "make Thunderbird show it."}}},
       {"the last order and default lines count",
        Account("1", "imap") + Account("2", "pop3") + Order("account9") + Default("account9") +
            Order("account2,account1") + Default("account2"),

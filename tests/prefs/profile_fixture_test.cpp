@@ -33,9 +33,10 @@ TEST(ProfileFixture, ListsEveryAccountWithItsDetailsInStoredOrder) {
 
   const std::vector<Row> expected{
       {"4", "Ann \xE2\x80\x93 Arbeit", "mail.example.org", R"t("Ann Lee (ann@example.org)")t"},
-      // Thunderbird's \" inside a value makes that line no entry: the name is empty.
+      // Thunderbird's \" inside a value shows as the quote it stands for.
       {"2", "zoe@example.net", "pop.example.net",
-       "\"Zo\xC3\xAB Martin (zoe@example.net)\",\" (zoe.martin@work.example.com)\""},
+       "\"Zo\xC3\xAB Martin (zoe@example.net)\","
+       "\"Zo\xC3\xAB \"\"Work\"\" Martin (zoe.martin@work.example.com)\""},
       {"1", "J\xC3\xBCrgen (Privat)", "imap.example.org",
        "\"J\xC3\xBCrgen M\xC3\xBCller (juergen@example.org)\""},
       {"3", "Local Folders", "Local Folders", "GAI3: Could not find identity link!"},

@@ -184,6 +184,9 @@ TEST(UserJs, IsNamedOnlyWhenAUserPrefLineSetsTheOrder) {
       // pref() sets a default, which the value saved in prefs.js outranks.
       {"pref(\"mail.accountmanager.accounts\", \"account2\");\n", false},
       {"user_pref(\"mail.accountmanager.localfoldersserver\", \"server1\");\n", false},
+      // Read as Thunderbird reads it, not line by line.
+      {"\xEF\xBB\xBFuser_pref('mail.accountmanager.accounts',\n 'account2');", true},
+      {"/* user_pref(\"mail.accountmanager.accounts\", \"account2\"); */\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content ? c.content : "(no user.js)");
@@ -193,6 +196,76 @@ TEST(UserJs, IsNamedOnlyWhenAUserPrefLineSetsTheOrder) {
 
     EXPECT_EQ(UserJsSettingAccountOrder(folder.path().string()), c.setsOrder ? userJs : "");
   }
+}
+
+TEST(UserJs, TheSaveWarnsAboutWhatUserJsWouldUndo) {
+  const std::string order = "user_pref(\"mail.accountmanager.accounts\", \"account2\");\n";
+  const std::string defaultAccount =
+      "user_pref(\"mail.accountmanager.defaultaccount\", \"account2\");\n";
+  struct SaveCase {
+    std::string content;
+    bool savesDefault;
+    enum { kNone, kOrder, kDefault, kBoth } warning;
+  };
+  const std::vector<SaveCase> cases = {
+      {order, false, SaveCase::kOrder},
+      {order, true, SaveCase::kOrder},
+      // A reorder keeps whatever default there is: user.js undoes nothing of it.
+      {defaultAccount, false, SaveCase::kNone},
+      {defaultAccount, true, SaveCase::kDefault},
+      {order + defaultAccount, true, SaveCase::kBoth},
+      {"pref(\"mail.accountmanager.defaultaccount\", \"account2\");\n", true, SaveCase::kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    TempFolder folder;
+    const std::string userJs = folder.File("user.js");
+    WriteBytes(userJs, c.content);
+    const std::string prefs = folder.File("prefs.js");
+    WriteBytes(prefs, "");
+
+    const std::string warning = UserJsSaveWarning(prefs, c.savesDefault);
+    switch (c.warning) {
+      case SaveCase::kNone:
+        EXPECT_EQ(warning, "");
+        break;
+      case SaveCase::kOrder:
+        EXPECT_EQ(warning, UserJsOverridesText(userJs));
+        break;
+      case SaveCase::kDefault:
+        EXPECT_EQ(warning, UserJsOverridesDefaultText(userJs));
+        break;
+      case SaveCase::kBoth:
+        EXPECT_EQ(warning,
+                  "The file \"" + userJs +
+                      "\" sets the account order and the default account "
+                      "(mail.accountmanager.accounts, mail.accountmanager.defaultaccount): "
+                      "Thunderbird applies them at its next start, and they will override "
+                      "the order and the default account saved here.");
+        break;
+    }
+  }
+}
+
+TEST(UserJs, SettingsForCheckCarryTheValueThunderbirdTakes) {
+  TempFolder folder;
+  const std::string userJs = folder.File("user.js");
+  WriteBytes(userJs,
+             "user_pref('mail.accountmanager.defaultaccount', 'account1');\n"
+             "user_pref(\"mail.accountmanager.accounts\", \"account2,\\x61ccount1\");\n"
+             "user_pref(\"mail.accountmanager.defaultaccount\", \"account2\");\n");
+  const std::string prefs = folder.File("prefs.js");
+  WriteBytes(prefs, "");
+  const std::vector<UserJsSetting> settings = UserJsSettingsFor(prefs);
+  ASSERT_EQ(settings.size(), 2U);
+  EXPECT_EQ(settings[0].userJsFileName, userJs);
+  EXPECT_EQ(settings[0].prefName, "mail.accountmanager.accounts");
+  EXPECT_EQ(settings[0].value, "account2,account1");
+  EXPECT_EQ(settings[1].prefName, "mail.accountmanager.defaultaccount");
+  EXPECT_EQ(settings[1].value, "account2");
+
+  WriteBytes(userJs, "# nothing\n");
+  EXPECT_TRUE(UserJsSettingsFor(prefs).empty());
 }
 
 }  // namespace
