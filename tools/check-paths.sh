@@ -14,7 +14,7 @@ cpus=$(nproc)
 jobs=${JOBS:-$((cpus < 6 ? cpus : 6))}
 
 if [ ! -f "$build_dir/compile_commands.json" ]; then
-  cmake --preset mingw64 -G Ninja >/dev/null
+  cmake --preset mingw64 >/dev/null
 fi
 
 # The program's own code, not its tests: the files of the Windows build's

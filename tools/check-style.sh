@@ -23,7 +23,7 @@ clang-format --dry-run --Werror "${sources[@]}" || format_status=1
 
 # clang-tidy needs the compile commands and the generated Qt sources (moc, uic).
 if [ ! -f "$build_dir/compile_commands.json" ]; then
-  cmake --preset dev -G Ninja >/dev/null
+  cmake --preset dev >/dev/null
 fi
 mapfile -t autogen < <(ninja -C "$build_dir" -t targets all | sed -n 's/^\([^:]*_autogen\): phony$/\1/p')
 if [ "${#autogen[@]}" -gt 0 ]; then
@@ -60,7 +60,7 @@ cat "$tidy_log"
 # tests), tidied as its cross compiler reads them.
 win_build_dir=build/mingw64
 if [ ! -f "$win_build_dir/compile_commands.json" ]; then
-  cmake --preset mingw64 -G Ninja >/dev/null
+  cmake --preset mingw64 >/dev/null
 fi
 mapfile -t win_units < <(python3 - "$win_build_dir/compile_commands.json" \
   "$build_dir/compile_commands.json" "${sources[@]}" <<'EOF'
