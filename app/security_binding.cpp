@@ -5,7 +5,7 @@
 
 namespace quenmarch {
 
-void BindSecurityFunctions(TSecurityBindings& bindings, void* library,
+void BindSecurityFunctions(SecurityBindingTable& bindings, void* library,
                            const FunctionLookup& lookup) {
   bindings.hAdvapi32 = library;
   if (bindings.hAdvapi32 == nullptr) return;

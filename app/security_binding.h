@@ -14,11 +14,11 @@ using FunctionLookup = std::function<void*(void* library, const char* name)>;
 // that moment. A missing function clears the handle, so the look-ups after it find
 // nothing, while slots filled before stay filled. An error raised by a look-up
 // clears the handle and is swallowed.
-void BindSecurityFunctions(TSecurityBindings& bindings, void* library,
+void BindSecurityFunctions(SecurityBindingTable& bindings, void* library,
                            const FunctionLookup& lookup);
 
 // Loads the platform's security library and binds it; does nothing where the
 // platform has none (every build but Windows).
-void BindPlatformSecurityLibrary(TSecurityBindings& bindings);
+void BindPlatformSecurityLibrary(SecurityBindingTable& bindings);
 
 }  // namespace quenmarch

@@ -3,6 +3,6 @@
 namespace quenmarch {
 
 // No system security library off Windows: the bindings stay empty.
-void BindPlatformSecurityLibrary(TSecurityBindings&) {}
+void BindPlatformSecurityLibrary(SecurityBindingTable&) {}
 
 }  // namespace quenmarch

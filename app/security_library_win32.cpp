@@ -4,7 +4,7 @@
 
 namespace quenmarch {
 
-void BindPlatformSecurityLibrary(TSecurityBindings& bindings) {
+void BindPlatformSecurityLibrary(SecurityBindingTable& bindings) {
   bindings = {};
   // Never freed: the handle lives until the process ends.
   HMODULE library = LoadLibraryA("advapi32.dll");

@@ -6,14 +6,14 @@
 namespace quenmarch {
 namespace {
 
-TSecurityBindings& Bindings() {
-  static TSecurityBindings bindings;
+SecurityBindingTable& Bindings() {
+  static SecurityBindingTable bindings;
   return bindings;
 }
 
 }  // namespace
 
-const TSecurityBindings& SecurityBindings() { return Bindings(); }
+const SecurityBindingTable& SecurityBindings() { return Bindings(); }
 
 void InitializeZorMisc() {
   WriteDebugOutput("Initialization: zorMisc");

@@ -8,14 +8,14 @@ namespace quenmarch {
 // The library handle and the three function addresses. All empty until the unit
 // starts; the handle is non-empty afterwards only when the library loaded and all
 // three functions were found.
-struct TSecurityBindings {
+struct SecurityBindingTable {
   void* hAdvapi32 = nullptr;
   void* ConvertStringSidToSidA = nullptr;
   void* ConvertSidToStringSidA = nullptr;
   void* ConvertSecurityDescriptorToStringSecurityDescriptorA = nullptr;
 };
 
-const TSecurityBindings& SecurityBindings();
+const SecurityBindingTable& SecurityBindings();
 
 // Unit start-up: writes "Initialization: zorMisc" to the debug output, then binds
 // the security library where the platform has one (Windows only). The library

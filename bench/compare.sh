@@ -15,12 +15,12 @@ cd "$(dirname "$0")/.."
 
 pairs=${1:-11}
 jobs=${JOBS:-6}
-cmake --preset release -G Ninja >/dev/null
+cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target quenmarch-cli generate_profile \
   window_benchmark >/dev/null
 
 if [ "${WINDOWS:-0}" = 1 ]; then
-  cmake --preset mingw64 -G Ninja >/dev/null
+  cmake --preset mingw64 >/dev/null
   cmake --build --preset mingw64 -j "$jobs" --target window_win32_benchmark >/dev/null
 fi
 

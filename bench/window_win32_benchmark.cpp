@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,7 +49,7 @@ class NoDialogs final : public win32::Dialogs {
 };
 
 // Handles every queued message as the program's loop does.
-void Pump(const win32::MainWindow& window) {
+void Pump(win32::MainWindow& window) {
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) continue;
@@ -60,7 +61,7 @@ void Pump(const win32::MainWindow& window) {
 }
 
 // Alt held with an arrow key, as the keyboard posts it to the list.
-void PressAltArrow(HWND list, UINT key, const win32::MainWindow& window) {
+void PressAltArrow(HWND list, UINT key, win32::MainWindow& window) {
   std::array<BYTE, 256> keys{};
   keys[VK_MENU] = keys[VK_LMENU] = 0x80;
   SetKeyboardState(keys.data());
@@ -136,5 +137,10 @@ int Run(int accounts, int runs) {
 int main(int argc, char** argv) {
   const int accounts = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
-  return quenmarch::Run(accounts, runs);
+  try {
+    return quenmarch::Run(accounts, runs);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "window_win32_benchmark: %s\n", error.what());
+    return 1;
+  }
 }

@@ -21,6 +21,7 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[]) {
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return {argv, argv + argc};
   std::vector<std::string> args;
+  args.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) args.push_back(Utf8Path(wide[i]));
   LocalFree(wide);
   return args;

@@ -10,21 +10,6 @@
 #include "editor/edit_steps.h"
 
 namespace quenmarch {
-namespace {
-
-unsigned char FoldAscii(unsigned char byte) {
-  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-bool StartsWithIgnoringAsciiCase(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return FoldAscii(static_cast<unsigned char>(a)) ==
-                  FoldAscii(static_cast<unsigned char>(b));
-         });
-}
-
-}  // namespace
 
 AccountEditor::AccountEditor() = default;
 AccountEditor::~AccountEditor() = default;
@@ -125,16 +110,6 @@ bool AccountEditor::Redo() {
   Apply(*history_[done_], true);
   ++done_;
   return true;
-}
-
-std::size_t AccountEditor::FindServerNamePrefix(const std::string& prefix,
-                                                std::size_t start) const {
-  const std::size_t count = RowCount();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t position = (start + i) % count;
-    if (StartsWithIgnoringAsciiCase(RowAt(position).serverName, prefix)) return position;
-  }
-  return count;
 }
 
 std::vector<std::string> AccountEditor::OrderToSave() const {

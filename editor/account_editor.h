@@ -78,10 +78,6 @@ class AccountEditor {
   // stays, so the user can step back and save again.
   void MarkSaved();
 
-  // Type-ahead: the first position from `start` on (wrapping round) whose server
-  // name begins with `prefix`, ignoring ASCII letter case; RowCount() when none.
-  std::size_t FindServerNamePrefix(const std::string& prefix, std::size_t start) const;
-
   // The account numbers in row order, as their original bytes: what Save writes.
   std::vector<std::string> OrderToSave() const;
 

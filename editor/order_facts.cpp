@@ -3,22 +3,16 @@
 #include <algorithm>
 
 #include "editor/view_table.h"
+#include "prefs/text_list.h"
 
 namespace quenmarch {
-namespace {
-
-unsigned char FoldAscii(unsigned char byte) {
-  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-}  // namespace
-
 bool ServerNameBefore(const AccountRow& left, const AccountRow& right) {
-  return std::lexicographical_compare(
-      left.serverName.begin(), left.serverName.end(), right.serverName.begin(),
-      right.serverName.end(), [](char a, char b) {
-        return FoldAscii(static_cast<unsigned char>(a)) < FoldAscii(static_cast<unsigned char>(b));
-      });
+  return std::lexicographical_compare(left.serverName.begin(), left.serverName.end(),
+                                      right.serverName.begin(), right.serverName.end(),
+                                      [](char a, char b) {
+                                        return static_cast<unsigned char>(FoldAsciiLetter(a)) <
+                                               static_cast<unsigned char>(FoldAsciiLetter(b));
+                                      });
 }
 
 bool CanStandAsDefault(const AccountRow& row) {

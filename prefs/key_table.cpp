@@ -1,16 +1,16 @@
 #include "prefs/key_table.h"
 
+#include "prefs/text_list.h"
+
 namespace quenmarch {
 namespace {
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // FNV-1a over the folded bytes, so keys equal ignoring ASCII case hash alike,
 // then spread so the top bits depend on every byte.
 std::uint64_t FoldedHash(std::string_view key) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : key) {
-    hash ^= static_cast<unsigned char>(FoldAscii(c));
+    hash ^= static_cast<unsigned char>(FoldAsciiLetter(c));
     hash *= 1099511628211ull;
   }
   return hash * 0x9E3779B97F4A7C15ull;

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <memory>
+
 #include "prefs/file_error.h"
 #include "prefs/file_reader.h"
 #include "prefs/win32_text.h"
@@ -14,8 +16,11 @@ namespace {
 }  // namespace
 
 struct FileReader::Handle {
-  HANDLE file;
+  explicit Handle(HANDLE opened) : file(opened) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
   ~Handle() { CloseHandle(file); }
+  HANDLE file;
 };
 
 // Others may go on reading and writing the file, as with the C library's fopen.
@@ -24,7 +29,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
       CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) ThrowCannotOpen(path, GetLastError());
-  handle_.reset(new Handle{file});
+  handle_ = std::make_unique<Handle>(file);
   // A named pipe or a device would block or never end.
   if (GetFileType(file) != FILE_TYPE_DISK) {
     throw FileError(CannotOpenFileText(path, "It is not a regular file"));

@@ -14,8 +14,6 @@ bool IsBlank(char c) {
 
 bool EndsUnquotedItem(char c) { return static_cast<unsigned char>(c) <= ' ' || c == ','; }
 
-char FoldAsciiChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Goes on with a quoted item whose text so far is in `item`, from `from` (after
 // an opening or a doubled quote); returns the position after it.
 std::size_t ContinueQuotedItem(std::string_view text, std::size_t from, std::string& item) {
@@ -69,18 +67,6 @@ std::vector<std::string_view> CutBetweenLines(std::string_view bytes, std::size_
   }
   pieces.push_back(bytes.substr(start));
   return pieces;
-}
-
-std::string JoinLinesCrLf(const TextList& lines) {
-  std::size_t total = 0;
-  for (const auto& line : lines) total += line.size() + 2;
-  std::string out;
-  out.reserve(total);
-  for (const auto& line : lines) {
-    out += line;
-    out += "\r\n";
-  }
-  return out;
 }
 
 namespace {
@@ -234,12 +220,6 @@ std::string JoinDelimited(const TextList& items) {
     out += '"';
   }
   return out;
-}
-
-std::string FoldAsciiCase(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = FoldAsciiChar(c);
-  return folded;
 }
 
 }  // namespace quenmarch

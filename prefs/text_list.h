@@ -68,9 +68,6 @@ void ForEachLine(std::string_view bytes, Visit&& visit) {
 // near an even share of the bytes. Fewer pieces where the breaks are too few.
 std::vector<std::string_view> CutBetweenLines(std::string_view bytes, std::size_t parts);
 
-// Every line followed by CR LF, the last one too.
-std::string JoinLinesCrLf(const TextList& lines);
-
 // Reads a whole file as bytes; throws FileError "Cannot open file ..." on failure.
 // Only a regular file is read: a pipe, a device or a folder is refused ("It is
 // not a regular file") without a byte read, so a FIFO cannot hang the program and
@@ -131,8 +128,11 @@ bool JoinQuotesItem(std::string_view item);
 // alone gives "", no items the empty text.
 std::string JoinDelimited(const TextList& items);
 
-// ASCII letters only: bytes from 128 up are compared as they stand.
-std::string FoldAsciiCase(std::string_view text);
+// ASCII letters to lower case, every other byte as it stands: pref keys and
+// the sort by server name fold only these, as Thunderbird and the registry do.
+constexpr char FoldAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 // Inline: the group look-ups call it for every filed line.
 inline bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

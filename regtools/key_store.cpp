@@ -5,8 +5,8 @@
 namespace quenmarch::regtools {
 namespace {
 
-TKeyStoreFactory& CurrentFactory() {
-  static TKeyStoreFactory factory;
+KeyStoreFactory& CurrentFactory() {
+  static KeyStoreFactory factory;
   return factory;
 }
 
@@ -17,24 +17,24 @@ std::optional<std::chrono::steady_clock::time_point>& CurrentDeadline() {
 
 }  // namespace
 
-TStoreWaitLimit::TStoreWaitLimit(std::chrono::milliseconds limit) : saved_(CurrentDeadline()) {
+StoreWaitLimit::StoreWaitLimit(std::chrono::milliseconds limit) : saved_(CurrentDeadline()) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   // An inner limit never lengthens an outer one.
   if (!saved_ || deadline < *saved_) CurrentDeadline() = deadline;
 }
 
-TStoreWaitLimit::~TStoreWaitLimit() { CurrentDeadline() = saved_; }
+StoreWaitLimit::~StoreWaitLimit() { CurrentDeadline() = saved_; }
 
-std::optional<std::chrono::steady_clock::time_point> TStoreWaitLimit::Deadline() {
+std::optional<std::chrono::steady_clock::time_point> StoreWaitLimit::Deadline() {
   return CurrentDeadline();
 }
 
-std::unique_ptr<TKeyStore> MakeKeyStore() {
-  const TKeyStoreFactory& factory = CurrentFactory();
+std::unique_ptr<KeyStore> MakeKeyStore() {
+  const KeyStoreFactory& factory = CurrentFactory();
   return factory ? factory() : MakePlatformKeyStore();
 }
 
-TKeyStoreFactory SetKeyStoreFactory(TKeyStoreFactory factory) {
+KeyStoreFactory SetKeyStoreFactory(KeyStoreFactory factory) {
   return std::exchange(CurrentFactory(), std::move(factory));
 }
 

@@ -32,21 +32,21 @@ std::vector<std::string_view> PathPrefixes(std::string_view path) {
 
 // Each operation opens the file for itself, so a handle is only the key's
 // path and the access it was granted; nothing is held between calls.
-class TSqliteKeyStore final : public TKeyStore {
+class SqliteKeyStore final : public KeyStore {
  public:
-  TStoreStatus CreateKey(TKeyHandle base, const char* subKey, std::uint32_t access,
-                         TKeyHandle& key) override {
+  StoreStatus CreateKey(KeyHandle base, const char* subKey, std::uint32_t access,
+                        KeyHandle& key) override {
     std::string path;
-    if (const TStoreStatus status = ResolvePath(base, subKey, path); status != kStoreSuccess) {
+    if (const StoreStatus status = ResolvePath(base, subKey, path); status != kStoreSuccess) {
       return status;
     }
-    std::optional<TSqliteConnection> db;
-    std::optional<TSqliteTransaction> transaction;
-    if (const TStoreStatus status = BeginWrite(db, transaction); status != kStoreSuccess) {
+    std::optional<SqliteConnection> db;
+    std::optional<SqliteTransaction> transaction;
+    if (const StoreStatus status = BeginWrite(db, transaction); status != kStoreSuccess) {
       return status;
     }
     for (const std::string_view prefix : PathPrefixes(path)) {
-      TSqliteStatement insert(*db, "INSERT OR IGNORE INTO keys(path) VALUES(?1)");
+      SqliteStatement insert(*db, "INSERT OR IGNORE INTO keys(path) VALUES(?1)");
       if (!insert.IsPrepared() || !insert.BindText(1, prefix) || insert.Step() != SQLITE_DONE) {
         return kStoreCantWrite;
       }
@@ -56,17 +56,17 @@ class TSqliteKeyStore final : public TKeyStore {
     return kStoreSuccess;
   }
 
-  TStoreStatus OpenKey(TKeyHandle base, const char* subKey, std::uint32_t access,
-                       TKeyHandle& key) override {
+  StoreStatus OpenKey(KeyHandle base, const char* subKey, std::uint32_t access,
+                      KeyHandle& key) override {
     std::string path;
-    if (const TStoreStatus status = ResolvePath(base, subKey, path); status != kStoreSuccess) {
+    if (const StoreStatus status = ResolvePath(base, subKey, path); status != kStoreSuccess) {
       return status;
     }
     // The root always exists, even before the file does.
     if (!path.empty()) {
-      std::optional<TSqliteConnection> db;
-      if (const TStoreStatus status = OpenForReading(db); status != kStoreSuccess) return status;
-      TSqliteStatement select(*db, "SELECT 1 FROM keys WHERE path = ?1");
+      std::optional<SqliteConnection> db;
+      if (const StoreStatus status = OpenForReading(db); status != kStoreSuccess) return status;
+      SqliteStatement select(*db, "SELECT 1 FROM keys WHERE path = ?1");
       if (!select.IsPrepared() || !select.BindText(1, path)) return kStoreCantRead;
       const int step = select.Step();
       if (step == SQLITE_DONE) return kStoreFileNotFound;
@@ -76,15 +76,15 @@ class TSqliteKeyStore final : public TKeyStore {
     return kStoreSuccess;
   }
 
-  TStoreStatus QueryValue(TKeyHandle key, const char* valueName, std::uint32_t& type,
-                          std::uint8_t* data, std::uint32_t& size) override {
+  StoreStatus QueryValue(KeyHandle key, const char* valueName, std::uint32_t& type,
+                         std::uint8_t* data, std::uint32_t& size) override {
     const auto open = keys_.find(key);
     if (open == keys_.end()) return kStoreInvalidHandle;
     if ((open->second.access & kKeyQueryValue) == 0) return kStoreAccessDenied;
-    std::optional<TSqliteConnection> db;
-    if (const TStoreStatus status = OpenForReading(db); status != kStoreSuccess) return status;
-    TSqliteStatement select(*db,
-                            "SELECT type, data FROM value_data WHERE key_path = ?1 AND name = ?2");
+    std::optional<SqliteConnection> db;
+    if (const StoreStatus status = OpenForReading(db); status != kStoreSuccess) return status;
+    SqliteStatement select(*db,
+                           "SELECT type, data FROM value_data WHERE key_path = ?1 AND name = ?2");
     if (!select.IsPrepared() || !select.BindText(1, open->second.path) ||
         !select.BindText(2, valueName)) {
       return kStoreCantRead;
@@ -108,22 +108,22 @@ class TSqliteKeyStore final : public TKeyStore {
     return kStoreSuccess;
   }
 
-  TStoreStatus SetValue(TKeyHandle key, const char* valueName, std::uint32_t type,
-                        const std::uint8_t* data, std::uint32_t size) override {
+  StoreStatus SetValue(KeyHandle key, const char* valueName, std::uint32_t type,
+                       const std::uint8_t* data, std::uint32_t size) override {
     const auto open = keys_.find(key);
     if (open == keys_.end()) return kStoreInvalidHandle;
     if ((open->second.access & kKeySetValue) == 0) return kStoreAccessDenied;
     if (data == nullptr && size > 0) return kStoreInvalidParameter;
-    std::optional<TSqliteConnection> db;
-    std::optional<TSqliteTransaction> transaction;
-    if (const TStoreStatus status = BeginWrite(db, transaction); status != kStoreSuccess) {
+    std::optional<SqliteConnection> db;
+    std::optional<SqliteTransaction> transaction;
+    if (const StoreStatus status = BeginWrite(db, transaction); status != kStoreSuccess) {
       return status;
     }
     // The name keeps the case it was first written with, as in the registry.
-    TSqliteStatement upsert(*db,
-                            "INSERT INTO value_data(key_path, name, type, data)"
-                            " VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key_path, name)"
-                            " DO UPDATE SET type = excluded.type, data = excluded.data");
+    SqliteStatement upsert(*db,
+                           "INSERT INTO value_data(key_path, name, type, data)"
+                           " VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key_path, name)"
+                           " DO UPDATE SET type = excluded.type, data = excluded.data");
     if (!upsert.IsPrepared() || !upsert.BindText(1, open->second.path) ||
         !upsert.BindText(2, valueName) || !upsert.BindInt(3, type) ||
         !upsert.BindBlob(4, data, size) || upsert.Step() != SQLITE_DONE || !transaction->Commit()) {
@@ -132,20 +132,20 @@ class TSqliteKeyStore final : public TKeyStore {
     return kStoreSuccess;
   }
 
-  TStoreStatus CloseKey(TKeyHandle key) override {
+  StoreStatus CloseKey(KeyHandle key) override {
     if (key == RootKeyHandle(kCurrentUserRoot)) return kStoreSuccess;
     return keys_.erase(key) == 1 ? kStoreSuccess : kStoreInvalidHandle;
   }
 
  private:
-  struct TOpenKey {
+  struct OpenKeyEntry {
     std::string path;
     std::uint32_t access;
   };
 
   // The full path below the per-user root of base's sub key, without
   // trailing backslash. Only the per-user root is kept here.
-  TStoreStatus ResolvePath(TKeyHandle base, const char* subKey, std::string& path) const {
+  StoreStatus ResolvePath(KeyHandle base, const char* subKey, std::string& path) const {
     if (base == RootKeyHandle(kCurrentUserRoot)) {
       path.clear();
     } else if (const auto open = keys_.find(base); open != keys_.end()) {
@@ -165,31 +165,31 @@ class TSqliteKeyStore final : public TKeyStore {
     return kStoreSuccess;
   }
 
-  static TStoreStatus OpenForReading(std::optional<TSqliteConnection>& db) {
+  static StoreStatus OpenForReading(std::optional<SqliteConnection>& db) {
     const auto file = StoreFilePath();
     if (!file) return kStoreCantOpen;
     return OpenStoreForReading(*file, db);
   }
 
-  static TStoreStatus BeginWrite(std::optional<TSqliteConnection>& db,
-                                 std::optional<TSqliteTransaction>& transaction) {
+  static StoreStatus BeginWrite(std::optional<SqliteConnection>& db,
+                                std::optional<SqliteTransaction>& transaction) {
     const auto file = StoreFilePath();
     if (!file) return kStoreCantOpen;
     return OpenStoreForWriting(*file, db, transaction);
   }
 
-  TKeyHandle AddHandle(std::string path, std::uint32_t access) {
-    const TKeyHandle handle = nextHandle_++;
-    keys_.emplace(handle, TOpenKey{std::move(path), access});
+  KeyHandle AddHandle(std::string path, std::uint32_t access) {
+    const KeyHandle handle = nextHandle_++;
+    keys_.emplace(handle, OpenKeyEntry{std::move(path), access});
     return handle;
   }
 
-  std::map<TKeyHandle, TOpenKey> keys_;
-  TKeyHandle nextHandle_ = 1;
+  std::map<KeyHandle, OpenKeyEntry> keys_;
+  KeyHandle nextHandle_ = 1;
 };
 
 }  // namespace
 
-std::unique_ptr<TKeyStore> MakePlatformKeyStore() { return std::make_unique<TSqliteKeyStore>(); }
+std::unique_ptr<KeyStore> MakePlatformKeyStore() { return std::make_unique<SqliteKeyStore>(); }
 
 }  // namespace quenmarch::regtools

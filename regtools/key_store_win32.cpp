@@ -25,13 +25,17 @@ static_assert(kRegSz == REG_SZ && kRegExpandSz == REG_EXPAND_SZ && kRegMultiSz =
               kRegDword == REG_DWORD && kRegQword == REG_QWORD);
 static_assert(kStoreMoreData == ERROR_MORE_DATA && kStoreFileNotFound == ERROR_FILE_NOT_FOUND);
 
-HKEY ToHkey(TKeyHandle key) { return reinterpret_cast<HKEY>(key); }
-TKeyHandle FromHkey(HKEY key) { return reinterpret_cast<TKeyHandle>(key); }
+// The store's key handles are the registry's HKEYs carried as integers: the
+// predefined keys are integer constants cast to HKEY by the Windows headers.
+HKEY ToHkey(KeyHandle key) {
+  return reinterpret_cast<HKEY>(key);  // NOLINT(performance-no-int-to-ptr)
+}
+KeyHandle FromHkey(HKEY key) { return reinterpret_cast<KeyHandle>(key); }
 
-class TWin32KeyStore final : public TKeyStore {
+class Win32KeyStore final : public KeyStore {
  public:
-  TStoreStatus CreateKey(TKeyHandle base, const char* subKey, std::uint32_t access,
-                         TKeyHandle& key) override {
+  StoreStatus CreateKey(KeyHandle base, const char* subKey, std::uint32_t access,
+                        KeyHandle& key) override {
     HKEY opened = nullptr;
     const LONG status = RegCreateKeyExA(ToHkey(base), subKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                         access, nullptr, &opened, nullptr);
@@ -39,16 +43,16 @@ class TWin32KeyStore final : public TKeyStore {
     return status;
   }
 
-  TStoreStatus OpenKey(TKeyHandle base, const char* subKey, std::uint32_t access,
-                       TKeyHandle& key) override {
+  StoreStatus OpenKey(KeyHandle base, const char* subKey, std::uint32_t access,
+                      KeyHandle& key) override {
     HKEY opened = nullptr;
     const LONG status = RegOpenKeyExA(ToHkey(base), subKey, 0, access, &opened);
     if (status == ERROR_SUCCESS) key = FromHkey(opened);
     return status;
   }
 
-  TStoreStatus QueryValue(TKeyHandle key, const char* valueName, std::uint32_t& type,
-                          std::uint8_t* data, std::uint32_t& size) override {
+  StoreStatus QueryValue(KeyHandle key, const char* valueName, std::uint32_t& type,
+                         std::uint8_t* data, std::uint32_t& size) override {
     DWORD rawType = 0;
     DWORD rawSize = data != nullptr ? size : 0;
     const LONG status = RegQueryValueExA(ToHkey(key), valueName, nullptr, &rawType, data, &rawSize);
@@ -57,16 +61,16 @@ class TWin32KeyStore final : public TKeyStore {
     return status;
   }
 
-  TStoreStatus SetValue(TKeyHandle key, const char* valueName, std::uint32_t type,
-                        const std::uint8_t* data, std::uint32_t size) override {
+  StoreStatus SetValue(KeyHandle key, const char* valueName, std::uint32_t type,
+                       const std::uint8_t* data, std::uint32_t size) override {
     return RegSetValueExA(ToHkey(key), valueName, 0, type, data, size);
   }
 
-  TStoreStatus CloseKey(TKeyHandle key) override { return RegCloseKey(ToHkey(key)); }
+  StoreStatus CloseKey(KeyHandle key) override { return RegCloseKey(ToHkey(key)); }
 };
 
 }  // namespace
 
-std::unique_ptr<TKeyStore> MakePlatformKeyStore() { return std::make_unique<TWin32KeyStore>(); }
+std::unique_ptr<KeyStore> MakePlatformKeyStore() { return std::make_unique<Win32KeyStore>(); }
 
 }  // namespace quenmarch::regtools

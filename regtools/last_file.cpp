@@ -10,7 +10,7 @@ namespace quenmarch {
 bool ReadLastFile(std::string& fileName) {
   // A window asks at start-up: a store that another program keeps busy costs
   // about a second, then the name is simply not proposed (the log says why).
-  const regtools::TStoreWaitLimit bound(kLastFileWait);
+  const regtools::StoreWaitLimit bound(kLastFileWait);
   return RegReadValue(kCurrentUserRoot, kSettingsKeyPath, kLastFileValueName, fileName);
 }
 

@@ -10,22 +10,22 @@ namespace quenmarch {
 namespace {
 
 // The kinds TRegistry's own data write knows, and how it names them.
-bool IsRegistryDataKind(TRegValueKind kind, TRegDataType& dataType) {
+bool IsRegistryDataKind(TRegValueKind kind, RegDataType& dataType) {
   switch (kind) {
     case TRegValueKind::rvkUnknown:
-      dataType = TRegDataType::rdUnknown;
+      dataType = RegDataType::rdUnknown;
       return true;
     case TRegValueKind::rvkString:
-      dataType = TRegDataType::rdString;
+      dataType = RegDataType::rdString;
       return true;
     case TRegValueKind::rvkExpandString:
-      dataType = TRegDataType::rdExpandString;
+      dataType = RegDataType::rdExpandString;
       return true;
     case TRegValueKind::rvkBinary:
-      dataType = TRegDataType::rdBinary;
+      dataType = RegDataType::rdBinary;
       return true;
     case TRegValueKind::rvkDWord:
-      dataType = TRegDataType::rdInteger;
+      dataType = RegDataType::rdInteger;
       return true;
     default:
       return false;
@@ -55,7 +55,7 @@ TRegValueKind TMyRegistry::GetValueKind(const std::string& valueName) const {
 
 void TMyRegistry::PutValueData(const std::string& valueName, const void* buffer, std::size_t size,
                                TRegValueKind kind) {
-  TRegDataType dataType{};
+  RegDataType dataType{};
   if (IsRegistryDataKind(kind, dataType)) {
     PutData(valueName, buffer, size, dataType);
     return;

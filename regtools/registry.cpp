@@ -10,7 +10,7 @@
 
 namespace quenmarch {
 
-using regtools::TKeyHandle;
+using regtools::KeyHandle;
 
 void RaiseRegistryError(const char* what, const std::string& valueName) {
   throw ERegistryException(std::string(what) + " for '" + valueName + "'");
@@ -18,17 +18,17 @@ void RaiseRegistryError(const char* what, const std::string& valueName) {
 
 namespace {
 
-std::uint32_t RegTypeOf(TRegDataType dataType) {
+std::uint32_t RegTypeOf(RegDataType dataType) {
   switch (dataType) {
-    case TRegDataType::rdString:
+    case RegDataType::rdString:
       return regtools::kRegSz;
-    case TRegDataType::rdExpandString:
+    case RegDataType::rdExpandString:
       return regtools::kRegExpandSz;
-    case TRegDataType::rdInteger:
+    case RegDataType::rdInteger:
       return regtools::kRegDword;
-    case TRegDataType::rdBinary:
+    case RegDataType::rdBinary:
       return regtools::kRegBinary;
-    case TRegDataType::rdUnknown:
+    case RegDataType::rdUnknown:
       break;
   }
   return regtools::kRegNone;
@@ -38,19 +38,19 @@ std::uint32_t RegTypeOf(TRegDataType dataType) {
 
 TRegistry::TRegistry() : TRegistry(regtools::MakeKeyStore()) {}
 
-TRegistry::TRegistry(std::unique_ptr<regtools::TKeyStore> store)
+TRegistry::TRegistry(std::unique_ptr<regtools::KeyStore> store)
     : store_(std::move(store)), access_(regtools::kKeyAllAccess) {}
 
 TRegistry::~TRegistry() { CloseKey(); }
 
-void TRegistry::SetRootKey(TRootKey root) noexcept {
+void TRegistry::SetRootKey(RootKeyId root) noexcept {
   if (root != root_) {
     CloseKey();
     root_ = root;
   }
 }
 
-TKeyHandle TRegistry::BaseKey(bool fromRoot) const noexcept {
+KeyHandle TRegistry::BaseKey(bool fromRoot) const noexcept {
   return hasKey_ && !fromRoot ? currentKey_ : regtools::RootKeyHandle(root_);
 }
 
@@ -63,7 +63,7 @@ std::string TRegistry::JoinedPath(bool fromRoot, const std::string& relative) co
   return currentPath_ + '\\' + tail;
 }
 
-void TRegistry::ChangeKey(TKeyHandle key, std::string path) noexcept {
+void TRegistry::ChangeKey(KeyHandle key, std::string path) noexcept {
   CloseKey();
   currentKey_ = key;
   currentPath_ = std::move(path);
@@ -74,9 +74,9 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
   const bool fromRoot = !key.empty() && key.front() == '\\';
   // The registry refuses a sub key that begins with a backslash.
   const std::string relative = fromRoot ? key.substr(1) : key;
-  TKeyHandle opened = 0;
-  const TKeyHandle base = BaseKey(fromRoot);
-  const regtools::TStoreStatus status =
+  KeyHandle opened = 0;
+  const KeyHandle base = BaseKey(fromRoot);
+  const regtools::StoreStatus status =
       canCreate && !relative.empty() ? store_->CreateKey(base, relative.c_str(), access_, opened)
                                      : store_->OpenKey(base, relative.c_str(), access_, opened);
   if (status != regtools::kStoreSuccess) return false;
@@ -91,10 +91,10 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
       regtools::kKeyQueryValue};
   const bool fromRoot = !key.empty() && key.front() == '\\';
   const std::string relative = fromRoot ? key.substr(1) : key;
-  const TKeyHandle base = BaseKey(fromRoot);
+  const KeyHandle base = BaseKey(fromRoot);
   for (const std::uint32_t level : kLevels) {
-    TKeyHandle opened = 0;
-    const regtools::TStoreStatus status = store_->OpenKey(base, relative.c_str(), level, opened);
+    KeyHandle opened = 0;
+    const regtools::StoreStatus status = store_->OpenKey(base, relative.c_str(), level, opened);
     if (status == regtools::kStoreSuccess) {
       access_ = level;
       ChangeKey(opened, JoinedPath(fromRoot, relative));
@@ -128,7 +128,7 @@ std::int32_t TRegistry::GetDataSize(const std::string& valueName) const {
 }
 
 void TRegistry::PutData(const std::string& valueName, const void* buffer, std::size_t size,
-                        TRegDataType dataType) {
+                        RegDataType dataType) {
   if (size > std::numeric_limits<std::uint32_t>::max() ||
       store_->SetValue(currentKey_, valueName.c_str(), RegTypeOf(dataType),
                        static_cast<const std::uint8_t*>(buffer),
@@ -152,11 +152,11 @@ std::size_t TRegistry::GetData(const std::string& valueName, void* buffer, std::
 }
 
 void TRegistry::WriteString(const std::string& valueName, const std::string& value) {
-  PutData(valueName, value.c_str(), value.size() + 1, TRegDataType::rdString);
+  PutData(valueName, value.c_str(), value.size() + 1, RegDataType::rdString);
 }
 
 void TRegistry::WriteExpandString(const std::string& valueName, const std::string& value) {
-  PutData(valueName, value.c_str(), value.size() + 1, TRegDataType::rdExpandString);
+  PutData(valueName, value.c_str(), value.size() + 1, RegDataType::rdExpandString);
 }
 
 std::string TRegistry::ReadString(const std::string& valueName) const {

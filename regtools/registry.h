@@ -18,22 +18,22 @@ class ERegistryException : public std::runtime_error {
 };
 
 // The data types the accessor's own data write knows.
-enum class TRegDataType : std::uint8_t { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
+enum class RegDataType : std::uint8_t { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 
-// Accessor for one key at a time of a TKeyStore. A new accessor has the root
+// Accessor for one key at a time of a KeyStore. A new accessor has the root
 // kCurrentUserRoot, full access for opening keys for writing and no key open.
 // Closing a key never asks the store to flush it.
 class TRegistry {
  public:
   TRegistry();  // over MakeKeyStore()
-  explicit TRegistry(std::unique_ptr<regtools::TKeyStore> store);
+  explicit TRegistry(std::unique_ptr<regtools::KeyStore> store);
   ~TRegistry();
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
 
-  TRootKey RootKey() const noexcept { return root_; }
+  RootKeyId RootKey() const noexcept { return root_; }
   // A different root closes the open key.
-  void SetRootKey(TRootKey root) noexcept;
+  void SetRootKey(RootKeyId root) noexcept;
   // The rights keys are opened with for writing; a read-only opening sets
   // them to the level it was granted.
   std::uint32_t Access() const noexcept { return access_; }
@@ -64,25 +64,25 @@ class TRegistry {
  protected:
   // Stores size bytes with the raw type of dataType; raises "Failed to set data".
   void PutData(const std::string& valueName, const void* buffer, std::size_t size,
-               TRegDataType dataType);
+               RegDataType dataType);
   // Reads the data into the buffer and returns the bytes read, regType the
   // stored type; raises "Failed to get data" (missing, buffer too small...).
   std::size_t GetData(const std::string& valueName, void* buffer, std::size_t size,
                       std::uint32_t& regType) const;
 
-  regtools::TKeyStore& Store() const noexcept { return *store_; }
-  regtools::TKeyHandle CurrentKey() const noexcept { return currentKey_; }
+  regtools::KeyStore& Store() const noexcept { return *store_; }
+  regtools::KeyHandle CurrentKey() const noexcept { return currentKey_; }
 
  private:
-  regtools::TKeyHandle BaseKey(bool fromRoot) const noexcept;
-  void ChangeKey(regtools::TKeyHandle key, std::string path) noexcept;
+  regtools::KeyHandle BaseKey(bool fromRoot) const noexcept;
+  void ChangeKey(regtools::KeyHandle key, std::string path) noexcept;
   std::string JoinedPath(bool fromRoot, const std::string& relative) const;
 
-  std::unique_ptr<regtools::TKeyStore> store_;
-  TRootKey root_ = kCurrentUserRoot;
+  std::unique_ptr<regtools::KeyStore> store_;
+  RootKeyId root_ = kCurrentUserRoot;
   std::uint32_t access_;
   bool hasKey_ = false;
-  regtools::TKeyHandle currentKey_ = 0;
+  regtools::KeyHandle currentKey_ = 0;
   std::string currentPath_;
 };
 

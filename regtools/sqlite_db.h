@@ -11,10 +11,10 @@ struct sqlite3_stmt;
 namespace quenmarch::regtools {
 
 // An SQLite connection, closed when it goes.
-class TSqliteConnection {
+class SqliteConnection {
  public:
   // Opens the file with the sqlite3_open_v2 flags; null handle on failure.
-  TSqliteConnection(const std::string& path, int flags);
+  SqliteConnection(const std::string& path, int flags);
   bool IsOpen() const noexcept { return db_ != nullptr; }
   sqlite3* Handle() const noexcept { return db_.get(); }
   // Runs statements without results; false on any error.
@@ -23,18 +23,18 @@ class TSqliteConnection {
   void Attach(std::shared_ptr<void> state) { attached_ = std::move(state); }
 
  private:
-  struct TCloser {
+  struct Closer {
     void operator()(sqlite3* db) const noexcept;
   };
   std::shared_ptr<void> attached_;  // declared first: outlives the connection
-  std::unique_ptr<sqlite3, TCloser> db_;
+  std::unique_ptr<sqlite3, Closer> db_;
 };
 
 // A prepared statement, finalised when it goes. Bound text and blobs are not
 // copied: they must outlive the statement's steps.
-class TSqliteStatement {
+class SqliteStatement {
  public:
-  TSqliteStatement(const TSqliteConnection& db, const char* sql);
+  SqliteStatement(const SqliteConnection& db, const char* sql);
   bool IsPrepared() const noexcept { return stmt_ != nullptr; }
   bool BindText(int index, std::string_view text);
   bool BindBlob(int index, const std::uint8_t* data, std::uint32_t size);
@@ -46,25 +46,25 @@ class TSqliteStatement {
   std::uint32_t ColumnBytes(int column) const;
 
  private:
-  struct TFinalizer {
+  struct Finalizer {
     void operator()(sqlite3_stmt* stmt) const noexcept;
   };
-  std::unique_ptr<sqlite3_stmt, TFinalizer> stmt_;
+  std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
 };
 
 // BEGIN IMMEDIATE, so that a writer waits for the lock up front instead of
 // failing when it upgrades; rolled back unless committed.
-class TSqliteTransaction {
+class SqliteTransaction {
  public:
-  explicit TSqliteTransaction(const TSqliteConnection& db);
-  ~TSqliteTransaction();
-  TSqliteTransaction(const TSqliteTransaction&) = delete;
-  TSqliteTransaction& operator=(const TSqliteTransaction&) = delete;
+  explicit SqliteTransaction(const SqliteConnection& db);
+  ~SqliteTransaction();
+  SqliteTransaction(const SqliteTransaction&) = delete;
+  SqliteTransaction& operator=(const SqliteTransaction&) = delete;
   bool IsActive() const noexcept { return active_; }
   bool Commit();
 
  private:
-  const TSqliteConnection& db_;
+  const SqliteConnection& db_;
   bool active_ = false;
 };
 

@@ -74,7 +74,7 @@ int WaitWhileOthersCommit(void* state, int calls) {
   const bool otherCommits =
       journalMark.size > 0 && sqlite3_txn_state(wait.db, nullptr) != SQLITE_TXN_WRITE;
   const auto stillFor = otherCommits ? kCommitStillFor : kStillFor;
-  const auto deadline = TStoreWaitLimit::Deadline();
+  const auto deadline = StoreWaitLimit::Deadline();
   if (now - wait.changed > stillFor || now - wait.began > kWaitAtMost ||
       (deadline && now >= *deadline)) {
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - wait.began);
@@ -96,24 +96,24 @@ constexpr const char* kCreateSchema =
     "PRAGMA user_version = 1;";
 static_assert(kApplicationId == 1364021831);
 
-std::optional<std::int64_t> QueryNumber(const TSqliteConnection& db, const char* sql) {
-  TSqliteStatement statement(db, sql);
+std::optional<std::int64_t> QueryNumber(const SqliteConnection& db, const char* sql) {
+  SqliteStatement statement(db, sql);
   if (!statement.IsPrepared() || statement.Step() != SQLITE_ROW) return std::nullopt;
   return statement.ColumnInt(0);
 }
 
-bool HasStoreSchema(const TSqliteConnection& db) {
+bool HasStoreSchema(const SqliteConnection& db) {
   return QueryNumber(db, "PRAGMA application_id") == kApplicationId &&
          QueryNumber(db, "PRAGMA user_version") == kSchemaVersion;
 }
 
-bool IsEmptyDatabase(const TSqliteConnection& db) {
+bool IsEmptyDatabase(const SqliteConnection& db) {
   return QueryNumber(db, "PRAGMA application_id") == 0 &&
          QueryNumber(db, "PRAGMA user_version") == 0 &&
          QueryNumber(db, "SELECT count(*) FROM sqlite_master") == 0;
 }
 
-bool Open(const std::filesystem::path& file, int flags, std::optional<TSqliteConnection>& db) {
+bool Open(const std::filesystem::path& file, int flags, std::optional<SqliteConnection>& db) {
   db.emplace(file.string(), flags);
   auto wait = std::make_shared<BusyWait>();
   wait->db = db->Handle();
@@ -130,8 +130,8 @@ bool Open(const std::filesystem::path& file, int flags, std::optional<TSqliteCon
 
 }  // namespace
 
-TStoreStatus OpenStoreForReading(const std::filesystem::path& file,
-                                 std::optional<TSqliteConnection>& db) {
+StoreStatus OpenStoreForReading(const std::filesystem::path& file,
+                                std::optional<SqliteConnection>& db) {
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
   if (!std::filesystem::status_known(status)) return kStoreCantOpen;
@@ -152,9 +152,9 @@ TStoreStatus OpenStoreForReading(const std::filesystem::path& file,
   return kStoreSuccess;
 }
 
-TStoreStatus OpenStoreForWriting(const std::filesystem::path& file,
-                                 std::optional<TSqliteConnection>& db,
-                                 std::optional<TSqliteTransaction>& transaction) {
+StoreStatus OpenStoreForWriting(const std::filesystem::path& file,
+                                std::optional<SqliteConnection>& db,
+                                std::optional<SqliteTransaction>& transaction) {
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
   if (!std::filesystem::status_known(status)) return kStoreCantOpen;

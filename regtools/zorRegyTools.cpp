@@ -4,12 +4,12 @@
 
 namespace quenmarch {
 
-bool RegWriteString(TRootKey root, const std::string& keyPath, const std::string& valueName,
+bool RegWriteString(RootKeyId root, const std::string& keyPath, const std::string& valueName,
                     const std::string& value) {
   return RegWriteValue(root, keyPath, valueName, value, TRegValueKind::rvkString);
 }
 
-bool RegWriteValue(TRootKey root, const std::string& keyPath, const std::string& valueName,
+bool RegWriteValue(RootKeyId root, const std::string& keyPath, const std::string& valueName,
                    const std::string& value, TRegValueKind kind) {
   try {
     TMyRegistry registry;  // its destructor closes the key on every path
@@ -33,7 +33,7 @@ bool RegWriteValue(TRootKey root, const std::string& keyPath, const std::string&
   }
 }
 
-bool RegReadValue(TRootKey root, const std::string& keyPath, const std::string& valueName,
+bool RegReadValue(RootKeyId root, const std::string& keyPath, const std::string& valueName,
                   std::string& value) {
   try {
     TMyRegistry registry;

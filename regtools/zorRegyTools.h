@@ -15,16 +15,16 @@ namespace quenmarch {
 // The three routines never raise: every failure is the result false.
 
 // RegWriteValue with rvkString.
-bool RegWriteString(TRootKey root, const std::string& keyPath, const std::string& valueName,
+bool RegWriteString(RootKeyId root, const std::string& keyPath, const std::string& valueName,
                     const std::string& value);
 // Writes the text as a value of kind rvkString, rvkExpandString (stored
 // unexpanded) or rvkMultiString, creating the key where missing. Any other
 // kind writes nothing and gives false, though the key path now exists.
-bool RegWriteValue(TRootKey root, const std::string& keyPath, const std::string& valueName,
+bool RegWriteValue(RootKeyId root, const std::string& keyPath, const std::string& valueName,
                    const std::string& value, TRegValueKind kind);
 // Reads a string, expandable-string or multi-string value as text. Never
 // creates the key; on false value holds what it held before.
-bool RegReadValue(TRootKey root, const std::string& keyPath, const std::string& valueName,
+bool RegReadValue(RootKeyId root, const std::string& keyPath, const std::string& valueName,
                   std::string& value);
 
 // Unit start-up: writes "Initialization: zorRegyTools" to the debug output.

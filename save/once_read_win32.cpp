@@ -15,8 +15,11 @@ OnceRead ReadRegularFileOnce(const std::string& path, std::uint64_t maxBytes, co
     throw FileError(CannotOpenFileText(path, WindowsReason(GetLastError())));
   }
   struct CloseOnExit {
-    HANDLE handle;
+    explicit CloseOnExit(HANDLE opened) : handle(opened) {}
+    CloseOnExit(const CloseOnExit&) = delete;
+    CloseOnExit& operator=(const CloseOnExit&) = delete;
     ~CloseOnExit() { CloseHandle(handle); }
+    HANDLE handle;
   } closer{handle};
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) {

@@ -14,7 +14,7 @@ cpus=$(nproc)
 jobs=${JOBS:-$((cpus < 6 ? cpus : 6))}
 
 if [ ! -f "$build_dir/compile_commands.json" ]; then
-  cmake --preset mingw64 -G Ninja >/dev/null
+  cmake --preset mingw64 >/dev/null
 fi
 
 # The program's own code, not its tests: the files of the Windows build's
@@ -32,14 +32,9 @@ for entry in json.load(open(db)):
 PY
 )
 
-# clang reads the files as the cross compiler does: its target and its C++
-# library's headers (clang does not find those by itself).
-compiler=x86_64-w64-mingw32-g++-posix
-args=(--extra-arg-before=--target=x86_64-w64-mingw32 --extra-arg=-Wno-unknown-warning-option)
-while read -r dir; do
-  args+=("--extra-arg=-isystem$dir")
-done < <("$compiler" -xc++ -E -v /dev/null 2>&1 |
-  sed -n '/#include <...> search starts here:/,/End of search list/p' | grep '/c++')
+# clang reads the files as the cross compiler does.
+source tools/mingw-clang-args.sh
+args=("${mingw_clang_args[@]}")
 
 query=$(mktemp)
 log=$(mktemp)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the project's own C++ files: clang-format (.clang-format, check only)
-# and clang-tidy (.clang-tidy) against the dev build's compile_commands.json,
+# and clang-tidy (.clang-tidy) against the dev build's compile_commands.json
+# (the files only the Windows build compiles: against the mingw64 one),
 # the layering (tools/check-layering.py: no folder includes a folder its library
 # does not link), then tools/check-paths.sh (no narrow file-system paths in the
 # Windows build). Exits non-zero on any finding. Run it before every landing.
@@ -22,7 +23,7 @@ clang-format --dry-run --Werror "${sources[@]}" || format_status=1
 
 # clang-tidy needs the compile commands and the generated Qt sources (moc, uic).
 if [ ! -f "$build_dir/compile_commands.json" ]; then
-  cmake --preset dev -G Ninja >/dev/null
+  cmake --preset dev >/dev/null
 fi
 mapfile -t autogen < <(ninja -C "$build_dir" -t targets all | sed -n 's/^\([^:]*_autogen\): phony$/\1/p')
 if [ "${#autogen[@]}" -gt 0 ]; then
@@ -54,6 +55,36 @@ if grep -qE '(warning|error): ' "$tidy_log"; then
   tidy_status=1
 fi
 cat "$tidy_log"
+
+# The files only the Windows build compiles (win32/, *_win32.cpp and their
+# tests), tidied as its cross compiler reads them.
+win_build_dir=build/mingw64
+if [ ! -f "$win_build_dir/compile_commands.json" ]; then
+  cmake --preset mingw64 >/dev/null
+fi
+mapfile -t win_units < <(python3 - "$win_build_dir/compile_commands.json" \
+  "$build_dir/compile_commands.json" "${sources[@]}" <<'EOF'
+import json, os, sys
+windows = {os.path.realpath(e["file"]) for e in json.load(open(sys.argv[1]))}
+linux = {os.path.realpath(e["file"]) for e in json.load(open(sys.argv[2]))}
+for source in sys.argv[3:]:
+    path = os.path.realpath(source)
+    if source.endswith(".cpp") and path in windows and path not in linux:
+        print(source)
+EOF
+)
+source tools/mingw-clang-args.sh
+echo "== clang-tidy, Windows build: ${#win_units[@]} files, $jobs at a time =="
+win_tidy_log=$(mktemp)
+trap 'rm -f "$tidy_log" "$win_tidy_log"' EXIT
+[ "${#win_units[@]}" -eq 0 ] || printf '%s\0' "${win_units[@]}" |
+  xargs -0 -r -P "$jobs" -n 1 clang-tidy -p "$win_build_dir" --quiet \
+    --header-filter="$header_filter" "${mingw_clang_args[@]}" >"$win_tidy_log" 2>/dev/null ||
+  tidy_status=1
+if grep -qE '(warning|error): ' "$win_tidy_log"; then
+  tidy_status=1
+fi
+cat "$win_tidy_log"
 
 echo "== layering: includes against the libraries each folder links =="
 layering_status=0

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-45}
 targets=(load_profile rewrite_order order_argument lock_link multi_string pref_syntax default_account restore)
 
-cmake --preset fuzz -G Ninja
+cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"
 
 work=build/fuzz/run

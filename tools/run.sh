@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
-cmake --preset release -G Ninja
+cmake --preset release
 cmake --build --preset release -j "$(nproc)" --target quenmarch
 exec ./build/release/app/quenmarch

@@ -15,7 +15,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 for preset in dev asan; do
   echo "== $preset build =="
-  cmake --preset "$preset" -G Ninja
+  cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
   if [ "$preset" = dev ]; then
     echo "== style check =="
@@ -27,7 +27,7 @@ done
 # ThreadSanitizer over the tests whose code runs in parts side by side (the
 # core's loading and look-ups, Save, the CLI; label threads).
 echo "== tsan build, the tests of the work in parts =="
-cmake --preset tsan -G Ninja
+cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
 
@@ -35,7 +35,7 @@ ctest --preset tsan -j "$jobs"
 # them as warnings, the tests are built too; then its Debian package is made and
 # installed into a clean Debian 12 root (tests/packaging/deb_install_test.sh).
 echo "== release build, Debian package =="
-cmake --preset release -G Ninja -DQUENMARCH_WERROR=ON -DQUENMARCH_BUILD_TESTS=ON
+cmake --preset release -DQUENMARCH_WERROR=ON -DQUENMARCH_BUILD_TESTS=ON
 cmake --build --preset release -j "$jobs"
 (cd build/release && cpack -G DEB)
 bash tests/packaging/deb_install_test.sh build/release
@@ -44,16 +44,19 @@ bash tests/packaging/deb_install_test.sh build/release
 # (cmake/wine-run.sh). ctest fails when no test was found, and test discovery
 # fails when a test program does not run under Wine at all.
 echo "== mingw64 build, tests under Wine =="
-cmake --preset mingw64 -G Ninja
+cmake --preset mingw64
 cmake --build --preset mingw64 -j "$jobs"
 stop_wine() { bash cmake/wine-run.sh build/mingw64/wine --stop; }
 # A Wine program now and then ends at start-up, before the test runs, with no
 # output at all (seen once in a loaded parallel run). Such a failure is run once
 # more, alone, and named here; a test that fails again fails the stage.
-if ! ctest --preset mingw64 -j "$jobs"; then
-  echo "== mingw64: running the failed tests once more, one at a time =="
-  ctest --preset mingw64 --rerun-failed || { stop_wine; exit 1; }
-  echo "== mingw64: the failed tests above passed when run again: a Wine start-up flake =="
+if ! ctest --preset mingw64 -j "$jobs" --output-on-failure; then
+  failed_log=build/mingw64/Testing/Temporary/LastTestsFailed.log
+  retries=$(wc -l <"$failed_log" 2>/dev/null || echo 0)
+  echo "== mingw64: $retries failed test(s) run once more, one at a time: =="
+  cat "$failed_log" 2>/dev/null || true
+  ctest --preset mingw64 --rerun-failed --output-on-failure || { stop_wine; exit 1; }
+  echo "== mingw64: retried $retries test(s); each passed when run again: a Wine start-up flake =="
 fi
 stop_wine
 # Its packages for users (.msi, .zip, sums, winget manifests), installed,

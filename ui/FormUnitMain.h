@@ -62,7 +62,6 @@ class TformMain : public QMainWindow, private DocumentView {
   std::string BuildAccountOrder() const;
 
   const std::string& PrefsFileName() const { return document_.FileName(); }
-  const PreferenceIndex& Preferences() const { return document_.Preferences(); }
   const AccountEditor& Editor() const { return document_.Editor(); }
 
  public slots:

@@ -18,7 +18,7 @@ namespace quenmarch::win32 {
 namespace {
 
 struct BackupChoice {
-  const std::vector<BackupDescription>* backups;
+  const std::vector<BackupDescription>* backups = nullptr;
   std::optional<std::string> chosen;
 };
 

@@ -107,7 +107,7 @@ void MainWindow::MoveSelected(int id) {
   const auto from = static_cast<std::size_t>(selected);
   const std::size_t last = editor_.RowCount() - 1;
   bool moved = false;
-  std::size_t to = from;
+  std::size_t to = 0;
   switch (id) {
     case IDM_MOVE_UP:
       moved = editor_.MoveUp(from);

@@ -101,10 +101,11 @@ void MainWindow::RowsChanged(const RowChange& change, int selected) {
 // row with no identities must not look like an error.
 LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
   switch (draw.nmcd.dwDrawStage) {
+    // First for each row, then for each of its cells; the two answers are the
+    // same bit.
     case CDDS_PREPAINT:
-      return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
-      return CDRF_NOTIFYSUBITEMDRAW;
+      return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
       const std::size_t row = draw.nmcd.dwItemSpec;
       draw.clrText = CLR_DEFAULT;

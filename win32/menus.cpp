@@ -60,7 +60,7 @@ std::optional<ACCEL> KeyOf(std::string_view text, int id) {
   }
   if (text.size() == 1 &&
       ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9'))) {
-    key.key = static_cast<WORD>(text[0]);
+    key.key = static_cast<WORD>(static_cast<unsigned char>(text[0]));
     return key;
   }
   return std::nullopt;

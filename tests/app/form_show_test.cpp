@@ -113,7 +113,7 @@ TEST_P(FormShowTest, AsksChecksRemembersAndLists) {
   }
   // A start that ends in the dialog reads nothing.
   if (!c.started) {
-    EXPECT_EQ(window.Preferences().AccountGroups().Count(), 0);
+    EXPECT_EQ(window.Editor().RowCount(), 0u);
   } else {
     EXPECT_EQ(window.PrefsFileName(), InFolder(c.answer));
     EXPECT_EQ(window.findChild<QAction*>("aSave")->isEnabled(), !noAccounts);

@@ -213,24 +213,6 @@ TEST(AccountEditor, KeepingTheArrangedOrderAfterAReloadIsOneStep) {
   EXPECT_FALSE(editor.IsModified());
 }
 
-TEST(AccountEditor, TypeAheadFindsServerNamesFromTheStartAndWraps) {
-  AccountEditor editor;
-  editor.Load(Rows("abcd", {"Local Folders", "mail.example.org", "Mail.other.net", "news"}));
-  const struct {
-    const char* prefix;
-    std::size_t start;
-    std::size_t found;
-  } cases[] = {
-      {"m", 0, 1}, {"M", 2, 2}, {"mail.o", 0, 2}, {"m", 3, 1},
-      {"l", 1, 0}, {"x", 0, 4}, {"", 2, 2},       {"news and more", 0, 4},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(editor.FindServerNamePrefix(c.prefix, c.start), c.found) << c.prefix << c.start;
-  }
-  AccountEditor empty;
-  EXPECT_EQ(empty.FindServerNamePrefix("a", 0), 0U);
-}
-
 TEST(AccountEditor, SaveWritesTheOriginalBytes) {
   AccountEditor editor;
   std::vector<AccountRow> rows(2);

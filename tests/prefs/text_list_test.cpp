@@ -64,11 +64,6 @@ TEST_P(SplitLinesTest, PiecesCutBetweenLinesHoldTheSameLines) {
   }
 }
 
-TEST(JoinLinesCrLf, EndsEveryLineWithCrLf) {
-  EXPECT_EQ(JoinLinesCrLf({}), "");
-  EXPECT_EQ(JoinLinesCrLf({"a", "", " b "}), "a\r\n\r\n b \r\n");
-}
-
 TEST(Trim, RemovesBytesUpToSpaceAtBothEnds) {
   EXPECT_EQ(Trim(" \t\r\n\x01x y\x1f "s), "x y");
   EXPECT_EQ(Trim("\0a\0"s), "a");
@@ -131,7 +126,8 @@ TEST(CaseInsensitiveLookUp, FoldsAsciiLettersOnly) {
   EXPECT_TRUE(EqualsIgnoringAsciiCase("Xyz", "xyz"));
   EXPECT_FALSE(EqualsIgnoringAsciiCase("\xC3\x84", "\xC3\xA4"));  // UTF-8 A-umlaut vs a-umlaut
   EXPECT_FALSE(EqualsIgnoringAsciiCase("ABC", "ab"));
-  EXPECT_EQ(FoldAsciiCase("Mail.Account1"), "mail.account1");
+  EXPECT_EQ(FoldAsciiLetter('M'), 'm');
+  EXPECT_EQ(FoldAsciiLetter('\xC4'), '\xC4');  // a byte above ASCII stays
 }
 
 TEST(ReadFileBytes, ReadsEveryByteOfTheFile) {

@@ -47,7 +47,7 @@ TEST_F(MultiStringTest, WritesLinesAsStoredBytes) {
   };
   for (const auto& [text, stored] : table) {
     registry_.WriteMultiString("Lines", text);
-    EXPECT_EQ(GetRaw(kPlainKey, "Lines"), (TRawValue{kRegMultiSz, stored}))
+    EXPECT_EQ(GetRaw(kPlainKey, "Lines"), (RawValue{kRegMultiSz, stored}))
         << "text " << ::testing::PrintToString(text);
   }
 }

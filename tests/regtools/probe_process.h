@@ -8,12 +8,12 @@ namespace quenmarch {
 
 // A running regtools_probe, a second program on the test's store; its standard
 // output goes to a pipe. One implementation per platform.
-class TProbe {
+class Probe {
  public:
-  explicit TProbe(std::vector<std::string> args);
-  ~TProbe();
-  TProbe(const TProbe&) = delete;
-  TProbe& operator=(const TProbe&) = delete;
+  explicit Probe(std::vector<std::string> args);
+  ~Probe();
+  Probe(const Probe&) = delete;
+  Probe& operator=(const Probe&) = delete;
 
   bool HasExited();
   // The exit status; -1 when it did not exit normally.
@@ -22,8 +22,8 @@ class TProbe {
   std::string Output();
 
  private:
-  struct TChild;
-  std::unique_ptr<TChild> child_;
+  struct ChildProcess;
+  std::unique_ptr<ChildProcess> child_;
 };
 
 }  // namespace quenmarch

@@ -10,7 +10,7 @@ extern char** environ;
 
 namespace quenmarch {
 
-struct TProbe::TChild {
+struct Probe::ChildProcess {
   pid_t pid = 0;
   int out = -1;
   int exit = -1;
@@ -21,7 +21,7 @@ struct TProbe::TChild {
   }
 };
 
-TProbe::TProbe(std::vector<std::string> args) : child_(std::make_unique<TChild>()) {
+Probe::Probe(std::vector<std::string> args) : child_(std::make_unique<ChildProcess>()) {
   args.insert(args.begin(), REGTOOLS_PROBE);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -43,12 +43,12 @@ TProbe::TProbe(std::vector<std::string> args) : child_(std::make_unique<TChild>(
   }
 }
 
-TProbe::~TProbe() {
+Probe::~Probe() {
   Wait();
   close(child_->out);
 }
 
-bool TProbe::HasExited() {
+bool Probe::HasExited() {
   int status = 0;
   if (child_->pid <= 0) return true;
   if (waitpid(child_->pid, &status, WNOHANG) != child_->pid) return false;
@@ -56,7 +56,7 @@ bool TProbe::HasExited() {
   return true;
 }
 
-int TProbe::Wait() {
+int Probe::Wait() {
   if (child_->pid > 0) {
     int status = 0;
     waitpid(child_->pid, &status, 0);
@@ -65,7 +65,7 @@ int TProbe::Wait() {
   return child_->exit;
 }
 
-std::string TProbe::Output() {
+std::string Probe::Output() {
   std::string text;
   char buffer[256];
   for (ssize_t n; (n = read(child_->out, buffer, sizeof buffer)) > 0;) {

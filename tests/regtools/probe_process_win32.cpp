@@ -8,13 +8,13 @@
 
 namespace quenmarch {
 
-struct TProbe::TChild {
+struct Probe::ChildProcess {
   PROCESS_INFORMATION process{};
   HANDLE out = nullptr;
   int exit = -1;
 };
 
-TProbe::TProbe(std::vector<std::string> args) : child_(std::make_unique<TChild>()) {
+Probe::Probe(std::vector<std::string> args) : child_(std::make_unique<ChildProcess>()) {
   args.insert(args.begin(), REGTOOLS_PROBE);
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE writeEnd = nullptr;
@@ -41,19 +41,19 @@ TProbe::TProbe(std::vector<std::string> args) : child_(std::make_unique<TChild>(
   CloseHandle(child_->process.hThread);
 }
 
-TProbe::~TProbe() {
+Probe::~Probe() {
   Wait();
   CloseHandle(child_->out);
 }
 
-bool TProbe::HasExited() {
+bool Probe::HasExited() {
   if (child_->process.hProcess == nullptr) return true;
   if (WaitForSingleObject(child_->process.hProcess, 0) != WAIT_OBJECT_0) return false;
   Wait();
   return true;
 }
 
-int TProbe::Wait() {
+int Probe::Wait() {
   if (child_->process.hProcess != nullptr) {
     WaitForSingleObject(child_->process.hProcess, INFINITE);
     DWORD code = 0;
@@ -64,7 +64,7 @@ int TProbe::Wait() {
   return child_->exit;
 }
 
-std::string TProbe::Output() {
+std::string Probe::Output() {
   std::string text;
   char buffer[256];
   DWORD n = 0;

@@ -30,7 +30,7 @@ TEST_F(SqliteProcessTest, WriterWaitsForAnotherProgramsTransaction) {
   ASSERT_EQ(sqlite3_open_v2(StoreFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  TProbe writer({"write", "LastFile", "after"});
+  Probe writer({"write", "LastFile", "after"});
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_FALSE(writer.HasExited()) << "the write ended while the store was locked";
 
@@ -58,7 +58,7 @@ TEST_F(SqliteProcessTest, WriterWaitsForACommitStalledForSeconds) {
       SQLITE_OK);
   ASSERT_TRUE(std::filesystem::exists(StoreFile().string() + "-journal"));
 
-  TProbe writer({"write", "LastFile", "after"});
+  Probe writer({"write", "LastFile", "after"});
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   EXPECT_FALSE(writer.HasExited()) << "the write gave up during another writer's commit";
 

@@ -18,13 +18,13 @@ namespace {
 using ProcessTest = TempStoreTest;
 
 TEST_F(ProcessTest, ValueWrittenByOneProgramIsReadByTheNext) {
-  EXPECT_EQ(TProbe({"write", "LastFile", "/home/ann/prefs.js"}).Wait(), 0);
+  EXPECT_EQ(Probe({"write", "LastFile", "/home/ann/prefs.js"}).Wait(), 0);
   std::string text;
   ASSERT_TRUE(RegReadValue(kCurrentUserRoot, kProgramKey, "LastFile", text));
   EXPECT_EQ(text, "/home/ann/prefs.js");
 
   ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "/srv/other/prefs.js"));
-  TProbe reader({"read", "lastfile"});
+  Probe reader({"read", "lastfile"});
   EXPECT_EQ(reader.Output(), "/srv/other/prefs.js");
   EXPECT_EQ(reader.Wait(), 0);
 }
@@ -32,10 +32,10 @@ TEST_F(ProcessTest, ValueWrittenByOneProgramIsReadByTheNext) {
 TEST_F(ProcessTest, ProgramsWritingAtOnceAllSucceed) {
   constexpr int kWrites = 150;
   const std::vector<std::string> names = {"First", "Second", "Third"};
-  std::vector<std::unique_ptr<TProbe>> writers;
+  std::vector<std::unique_ptr<Probe>> writers;
   for (const std::string& name : names) {
-    writers.push_back(std::make_unique<TProbe>(
-        std::vector<std::string>{"hammer", name, std::to_string(kWrites)}));
+    writers.push_back(
+        std::make_unique<Probe>(std::vector<std::string>{"hammer", name, std::to_string(kWrites)}));
   }
   for (auto& writer : writers) EXPECT_EQ(writer->Wait(), 0);
 

@@ -10,7 +10,7 @@
 namespace quenmarch {
 
 // What the test double was told to refuse, and what it saw.
-struct TStoreScript {
+struct StoreScript {
   // Access levels at which opening or creating a key is refused, as a
   // registry refuses a key whose security allows less.
   std::set<std::uint32_t> refusedAccess;
@@ -21,37 +21,36 @@ struct TStoreScript {
 };
 
 // Forwards to the real platform store, except where the script refuses.
-class TRecordingStore final : public regtools::TKeyStore {
+class RecordingStore final : public regtools::KeyStore {
  public:
-  explicit TRecordingStore(std::shared_ptr<TStoreScript> script);
+  explicit RecordingStore(std::shared_ptr<StoreScript> script);
 
-  regtools::TStoreStatus CreateKey(regtools::TKeyHandle base, const char* subKey,
-                                   std::uint32_t access, regtools::TKeyHandle& key) override;
-  regtools::TStoreStatus OpenKey(regtools::TKeyHandle base, const char* subKey,
-                                 std::uint32_t access, regtools::TKeyHandle& key) override;
-  regtools::TStoreStatus QueryValue(regtools::TKeyHandle key, const char* valueName,
-                                    std::uint32_t& type, std::uint8_t* data,
-                                    std::uint32_t& size) override;
-  regtools::TStoreStatus SetValue(regtools::TKeyHandle key, const char* valueName,
-                                  std::uint32_t type, const std::uint8_t* data,
-                                  std::uint32_t size) override;
-  regtools::TStoreStatus CloseKey(regtools::TKeyHandle key) override;
+  regtools::StoreStatus CreateKey(regtools::KeyHandle base, const char* subKey,
+                                  std::uint32_t access, regtools::KeyHandle& key) override;
+  regtools::StoreStatus OpenKey(regtools::KeyHandle base, const char* subKey, std::uint32_t access,
+                                regtools::KeyHandle& key) override;
+  regtools::StoreStatus QueryValue(regtools::KeyHandle key, const char* valueName,
+                                   std::uint32_t& type, std::uint8_t* data,
+                                   std::uint32_t& size) override;
+  regtools::StoreStatus SetValue(regtools::KeyHandle key, const char* valueName, std::uint32_t type,
+                                 const std::uint8_t* data, std::uint32_t size) override;
+  regtools::StoreStatus CloseKey(regtools::KeyHandle key) override;
 
  private:
-  std::shared_ptr<TStoreScript> script_;
-  std::unique_ptr<regtools::TKeyStore> real_;
+  std::shared_ptr<StoreScript> script_;
+  std::unique_ptr<regtools::KeyStore> real_;
 };
 
-// Every accessor made while this lives gets a TRecordingStore on the script.
-class TScopedRecordingStores {
+// Every accessor made while this lives gets a RecordingStore on the script.
+class ScopedRecordingStores {
  public:
-  explicit TScopedRecordingStores(std::shared_ptr<TStoreScript> script);
-  ~TScopedRecordingStores();
-  TScopedRecordingStores(const TScopedRecordingStores&) = delete;
-  TScopedRecordingStores& operator=(const TScopedRecordingStores&) = delete;
+  explicit ScopedRecordingStores(std::shared_ptr<StoreScript> script);
+  ~ScopedRecordingStores();
+  ScopedRecordingStores(const ScopedRecordingStores&) = delete;
+  ScopedRecordingStores& operator=(const ScopedRecordingStores&) = delete;
 
  private:
-  regtools::TKeyStoreFactory previous_;
+  regtools::KeyStoreFactory previous_;
 };
 
 }  // namespace quenmarch

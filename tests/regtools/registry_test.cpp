@@ -21,8 +21,8 @@ namespace {
 
 class RegistryTest : public TempStoreTest {
  protected:
-  std::shared_ptr<TStoreScript> script_ = std::make_shared<TStoreScript>();
-  TMyRegistry registry_{std::make_unique<TRecordingStore>(script_)};
+  std::shared_ptr<StoreScript> script_ = std::make_shared<StoreScript>();
+  TMyRegistry registry_{std::make_unique<RecordingStore>(script_)};
 };
 
 template <typename Call>
@@ -79,14 +79,14 @@ TEST_F(RegistryTest, ChangingTheRootClosesTheKey) {
   ASSERT_TRUE(registry_.OpenKey(kProgramKey, true));
   registry_.SetRootKey(kCurrentUserRoot);
   EXPECT_TRUE(registry_.HasCurrentKey()) << "the same root keeps the key";
-  registry_.SetRootKey(TRootKey{0x80000002u});
+  registry_.SetRootKey(RootKeyId{0x80000002u});
   EXPECT_FALSE(registry_.HasCurrentKey());
   EXPECT_EQ(script_->openHandles, 0);
 }
 
 TEST_F(RegistryTest, ReleasingTheAccessorClosesItsKey) {
   {
-    TMyRegistry registry(std::make_unique<TRecordingStore>(script_));
+    TMyRegistry registry(std::make_unique<RecordingStore>(script_));
     ASSERT_TRUE(registry.OpenKey(kProgramKey, true));
     EXPECT_EQ(script_->openHandles, 1);
   }
@@ -107,7 +107,7 @@ TEST_F(RegistryTest, ReadOnlyOpeningKeepsTheGrantedLevel) {
   // The store refuses a write through a key opened to query only.
   EXPECT_EQ(RaisedMessage([&] { registry_.WriteString("LastFile", "y"); }),
             "Failed to set data for 'LastFile'");
-  EXPECT_EQ(GetRaw(kPlainKey, "LastFile"), (TRawValue{kRegSz, "x\0"s}));
+  EXPECT_EQ(GetRaw(kPlainKey, "LastFile"), (RawValue{kRegSz, "x\0"s}));
 }
 
 TEST_F(RegistryTest, RefusedReadOnlyOpeningKeepsTheOpenKey) {
@@ -167,7 +167,7 @@ TEST_F(RegistryTest, ValueDataRoundTripsForEveryKind) {
     const auto kind = static_cast<TRegValueKind>(ordinal);
     const std::string name = "v" + std::to_string(ordinal);
     registry_.PutValueData(name, bytes.data(), bytes.size(), kind);
-    EXPECT_EQ(GetRaw(kPlainKey, name), (TRawValue{ValueKindToRegType(kind), bytes}))
+    EXPECT_EQ(GetRaw(kPlainKey, name), (RawValue{ValueKindToRegType(kind), bytes}))
         << "kind " << ordinal;
     std::vector<char> buffer(bytes.size());
     TRegValueKind readKind = TRegValueKind::rvkMultiString;
@@ -195,7 +195,7 @@ TEST_F(RegistryTest, DataFailuresRaiseWithTheValueName) {
             "Failed to set data for 'Four'");
   EXPECT_EQ(RaisedMessage([&] { registry_.WriteMultiString("Four", "x"); }),
             "Failed to set data for 'Four'");
-  EXPECT_EQ(GetRaw(kPlainKey, "Four"), (TRawValue{kRegBinary, "1234"}));
+  EXPECT_EQ(GetRaw(kPlainKey, "Four"), (RawValue{kRegBinary, "1234"}));
 }
 
 }  // namespace

@@ -175,8 +175,8 @@ TEST_F(StoreFileTest, NamesIgnoreAsciiCaseOnly) {
 // leading-backslash handling itself.
 TEST_F(StoreFileTest, StoreTakesPathsAsTheRegistryDoes) {
   auto store = MakePlatformKeyStore();
-  const TKeyHandle root = RootKeyHandle(kCurrentUserRoot);
-  TKeyHandle key = 0;
+  const KeyHandle root = RootKeyHandle(kCurrentUserRoot);
+  KeyHandle key = 0;
   EXPECT_EQ(store->CreateKey(root, "\\Software", kKeyAllAccess, key), kStoreBadPathname);
   EXPECT_EQ(store->CreateKey(root, "Software\\\\Twice", kKeyAllAccess, key), kStoreBadPathname);
   EXPECT_FALSE(fs::exists(StoreFile()));
@@ -186,9 +186,9 @@ TEST_F(StoreFileTest, StoreTakesPathsAsTheRegistryDoes) {
   ASSERT_EQ(store->OpenKey(root, "software", kKeyRead, key), kStoreSuccess);
   store->CloseKey(key);
   // Only the per-user root is kept here.
-  EXPECT_NE(store->CreateKey(RootKeyHandle(TRootKey{0x80000002u}), "Software", kKeyAllAccess, key),
+  EXPECT_NE(store->CreateKey(RootKeyHandle(RootKeyId{0x80000002u}), "Software", kKeyAllAccess, key),
             kStoreSuccess);
-  EXPECT_FALSE(RegWriteString(TRootKey{0x80000002u}, "Software", "v", "x"));
+  EXPECT_FALSE(RegWriteString(RootKeyId{0x80000002u}, "Software", "v", "x"));
 }
 
 // Another program holding the store (an sqlite3 shell inside a transaction):

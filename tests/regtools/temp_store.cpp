@@ -10,26 +10,26 @@ namespace quenmarch {
 
 using namespace regtools;
 
-void PrintTo(const TRawValue& value, std::ostream* os) {
+void PrintTo(const RawValue& value, std::ostream* os) {
   *os << "{type " << value.type << ", bytes " << ::testing::PrintToString(value.bytes) << "}";
 }
 
 namespace {
 
 // Opens a key of a fresh platform store and closes it at the end.
-struct TOpened {
-  std::unique_ptr<TKeyStore> store = MakePlatformKeyStore();
-  TKeyHandle key = 0;
+struct OpenedStoreFile {
+  std::unique_ptr<KeyStore> store = MakePlatformKeyStore();
+  KeyHandle key = 0;
   bool open = false;
-  ~TOpened() {
+  ~OpenedStoreFile() {
     if (open) store->CloseKey(key);
   }
 };
 
 }  // namespace
 
-void PutRaw(const std::string& keyPath, const std::string& valueName, const TRawValue& value) {
-  TOpened opened;
+void PutRaw(const std::string& keyPath, const std::string& valueName, const RawValue& value) {
+  OpenedStoreFile opened;
   ASSERT_EQ(opened.store->CreateKey(RootKeyHandle(kCurrentUserRoot), keyPath.c_str(), kKeyAllAccess,
                                     opened.key),
             kStoreSuccess);
@@ -40,14 +40,14 @@ void PutRaw(const std::string& keyPath, const std::string& valueName, const TRaw
             kStoreSuccess);
 }
 
-std::optional<TRawValue> GetRaw(const std::string& keyPath, const std::string& valueName) {
-  TOpened opened;
+std::optional<RawValue> GetRaw(const std::string& keyPath, const std::string& valueName) {
+  OpenedStoreFile opened;
   if (opened.store->OpenKey(RootKeyHandle(kCurrentUserRoot), keyPath.c_str(), kKeyRead,
                             opened.key) != kStoreSuccess) {
     return std::nullopt;
   }
   opened.open = true;
-  TRawValue value{};
+  RawValue value{};
   std::uint32_t size = 0;
   if (opened.store->QueryValue(opened.key, valueName.c_str(), value.type, nullptr, size) !=
       kStoreSuccess) {
@@ -63,7 +63,7 @@ std::optional<TRawValue> GetRaw(const std::string& keyPath, const std::string& v
 }
 
 bool KeyExists(const std::string& keyPath) {
-  TOpened opened;
+  OpenedStoreFile opened;
   opened.open = opened.store->OpenKey(RootKeyHandle(kCurrentUserRoot), keyPath.c_str(),
                                       kKeyQueryValue, opened.key) == kStoreSuccess;
   return opened.open;

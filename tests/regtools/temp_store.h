@@ -10,20 +10,20 @@
 namespace quenmarch {
 
 // A value as the store keeps it: a raw type code and bytes.
-struct TRawValue {
+struct RawValue {
   std::uint32_t type;
   std::string bytes;
-  friend bool operator==(const TRawValue&, const TRawValue&) = default;
+  friend bool operator==(const RawValue&, const RawValue&) = default;
 };
-void PrintTo(const TRawValue& value, std::ostream* os);
+void PrintTo(const RawValue& value, std::ostream* os);
 
 // Writes a raw value through the platform store, below the per-user root.
-void PutRaw(const std::string& keyPath, const std::string& valueName, const TRawValue& value);
+void PutRaw(const std::string& keyPath, const std::string& valueName, const RawValue& value);
 // The raw value, or nullopt when the key or the value is missing.
-std::optional<TRawValue> GetRaw(const std::string& keyPath, const std::string& valueName);
+std::optional<RawValue> GetRaw(const std::string& keyPath, const std::string& valueName);
 bool KeyExists(const std::string& keyPath);
 
-class TStoreSandbox;
+class StoreSandbox;
 
 // Each test gets an empty store of its own: a fresh SQLite file off Windows
 // (temp_store_posix.h); on Windows a fresh key below the real HKEY_CURRENT_USER
@@ -32,13 +32,13 @@ class TempStoreTest : public ::testing::Test {
  protected:
   TempStoreTest();
   ~TempStoreTest() override;
-  const TStoreSandbox& Sandbox() const { return *sandbox_; }
+  const StoreSandbox& Sandbox() const { return *sandbox_; }
   // The store's own check of its data: SQLite's integrity check of the file;
   // nothing on Windows, where the registry is the system's.
   void ExpectStoreIntact() const;
 
  private:
-  std::unique_ptr<TStoreSandbox> sandbox_;
+  std::unique_ptr<StoreSandbox> sandbox_;
 };
 
 // The key the program keeps its last file under, as it spells it.

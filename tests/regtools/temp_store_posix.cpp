@@ -4,11 +4,11 @@
 
 namespace quenmarch {
 
-TStoreSandbox::TStoreSandbox()
+StoreSandbox::StoreSandbox()
     : storeFile_(dir_.path() / "registry.sqlite3"),
       env_("QUENMARCH_REGISTRY", storeFile_.string()) {}
 
-TempStoreTest::TempStoreTest() : sandbox_(std::make_unique<TStoreSandbox>()) {}
+TempStoreTest::TempStoreTest() : sandbox_(std::make_unique<StoreSandbox>()) {}
 TempStoreTest::~TempStoreTest() = default;
 
 void TempStoreTest::ExpectStoreIntact() const {

@@ -12,9 +12,9 @@
 namespace quenmarch {
 
 // An empty store file in a fresh folder, named by QUENMARCH_REGISTRY.
-class TStoreSandbox {
+class StoreSandbox {
  public:
-  TStoreSandbox();
+  StoreSandbox();
   const std::filesystem::path& StoreFile() const { return storeFile_; }
   const std::filesystem::path& Dir() const { return dir_.path(); }
 

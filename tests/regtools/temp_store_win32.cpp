@@ -18,7 +18,7 @@ std::string FreshKeyName() {
 
 }  // namespace
 
-TStoreSandbox::TStoreSandbox() : name_(FreshKeyName()) {
+StoreSandbox::StoreSandbox() : name_(FreshKeyName()) {
   if (RegCreateKeyExA(HKEY_CURRENT_USER, name_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_ALL_ACCESS, nullptr, &key_, nullptr) != ERROR_SUCCESS ||
       RegOverridePredefKey(HKEY_CURRENT_USER, key_) != ERROR_SUCCESS) {
@@ -27,14 +27,14 @@ TStoreSandbox::TStoreSandbox() : name_(FreshKeyName()) {
   SetEnvironmentVariableA(kStoreSandboxVariable, name_.c_str());
 }
 
-TStoreSandbox::~TStoreSandbox() {
+StoreSandbox::~StoreSandbox() {
   SetEnvironmentVariableA(kStoreSandboxVariable, nullptr);
   RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
   RegCloseKey(key_);
   RegDeleteTreeA(HKEY_CURRENT_USER, name_.c_str());
 }
 
-TempStoreTest::TempStoreTest() : sandbox_(std::make_unique<TStoreSandbox>()) {}
+TempStoreTest::TempStoreTest() : sandbox_(std::make_unique<StoreSandbox>()) {}
 TempStoreTest::~TempStoreTest() = default;
 void TempStoreTest::ExpectStoreIntact() const {}
 

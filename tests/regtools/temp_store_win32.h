@@ -14,12 +14,12 @@ namespace quenmarch {
 // HKEY_CURRENT_USER stands in for HKEY_CURRENT_USER in this process while the
 // sandbox lives (RegOverridePredefKey), and is deleted with all it holds at the
 // end. Child programs find its name in REGTOOLS_SANDBOX_KEY.
-class TStoreSandbox {
+class StoreSandbox {
  public:
-  TStoreSandbox();
-  ~TStoreSandbox();
-  TStoreSandbox(const TStoreSandbox&) = delete;
-  TStoreSandbox& operator=(const TStoreSandbox&) = delete;
+  StoreSandbox();
+  ~StoreSandbox();
+  StoreSandbox(const StoreSandbox&) = delete;
+  StoreSandbox& operator=(const StoreSandbox&) = delete;
 
   // The sandbox's key, below the real HKEY_CURRENT_USER.
   const std::string& KeyName() const { return name_; }

@@ -9,7 +9,7 @@ namespace {
 
 // However a test sets up its store, nothing here may reach the user's own:
 // home, config folder and store file all point into a temporary folder.
-class TSandbox : public ::testing::Environment {
+class TestSandbox : public ::testing::Environment {
  public:
   void SetUp() override {
     dir_ = std::make_unique<test::TempFolder>();
@@ -36,6 +36,6 @@ class TSandbox : public ::testing::Environment {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new quenmarch::TSandbox);
+  ::testing::AddGlobalTestEnvironment(new quenmarch::TestSandbox);
   return RUN_ALL_TESTS();
 }

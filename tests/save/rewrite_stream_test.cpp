@@ -21,6 +21,19 @@ namespace {
 const std::string kOrder = "user_pref(\"mail.accountmanager.accounts\", \"account2,account1\");";
 const std::string kDefault = "user_pref(\"mail.accountmanager.defaultaccount\", \"account2\");";
 
+// Every line followed by CR LF, the last one too: the join the rewrite once was.
+std::string JoinLinesCrLf(const TextList& lines) {
+  std::size_t total = 0;
+  for (const auto& line : lines) total += line.size() + 2;
+  std::string out;
+  out.reserve(total);
+  for (const auto& line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
 bool HoldsKey(const std::string& line, std::string_view key) {
   const auto entry = ParsePrefLine(Trim(line));
   return entry && entry->key == key;

@@ -152,7 +152,8 @@ TEST(SaveContent, SavesInOneSecondEachGetTheirOwnBackup) {
 
 // The permission bits off POSIX's write bits, the read-only attribute on Windows:
 // refused before the backup, whoever runs the program (root or Wine as root
-// would be let through by the system).
+// would be let through by the system). SaveFaults checks the same for another
+// user on POSIX only; this case is the one the Windows build runs.
 TEST(SaveContent, AReadOnlyFileIsRefusedBeforeTheBackup) {
   TempFolder folder;
   const std::string prefs = folder.File("prefs.js");

@@ -64,7 +64,7 @@ TEST_P(SecurityBindingTest, FollowsTheMissingFunctionRules) {
     return nullptr;
   };
 
-  TSecurityBindings bindings;
+  SecurityBindingTable bindings;
   EXPECT_NO_THROW(BindSecurityFunctions(bindings, c.libraryLoads ? kLibrary : nullptr, lookup));
 
   EXPECT_EQ(bindings.hAdvapi32, c.handleKept ? kLibrary : nullptr);

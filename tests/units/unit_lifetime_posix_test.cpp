@@ -14,7 +14,7 @@ TEST(UnitLifetime, StartsTheSupportUnitsInOrder) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Initialization: zorMisc\nInitialization: zorRegyTools\n");
 
-  const TSecurityBindings& bindings = SecurityBindings();
+  const SecurityBindingTable& bindings = SecurityBindings();
   EXPECT_EQ(bindings.hAdvapi32, nullptr);
   EXPECT_EQ(bindings.ConvertStringSidToSidA, nullptr);
   EXPECT_EQ(bindings.ConvertSidToStringSidA, nullptr);

@@ -29,7 +29,7 @@ TEST(UnitLifetime, BindsTheSecurityLibrary) {
   const auto address = [&](const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(advapi32, name));
   };
-  const TSecurityBindings& bindings = SecurityBindings();
+  const SecurityBindingTable& bindings = SecurityBindings();
   EXPECT_EQ(bindings.hAdvapi32, static_cast<void*>(advapi32));
   EXPECT_EQ(bindings.ConvertStringSidToSidA, address("ConvertStringSidToSidA"));
   EXPECT_EQ(bindings.ConvertSidToStringSidA, address("ConvertSidToStringSidA"));

@@ -85,7 +85,7 @@ TEST(ProgramFiles, TheProgramIconsPicturesHaveEightBitsPerChannel) {
   const WORD count = static_cast<WORD>(header[4] | (header[5] << 8));
   int pngs = 0;
   for (WORD i = 0; i < count; ++i) {
-    const unsigned char* entry = header + 6 + 14 * i;
+    const unsigned char* entry = header + 6 + std::ptrdiff_t{14} * i;
     const WORD id = static_cast<WORD>(entry[12] | (entry[13] << 8));
     const HRSRC picture = FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON);
     ASSERT_NE(picture, nullptr);

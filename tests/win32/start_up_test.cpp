@@ -48,9 +48,9 @@ TEST_F(StartUp, CancelOrANameThatIsNoFileEndsStartUpWithNothingStored) {
   const std::string remembered = folder_.File("gone.js");
   std::filesystem::create_directory(folder_.path() / "folder");
   const struct {
-    const char* what;
+    const char* what = "";
     std::optional<std::string> answer;
-    bool refused;
+    bool refused = false;
   } cases[] = {
       {"cancelled", std::nullopt, false},
       {"deleted since", remembered, true},

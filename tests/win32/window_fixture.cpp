@@ -81,7 +81,9 @@ bool WindowTest::ButtonEnabled(int command) const {
   return SendMessageW(ToolBar(), TB_ISBUTTONENABLED, static_cast<WPARAM>(command), 0) != 0;
 }
 
-void WindowTest::Press(UINT virtualKey, unsigned modifiers) {
+void WindowTest::Press(UINT virtualKey, unsigned modifiers) { Hold(virtualKey, modifiers, 1); }
+
+void WindowTest::Hold(UINT virtualKey, unsigned modifiers, int downs) {
   std::array<BYTE, 256> keys{};
   const auto hold = [&keys](int key, bool down) {
     keys[static_cast<std::size_t>(key)] = down ? 0x80 : 0;
@@ -100,7 +102,12 @@ void WindowTest::Press(UINT virtualKey, unsigned modifiers) {
   LPARAM down = 1 | static_cast<LPARAM>(scanCode << 16);
   if (virtualKey >= VK_PRIOR && virtualKey <= VK_DOWN) down |= 1 << 24;  // extended keys
   if (alt) down |= 1 << 29;
-  PostMessageW(List(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, down);
+  // A held key repeats its key-down with the previous-state bit (30) set, then
+  // lets go once.
+  for (int i = 0; i < downs; ++i) {
+    const LPARAM repeat = i == 0 ? 0 : static_cast<LPARAM>(1) << 30;
+    PostMessageW(List(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, down | repeat);
+  }
   PostMessageW(List(), alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
                down | static_cast<LPARAM>(0xC0000000u));
   Pump();

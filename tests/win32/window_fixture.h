@@ -51,6 +51,9 @@ class WindowTest : public ::testing::Test {
   // list, with the modifiers held in the thread's key state, then dispatched
   // through the window's keys as the program's loop does.
   void Press(UINT virtualKey, unsigned modifiers);
+  // The key held down for `downs` key-downs (the first, then auto-repeats), then
+  // released.
+  void Hold(UINT virtualKey, unsigned modifiers, int downs);
   void Command(int id);
   // Handles every queued message as the program's loop does.
   void Pump();

@@ -106,7 +106,7 @@ TEST_F(WindowTest, EveryEditKeyMovesTheSelectedRowAndKeepsItSelected) {
 TEST_F(WindowTest, AutoRepeatMovesOneStepPerRepeat) {
   OpenWindowOn(FourAccountsPrefs());
   ClickRow(3);
-  for (int repeat = 0; repeat < 5; ++repeat) Press(VK_UP, kCtrl);
+  Hold(VK_UP, kCtrl, 5);
   EXPECT_EQ(Numbers(), (Rows{"3", "2", "4", "1"}));
   EXPECT_EQ(SelectedRow(), 0);
 }

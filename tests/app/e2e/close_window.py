@@ -21,7 +21,9 @@ def main():
     message = event.ClientMessage(
         window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(message, event_mask=X.NoEventMask)
-    d.flush()
+    # sync, not flush: a connection closed right after a flush may have its last
+    # request dropped by the server; sync waits until the server has handled it.
+    d.sync()
     d.close()
 
 

@@ -105,30 +105,15 @@ done
 grep -qF "$order" "$prefs" || fail "Ctrl+S did not write the order $order"
 
 # Saved, so the close asks nothing and the program ends.
-# Under Xvfb without a window manager Qt 6.4 drops about one first close request
-# in six, even for a bare QMainWindow; the next request is honoured. In about one
-# run in ten, after the drag above, no later request reaches the program at all
-# (its event log shows none arriving, while it stays responsive). So the polite
-# close is asked for three times, two seconds apart, then File > Quit (Ctrl+Q)
-# closes the window as a user without a window manager would; never forced.
+"$python" "$here/close_window.py" "$main"
 status=""
-for attempt in $(seq 5); do
-  if [ "$attempt" -le 3 ]; then
-    # A later request may find the window already gone as the program ends.
-    "$python" "$here/close_window.py" "$main" || [ "$attempt" -gt 1 ]
-  else
-    [ "$attempt" -eq 4 ] && echo "e2e: three close requests went unanswered; closing with Ctrl+Q" >&2
-    xdotool windowfocus --sync "$main" 2>/dev/null || true
-    chord ctrl q
+for _ in $(seq 100); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    wait "$app_pid" && status=0 || status=$?
+    app_pid=""
+    break
   fi
-  for _ in $(seq 20); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-      wait "$app_pid" && status=0 || status=$?
-      app_pid=""
-      break 2
-    fi
-    sleep 0.1
-  done
+  sleep 0.1
 done
 [ -n "$status" ] || fail "the program did not end when its window was closed"
 [ "$status" -eq 0 ] || fail "exit status $status"
