@@ -112,6 +112,8 @@ bool Document::Load() {
   savable_ = read && !preferences_.HoldsNoAccounts();
   editor_.Load(read ? AccountRowsFrom(preferences_) : std::vector<AccountRow>{},
                read ? preferences_.StoredDefaultAccount() : std::string());
+  // A new order must not change whom Thunderbird sends from unless asked.
+  editor_.PinDefault();
   if (view_ != nullptr) view_->RowsReplaced();
   if (!read) ShowError(failure);
   return read;
@@ -120,6 +122,7 @@ bool Document::Load() {
 void Document::FillAccountList() {
   if (view_ != nullptr) view_->RowsReplacing();
   editor_.Load(AccountRowsFrom(preferences_), preferences_.StoredDefaultAccount());
+  editor_.PinDefault();
   if (view_ != nullptr) view_->RowsReplaced();
   Changed();
 }

@@ -57,14 +57,21 @@ bool Document::Save() {
 
 bool Document::Write(bool afterWait) {
   try {
+    // Said once, on the Save that puts the pinned default into the file.
+    const bool writesPin = editor_.SavesPinnedDefault();
+    std::string pinnedServer;
+    if (const auto mark = editor_.DefaultAccount(); writesPin && mark.position) {
+      pinnedServer = editor_.RowAt(*mark.position).serverName;
+    }
     const std::string backup =
         SavePreferences(fileName_, editor_.OrderToSave(), editor_.DefaultToSave(), clock_);
     // The history stays: the user can step back and save again.
     editor_.MarkSaved();
     // The load's report of skipped entries no longer describes the file.
-    SetStatus({afterWait ? SavedAfterCloseStatusText(fileName_, backup)
-                         : SavedStatusText(fileName_, backup),
-               {}});
+    std::string text = afterWait ? SavedAfterCloseStatusText(fileName_, backup)
+                                 : SavedStatusText(fileName_, backup);
+    if (writesPin) text += " " + PinnedDefaultSavedText(pinnedServer);
+    SetStatus({text, {}});
     return true;
   } catch (const FileChangedSinceOpened& changed) {
     if (prompts_.AskToConfirm(caption_, ReloadQuestionText(changed.what()),

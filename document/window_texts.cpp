@@ -27,6 +27,11 @@ std::string SavedStatusText(const std::string& fileName, const std::string& back
   return "Saved \"" + fileName + "\"; the previous version is in \"" + backupFileName + "\".";
 }
 
+std::string PinnedDefaultSavedText(const std::string& serverName) {
+  return "The file now names \"" + serverName +
+         "\" as the default account, so that the new order keeps Thunderbird sending from it.";
+}
+
 std::string ProgramTitleText() { return "Thunderbird Quenmarch"; }
 
 std::string RefusedNameCaption() { return "Error"; }

@@ -35,6 +35,9 @@ std::string RestoredStatusText(const std::string& backupFileName,
 
 // The status bar after a Save.
 std::string SavedStatusText(const std::string& fileName, const std::string& backupFileName);
+// After the Saved text, once: the file named no default account Thunderbird
+// could use, so the Save named the one it used, which a new order would change.
+std::string PinnedDefaultSavedText(const std::string& serverName);
 
 // The program's name: the window's title, the About box's.
 std::string ProgramTitleText();

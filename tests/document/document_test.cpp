@@ -80,8 +80,18 @@ class DocumentTest : public ::testing::Test {
     document_.Edited();
     ASSERT_TRUE(document_.ShowsModified());
   }
+  // Thunderbird sent from account 2, the first loaded: the save names it.
   static std::string Arranged(const std::string& extra = {}) {
-    return Prefs("account1,account2,account4,account3", extra);
+    const std::string order = "account1,account2,account4,account3";
+    std::string bytes = Prefs(order, extra);
+    const std::string orderLine = order + "\");\r\n";
+    bytes.insert(bytes.find(orderLine) + orderLine.size(),
+                 "user_pref(\"mail.accountmanager.defaultaccount\", \"account2\");\r\n");
+    return bytes;
+  }
+  // The status after the first save of an arranged order.
+  std::string SavedText() const {
+    return SavedStatusText(PrefsPath(), BackupPath()) + " " + PinnedDefaultSavedText("Bravo");
   }
   std::vector<std::string> Rows() const { return document_.Editor().OrderToSave(); }
 
@@ -268,8 +278,23 @@ TEST_F(DocumentTest, SaveAsksAboutUserJsBesideTheRealFile) {
     EXPECT_EQ(prompts_.log, log);
     EXPECT_EQ(ReadBytes(PrefsPath()), c.saved ? Arranged() : Prefs());
     EXPECT_EQ(document_.ShowsModified(), !c.saved);
-    EXPECT_EQ(document_.Status().text, c.saved ? SavedStatusText(PrefsPath(), BackupPath()) : "");
+    EXPECT_EQ(document_.Status().text, c.saved ? SavedText() : "");
   }
+}
+
+// The file names no default: Thunderbird sends from account 2, the first
+// loaded, and a new order must not change that behind the user's back.
+TEST_F(DocumentTest, ANewOrderKeepsThunderbirdsDefaultAndSaysSoOnce) {
+  OpenArranged();
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(ReadBytes(PrefsPath()), Arranged());
+  EXPECT_EQ(document_.Status().text, SavedText());
+  // Now the file names it: the next Save says nothing more about it.
+  ASSERT_TRUE(document_.Editor().MoveToBottom(0));
+  document_.Edited();
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(document_.Status().text.find(PinnedDefaultSavedText("Bravo")), std::string::npos);
+  EXPECT_NE(ReadBytes(PrefsPath()).find("defaultaccount\", \"account2\""), std::string::npos);
 }
 
 TEST_F(DocumentTest, AFailedSaveShowsTheReasonAndKeepsFileAndRows) {
@@ -344,7 +369,7 @@ TEST_F(DocumentTest, AHeldProfileIsOfferedTheWaitAndSavedOnceThunderbirdCloses) 
        true,
        Prefs("account2,account4,account1,account3", exitExtra),
        Arranged(exitExtra),
-       SavedAfterCloseStatusText(PrefsPath(), BackupPath()),
+       SavedAfterCloseStatusText(PrefsPath(), BackupPath()) + " " + PinnedDefaultSavedText("Bravo"),
        {"1", "2", "4", "3"}},
       {"user.js asked once, then saved",
        true,
@@ -352,7 +377,7 @@ TEST_F(DocumentTest, AHeldProfileIsOfferedTheWaitAndSavedOnceThunderbirdCloses) 
        true,
        "",
        Arranged(),
-       SavedAfterCloseStatusText(PrefsPath(), BackupPath()),
+       SavedAfterCloseStatusText(PrefsPath(), BackupPath()) + " " + PinnedDefaultSavedText("Bravo"),
        {"1", "2", "4", "3"}},
       {"Thunderbird added an account: loaded again, not saved",
        false,
@@ -504,7 +529,8 @@ TEST_F(DocumentTest, CommandsAreOfferedWhereTheyWouldDoSomething) {
       {Command::kSortByServerName, std::nullopt, true},
       {Command::kUndo, std::nullopt, false},
       {Command::kRedo, std::nullopt, false},
-      {Command::kSetAsDefault, 0, true},
+      {Command::kSetAsDefault, 0, false},  // Thunderbird's default, pinned
+      {Command::kSetAsDefault, 1, true},
       {Command::kSetAsDefault, std::nullopt, false},
       {Command::kOpen, std::nullopt, true},
       {Command::kAbout, std::nullopt, true},

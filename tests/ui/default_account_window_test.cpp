@@ -61,8 +61,8 @@ TEST_F(DefaultAccountWindow, MarksTheDefaultTheHiddenAccountAndReportsSkippedEnt
   EXPECT_TRUE(Marked(1));
   EXPECT_TRUE(Bold(1));
   EXPECT_FALSE(Bold(0));
-  EXPECT_TRUE(Tip(1).startsWith("Thunderbird uses this account as the default account: "))
-      << Tip(1).toStdString();
+  // Pinned at load, so that a new order keeps it.
+  EXPECT_EQ(Tip(1), "Default account");
   EXPECT_TRUE(Marked(2));
   EXPECT_FALSE(Bold(2));
   EXPECT_EQ(Tip(2),
@@ -75,11 +75,12 @@ TEST_F(DefaultAccountWindow, MarksTheDefaultTheHiddenAccountAndReportsSkippedEnt
             "The account order names \"account9\", which has no mail.account.account9.server "
             "line; Thunderbird skips it.");
 
-  // The mark follows the order: account3 moved to the top is the first that can be.
+  // The mark stays with account1 when account3 moves above it.
   SelectRow(2);
   QTest::keyClick(&List(), Qt::Key_Home, Qt::AltModifier);
-  EXPECT_TRUE(Bold(0));
-  EXPECT_FALSE(Bold(2));
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_FALSE(Bold(0));
+  EXPECT_TRUE(Bold(2));
 }
 
 TEST_F(DefaultAccountWindow, SetAsDefaultIsOneUndoableStepThatSaveWrites) {
