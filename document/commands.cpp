@@ -17,7 +17,7 @@ const std::array<CommandSpec, 13>& Commands() {
        "document-save",
        "Save the account order (Ctrl+S, Alt+S)",
        {"Ctrl+S", {}},
-       EnabledRule::kSavable},
+       EnabledRule::kHasChanges},
       {Command::kRestoreBackup,
        "aRestoreBackup",
        "&Restore Backup\u2026",

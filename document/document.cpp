@@ -193,8 +193,8 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
       return true;
     case EnabledRule::kHasFile:
       return !fileName_.empty();
-    case EnabledRule::kSavable:
-      return savable_;
+    case EnabledRule::kHasChanges:
+      return ShowsModified();
     case EnabledRule::kCanUndo:
       return editor_.CanUndo();
     case EnabledRule::kCanRedo:

@@ -23,6 +23,7 @@
 namespace quenmarch {
 
 class Clock;
+class FileChangedSinceOpened;
 class Prompts;
 
 // What the window draws from; each call comes after the document changed.
@@ -93,7 +94,8 @@ class Document {
   // the chosen one opened as File > Open... opens a name.
   std::vector<ProfileChoice> OfferProfiles();
   void OpenProfile(std::size_t index);
-  // Save: every refusal and question; true when the file was written.
+  // Save: every refusal and question; true when the file holds the order
+  // afterwards (written, or nothing to write).
   bool Save();
   // File > Restore Backup...: choose, confirm, put back, load again.
   void RestoreBackup();
@@ -143,6 +145,11 @@ class Document {
   bool Write(bool afterWait);
   // Thunderbird holds the profile: the refusal, or nothing.
   std::optional<std::string> ThunderbirdRefusal() const;
+  // True when the file already holds the order and default to save; throws the
+  // refusals that do not wait for Thunderbird.
+  bool NothingToSave() const;
+  // The file changed since it was read: the offer to load it again.
+  void OfferReload(const FileChangedSinceOpened& changed);
   void SetStatus(StatusLine status);
   void ShowError(const std::string& message);
   void Changed();

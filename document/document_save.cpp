@@ -25,11 +25,32 @@ std::optional<std::string> Document::ThunderbirdRefusal() const {
   return std::nullopt;
 }
 
+bool Document::NothingToSave() const {
+  try {
+    return !SaveWouldChangeFile(fileName_, editor_.OrderToSave(), editor_.DefaultToSave());
+  } catch (const ProfileHeld&) {
+    return false;  // only said when the file would change; the wait is offered below
+  }
+}
+
+void Document::OfferReload(const FileChangedSinceOpened& changed) {
+  if (prompts_.AskToConfirm(caption_, ReloadQuestionText(changed.what()),
+                            std::string(kReloadButton))) {
+    ReloadKeepingArrangement();
+  }
+}
+
 bool Document::Save() {
   // Also reached without a file that could be saved (a key, a test).
   if (!savable_) return false;
   // Nothing may escape towards the window's event loop.
   try {
+    // No new backup of a file that already says this.
+    if (NothingToSave()) {
+      editor_.MarkSaved();
+      SetStatus({std::string(kNothingToSaveText), {}});
+      return true;
+    }
     // Thunderbird applies user.js at every start and would undo the saved order;
     // its file is the one beside the real prefs.js, links resolved.
     const auto userJsAllows = [this] {
@@ -49,6 +70,9 @@ bool Document::Save() {
     }
     if (!userJsAllows()) return false;
     return Write(false);
+  } catch (const FileChangedSinceOpened& changed) {
+    OfferReload(changed);
+    return false;
   } catch (const std::exception& error) {
     ShowError(error.what());
     return false;
@@ -74,10 +98,7 @@ bool Document::Write(bool afterWait) {
     SetStatus({text, {}});
     return true;
   } catch (const FileChangedSinceOpened& changed) {
-    if (prompts_.AskToConfirm(caption_, ReloadQuestionText(changed.what()),
-                              std::string(kReloadButton))) {
-      ReloadKeepingArrangement();
-    }
+    OfferReload(changed);
     return false;
   }
 }

@@ -33,6 +33,8 @@ inline constexpr std::string_view kRestoreButton = "&Restore";
 std::string RestoredStatusText(const std::string& backupFileName,
                                const std::string& replacedBackupFileName);
 
+// The status bar after a Save that found the file already holding the order.
+inline constexpr std::string_view kNothingToSaveText = "Nothing to save";
 // The status bar after a Save.
 std::string SavedStatusText(const std::string& fileName, const std::string& backupFileName);
 // After the Saved text, once: the file named no default account Thunderbird

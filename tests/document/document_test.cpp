@@ -142,7 +142,8 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
     if (c.bytes) WriteBytes(PrefsPath(), *c.bytes);
     EXPECT_EQ(document_.Open(PrefsPath()), c.read);
     EXPECT_EQ(prompts_.log, c.log);
-    EXPECT_EQ(document_.Enabled(Command::kSave, std::nullopt), c.savable);
+    // Nothing arranged yet: nothing to save.
+    EXPECT_FALSE(document_.Enabled(Command::kSave, std::nullopt));
     // A file that cannot be read may still be put right from a backup.
     EXPECT_TRUE(document_.Enabled(Command::kRestoreBackup, std::nullopt));
     EXPECT_EQ(document_.Status().text.empty(), !c.statusShown);
@@ -150,6 +151,15 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
     if (c.bytes) {
       EXPECT_EQ(ReadBytes(PrefsPath()), *c.bytes);
     }
+    // Asked anyway, a Save writes nothing; skipped entries it would drop.
+    if (c.statusShown) continue;
+    prompts_.log.clear();
+    EXPECT_EQ(document_.Save(), c.savable);
+    EXPECT_TRUE(prompts_.log.empty());
+    if (c.bytes) {
+      EXPECT_EQ(ReadBytes(PrefsPath()), *c.bytes);
+    }
+    EXPECT_FALSE(fs::exists(BackupPath()));
   }
 }
 
@@ -295,6 +305,52 @@ TEST_F(DocumentTest, ANewOrderKeepsThunderbirdsDefaultAndSaysSoOnce) {
   ASSERT_TRUE(document_.Save());
   EXPECT_EQ(document_.Status().text.find(PinnedDefaultSavedText("Bravo")), std::string::npos);
   EXPECT_NE(ReadBytes(PrefsPath()).find("defaultaccount\", \"account2\""), std::string::npos);
+}
+
+// Nothing to write, nothing written: no backup, no question, not even while
+// Thunderbird holds the profile; "Nothing to save" says why.
+TEST_F(DocumentTest, ASaveThatWouldChangeNothingWritesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool offered;  // Save enabled
+  };
+  const std::vector<Case> cases = {
+      {"as opened", [] {}, false},
+      {"moved and moved back",
+       [this] {
+         ASSERT_TRUE(document_.Editor().MoveToTop(2));
+         ASSERT_TRUE(document_.Editor().Undo());
+       },
+       false},
+      {"the file already holds the arranged order",
+       [this] {
+         ASSERT_TRUE(document_.Editor().MoveToTop(2));
+         WriteBytes(PrefsPath(), Arranged());
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(PrefsPath(), Prefs());
+    ASSERT_TRUE(document_.Open(PrefsPath()));
+    c.arrange();
+    document_.Edited();
+    EXPECT_EQ(document_.Enabled(Command::kSave, std::nullopt), c.offered);
+    const std::string before = ReadBytes(PrefsPath());
+    prompts_.log.clear();
+    {
+      const OtherProcess thunderbird(Profile() + "/.parentlock");
+      ASSERT_TRUE(thunderbird.ready());
+      EXPECT_TRUE(document_.Save());
+    }
+    EXPECT_TRUE(prompts_.log.empty());
+    EXPECT_FALSE(document_.IsWaiting());
+    EXPECT_EQ(document_.Status().text, kNothingToSaveText);
+    EXPECT_FALSE(document_.ShowsModified());
+    EXPECT_EQ(ReadBytes(PrefsPath()), before);
+    EXPECT_FALSE(fs::exists(BackupPath()));
+  }
 }
 
 TEST_F(DocumentTest, AFailedSaveShowsTheReasonAndKeepsFileAndRows) {
@@ -519,7 +575,7 @@ TEST_F(DocumentTest, CommandsAreOfferedWhereTheyWouldDoSomething) {
   WriteBytes(PrefsPath(), Prefs());
   ASSERT_TRUE(document_.Open(PrefsPath()));
   const std::vector<Case> cases = {
-      {Command::kSave, std::nullopt, true},
+      {Command::kSave, std::nullopt, false},  // nothing arranged yet
       {Command::kMoveUp, std::nullopt, false},
       {Command::kMoveUp, 0, false},
       {Command::kMoveUp, 1, true},

@@ -71,14 +71,21 @@ class WindowSave : public WindowTest {
 };
 
 TEST_F(WindowSave, EveryWayOfSavingWritesTheRowOrderAfterABackup) {
-  MoveFirstRowDownTwice();
   for (const Trigger trigger : {Trigger::kAltS, Trigger::kButtonClick, Trigger::kAction}) {
-    WriteBytes(PrefsPath(), original_);
     QFile::remove(QString::fromStdString(BackupPath()));
+    OpenWindowOn(original_);
+    MoveFirstRowDownTwice();
     Save(trigger);
     EXPECT_EQ(ReadBytes(PrefsPath()), Reordered()) << static_cast<int>(trigger);
     EXPECT_EQ(ReadBytes(BackupPath()), original_) << static_cast<int>(trigger);
   }
+  // Saved, nothing is left to write: no second backup, whatever is pressed.
+  EXPECT_FALSE(window_->findChild<QAction*>(QStringLiteral("aSave"))->isEnabled());
+  const QStringList entries = FolderEntries();
+  for (const Trigger trigger : {Trigger::kAltS, Trigger::kButtonClick, Trigger::kAction}) {
+    Save(trigger);
+  }
+  EXPECT_EQ(FolderEntries(), entries);
   EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_TRUE(dialogs_.questions.empty());
   EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));

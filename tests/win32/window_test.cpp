@@ -395,6 +395,21 @@ TEST_F(WindowTest, TypingJumpsToTheServerNameAndAboutNamesTheVersion) {
   EXPECT_NE(dialogs_.informations[0].text.find(QUENMARCH_VERSION), std::string::npos);
 }
 
+// A disabled Save takes no key either: no backup of an unchanged file.
+TEST_F(WindowTest, NothingArrangedNothingWritten) {
+  std::string prefs = FourAccountsPrefs();
+  for (const char* server : {"server1", "server2", "server3", "server4"}) {
+    prefs += std::string("user_pref(\"mail.server.") + server + ".type\", \"imap\");\r\n";
+  }
+  OpenWindowOn(prefs);
+  EXPECT_FALSE(ButtonEnabled(IDM_SAVE));
+  Press('S', kCtrl);
+  Press('S', kAlt);
+  EXPECT_EQ(ReadBytes(PrefsPath()), prefs);
+  EXPECT_EQ(GetFileAttributesW(win32::Widen(BackupPath()).c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
 TEST_F(WindowTest, AFileNamedInAnyScriptOpensAndSaves) {
   // "Иван €" in UTF-8: outside every Western ANSI code page.
   const std::string folder = folder_.File("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE2\x82\xAC");
@@ -403,6 +418,10 @@ TEST_F(WindowTest, AFileNamedInAnyScriptOpensAndSaves) {
   WriteBytes(prefs, FourAccountsPrefs());
   ASSERT_TRUE(window_.OpenPreferences(prefs));
   EXPECT_EQ(Numbers(), kStored);
+  ShowWindow(Window(), SW_SHOWNORMAL);
+  Pump();
+  ClickRow(3);
+  Press(VK_HOME, kAlt);
   Press('S', kCtrl);
   EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].text;
   EXPECT_EQ(ReadBytes(prefs + ".2024-03-05_14-07-09.backup"), FourAccountsPrefs());
