@@ -211,6 +211,11 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
   return false;
 }
 
+std::optional<std::size_t> Document::RowToSelectAfterLoad() const {
+  if (editor_.RowCount() == 0) return std::nullopt;
+  return 0;
+}
+
 TypeAheadResult Document::TypeAhead(std::string_view text, std::chrono::steady_clock::time_point at,
                                     std::optional<std::size_t> selected) {
   const auto first = text.empty() ? 0 : static_cast<unsigned char>(text.front());

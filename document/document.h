@@ -121,6 +121,9 @@ class Document {
                             std::optional<std::size_t> selected);
 
   bool Enabled(Command command, std::optional<std::size_t> selected) const;
+  // The row a window selects and makes current once the rows were replaced:
+  // the first, so that the keys act on it at once; none when nothing is listed.
+  std::optional<std::size_t> RowToSelectAfterLoad() const;
   // The title's unsaved-order marker.
   bool ShowsModified() const { return savable_ && editor_.IsModified(); }
 

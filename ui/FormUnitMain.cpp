@@ -343,7 +343,12 @@ std::string TformMain::BuildAccountOrder() const {
 
 void TformMain::RowsReplacing() { model_->BeginReplace(); }
 
-void TformMain::RowsReplaced() { model_->EndReplace(); }
+void TformMain::RowsReplaced() {
+  model_->EndReplace();
+  if (const std::optional<std::size_t> row = document_.RowToSelectAfterLoad()) {
+    SelectRow(static_cast<int>(*row));
+  }
+}
 
 void TformMain::StateChanged() { UpdateState(); }
 
