@@ -6,6 +6,7 @@
 #include "document/case_fold.h"
 #include "document/existing_file.h"
 #include "document/first_start.h"
+#include "document/open_warnings.h"
 #include "document/prompts.h"
 #include "document/window_texts.h"
 #include "editor/account_marks.h"
@@ -132,12 +133,21 @@ bool Document::Open(const std::string& fileName) {
   // Whatever the document waited for belonged to the rows it had.
   waiting_ = false;
   status_ = {};
+  warnings_.clear();
   if (!Load()) {
     Changed();
     return false;
   }
   const SkippedEntriesReport report = SkippedEntriesReportOf(FindAccountProblems(preferences_));
   status_ = {report.status, report.details};
+  // A check that fails says nothing here: Save meets it again and says why.
+  if (savable_) {
+    try {
+      warnings_ = OpenWarnings(fileName_);
+    } catch (const std::exception&) {
+      warnings_.clear();
+    }
+  }
   Changed();
   if (!savable_) ShowError(NoAccountsText(fileName_));
   return true;
@@ -209,6 +219,19 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
       return hasRow && editor_.CanSetAsDefault(position);
   }
   return false;
+}
+
+StatusLine Document::StatusWithWarnings() const {
+  StatusLine line;
+  for (const std::string& warning : warnings_) {
+    line.text += line.text.empty() ? warning : " " + warning;
+    line.details += line.details.empty() ? warning : "\n" + warning;
+  }
+  if (!status_.text.empty()) line.text += line.text.empty() ? status_.text : " " + status_.text;
+  if (!status_.details.empty()) {
+    line.details += line.details.empty() ? status_.details : "\n" + status_.details;
+  }
+  return line;
 }
 
 std::optional<std::size_t> Document::RowToSelectAfterLoad() const {

@@ -132,6 +132,11 @@ class Document {
   const AccountEditor& Editor() const { return editor_; }
   AccountEditor& Editor() { return editor_; }
   const StatusLine& Status() const { return status_; }
+  // What would stop a Save, found when the file was opened: one sentence each.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+  // The status line of a window without a bar for the warnings: they come
+  // first, and whole in the details, before the status's own.
+  StatusLine StatusWithWarnings() const;
   const std::string& Caption() const { return caption_; }
 
  private:
@@ -168,6 +173,7 @@ class Document {
   PreferenceIndex preferences_;
   AccountEditor editor_;
   StatusLine status_;
+  std::vector<std::string> warnings_;
   std::vector<ThunderbirdProfile> offered_;  // as OfferProfiles last gave them
   std::string typed_;
   std::optional<std::chrono::steady_clock::time_point> typedAt_;

@@ -32,6 +32,15 @@ std::string PinnedDefaultSavedText(const std::string& serverName) {
          "\" as the default account, so that the new order keeps Thunderbird sending from it.";
 }
 
+std::string HeldAtOpenText(const std::string& profileFolder) {
+  return "Thunderbird has the profile \"" + profileFolder +
+         "\" open: close Thunderbird before saving, or Save will wait for it to close.";
+}
+
+std::string CannotSaveAtOpenText(const std::string& fileName, const std::string& reason) {
+  return "The file \"" + fileName + "\" cannot be saved: " + reason + ".";
+}
+
 std::string ProgramTitleText() { return "Thunderbird Quenmarch"; }
 
 std::string RefusedNameCaption() { return "Error"; }

@@ -76,6 +76,10 @@ std::string SavedAfterCloseStatusText(const std::string& fileName,
                                       const std::string& backupFileName);
 std::string ChangedWhileWaitingText(const std::string& fileName);
 
+// Said as the file is opened, before any work: what would stop its Save.
+std::string HeldAtOpenText(const std::string& profileFolder);
+std::string CannotSaveAtOpenText(const std::string& fileName, const std::string& reason);
+
 // The About box: caption and text.
 inline constexpr std::string_view kAboutCaption = "About Thunderbird Quenmarch";
 std::string AboutText(std::string_view version);

@@ -10,7 +10,9 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -109,6 +111,8 @@ void TformMain::CreateComponents() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(coolbarMain);
+  CreateWarningBar();
+  column->addWidget(lblWarnings);
   column->addWidget(lvAccounts, 1);
   setCentralWidget(central);
   // The list, not the first tool button, has the keyboard focus when the window opens.
@@ -122,6 +126,23 @@ void TformMain::CreateComponents() {
   waitTimer_->setInterval(static_cast<int>(Document::kWaitInterval.count()));
   connect(waitTimer_, &QTimer::timeout, this, [this] { document_.WaitTick(); });
   document_.SetView(this);
+}
+
+void TformMain::CreateWarningBar() {
+  lblWarnings = new QLabel(this);
+  lblWarnings->setObjectName(QStringLiteral("lblWarnings"));
+  lblWarnings->setWordWrap(true);
+  lblWarnings->setTextFormat(Qt::PlainText);
+  lblWarnings->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblWarnings->setFrameShape(QFrame::StyledPanel);
+  lblWarnings->setMargin(6);
+  // The tool tip's colours: a note the theme draws apart from the list.
+  lblWarnings->setAutoFillBackground(true);
+  QPalette colours = lblWarnings->palette();
+  colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+  colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+  lblWarnings->setPalette(colours);
+  lblWarnings->hide();
 }
 
 QAction* TformMain::NewAction(const CommandSpec& command) {
@@ -365,6 +386,10 @@ void TformMain::UpdateState() {
     statusBar()->showMessage(FromUtf8(status.text));
   }
   statusBar()->setToolTip(FromUtf8(status.details));
+  QStringList warnings;
+  for (const std::string& warning : document_.Warnings()) warnings << FromUtf8(warning);
+  lblWarnings->setText(warnings.join(QLatin1Char('\n')));
+  lblWarnings->setVisible(!warnings.isEmpty());
   if (document_.IsWaiting() != waitTimer_->isActive()) {
     if (document_.IsWaiting()) {
       waitTimer_->start();

@@ -6,6 +6,7 @@
 // clicks, drops and dialogs onto them and draws what they hold.
 
 #include <QIcon>
+#include <QLabel>
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -110,6 +111,8 @@ class TformMain : public QMainWindow, private DocumentView {
   // After every edit and every document change: title marker, the actions'
   // enabled states, the status line, the wait's timer.
   void UpdateState();
+  // The bar above the list that says what would stop a Save; hidden while empty.
+  void CreateWarningBar();
   // Shows the selection only while the list has the keyboard focus.
   void ShowSelection(bool visible);
 
@@ -121,6 +124,7 @@ class TformMain : public QMainWindow, private DocumentView {
   // manifest component: see CreateComponents for how each is mapped.
   QTreeView* lvAccounts = nullptr;
   QWidget* coolbarMain = nullptr;
+  QLabel* lblWarnings = nullptr;  // what would stop a Save, above the list
   QToolBar* toolbarMain = nullptr;
   QActionGroup* alMain = nullptr;
   QIcon ilMain;

@@ -33,7 +33,7 @@ void MainWindow::StateChanged() {
 
 void MainWindow::UpdateStatus() {
   if (status_ == nullptr) return;
-  const StatusLine& status = document_.Status();
+  const StatusLine status = document_.StatusWithWarnings();
   SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.text).c_str()));
   SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.details).c_str()));
 }

@@ -163,6 +163,58 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
   }
 }
 
+// What would stop the Save is said as the file opens, not after the work.
+TEST_F(DocumentTest, OpenSaysWhatWouldStopTheSave) {
+  struct Case {
+    const char* name;
+    bool held;
+    bool readOnly;
+    bool userJs;
+  };
+  const std::vector<Case> cases = {
+      {"nothing in the way", false, false, false},
+      {"Thunderbird holds the profile", true, false, false},
+      {"read-only", false, true, false},
+      {"user.js sets the order", false, false, true},
+      {"all three, in the order Save meets them", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Profile());
+    fs::create_directory(Profile());
+    WriteBytes(PrefsPath(), Prefs());
+    if (c.readOnly) chmod(PrefsPath().c_str(), 0444);
+    if (c.userJs) WriteBytes(Profile() + "/user.js", kUserJsOrder);
+    std::vector<std::string> expected;
+    if (c.held) expected.push_back(HeldAtOpenText(Profile()));
+    if (c.readOnly) expected.push_back(CannotSaveAtOpenText(PrefsPath(), "it is read-only"));
+    if (c.userJs) expected.push_back(UserJsOverridesText(Profile() + "/user.js"));
+    {
+      std::optional<OtherProcess> thunderbird;
+      if (c.held) {
+        thunderbird.emplace(Profile() + "/.parentlock");
+        ASSERT_TRUE(thunderbird->ready());
+      }
+      ASSERT_TRUE(document_.Open(PrefsPath()));
+      EXPECT_EQ(document_.Warnings(), expected);
+      // Where no bar shows them, the status line leads with them.
+      const StatusLine line = document_.StatusWithWarnings();
+      EXPECT_EQ(line.text.empty(), expected.empty());
+      if (!expected.empty()) {
+        EXPECT_EQ(line.text.rfind(expected.front(), 0), 0U);
+        EXPECT_NE(line.details.find(expected.back()), std::string::npos);
+      }
+    }
+    // Opened again once Thunderbird has closed, the file tells what still holds.
+    if (c.held) expected.erase(expected.begin());
+    ASSERT_TRUE(document_.Open(PrefsPath()));
+    EXPECT_EQ(document_.Warnings(), expected);
+  }
+  fs::remove(PrefsPath());
+  EXPECT_FALSE(document_.Open(PrefsPath()));
+  EXPECT_TRUE(document_.Warnings().empty());  // the read error says it all
+}
+
 TEST_F(DocumentTest, StartAsksChecksRemembersAndOpens) {
   struct Case {
     const char* name;

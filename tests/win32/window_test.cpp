@@ -14,6 +14,7 @@
 #include "document/window_texts.h"
 #include "save/backups.h"
 #include "save/clock.h"
+#include "save/profile_guard.h"
 #include "tests/support/other_program_win32.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/application_title.h"
@@ -393,6 +394,18 @@ TEST_F(WindowTest, TypingJumpsToTheServerNameAndAboutNamesTheVersion) {
   ASSERT_EQ(dialogs_.informations.size(), 1U);
   EXPECT_EQ(dialogs_.informations[0].caption, kAboutCaption);
   EXPECT_NE(dialogs_.informations[0].text.find(QUENMARCH_VERSION), std::string::npos);
+}
+
+// What would stop the Save leads the status bar as the file opens.
+TEST_F(WindowTest, TheStatusBarSaysWhatWouldStopTheSave) {
+  WriteBytes(folder_.File("user.js"),
+             "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
+  OpenWindowOn(FourAccountsPrefs());
+  EXPECT_EQ(StatusText().rfind(UserJsOverridesText(folder_.File("user.js")), 0), 0U)
+      << StatusText();
+  ASSERT_TRUE(DeleteFileW(win32::Widen(folder_.File("user.js")).c_str()));
+  OpenWindowOn(FourAccountsPrefs());
+  EXPECT_EQ(StatusText().find("user.js"), std::string::npos);
 }
 
 // A disabled Save takes no key either: no backup of an unchanged file.
