@@ -8,6 +8,7 @@
 #include "document/first_start.h"
 #include "document/open_warnings.h"
 #include "document/prompts.h"
+#include "document/title_name.h"
 #include "document/window_texts.h"
 #include "editor/account_marks.h"
 #include "editor/account_rows.h"
@@ -130,6 +131,13 @@ void Document::FillAccountList() {
 
 bool Document::Open(const std::string& fileName) {
   fileName_ = fileName;
+  std::vector<ThunderbirdProfile> profiles;
+  try {
+    profiles = ProfilesToOffer();
+  } catch (const std::exception&) {
+    profiles.clear();  // the title then names the folder or the file
+  }
+  titleName_ = TitleNameOf(fileName_, profiles);
   // Whatever the document waited for belonged to the rows it had.
   waiting_ = false;
   status_ = {};
@@ -219,6 +227,10 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
       return hasRow && editor_.CanSetAsDefault(position);
   }
   return false;
+}
+
+std::string Document::Title() const {
+  return titleName_.empty() ? ProgramTitleText() : WindowTitleText(titleName_);
 }
 
 StatusLine Document::StatusWithWarnings() const {

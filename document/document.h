@@ -128,6 +128,9 @@ class Document {
   bool ShowsModified() const { return savable_ && editor_.IsModified(); }
 
   const std::string& FileName() const { return fileName_; }
+  // The window's title, without the unsaved-order marker: names the profile or
+  // the file once one is open.
+  std::string Title() const;
   const PreferenceIndex& Preferences() const { return preferences_; }
   const AccountEditor& Editor() const { return editor_; }
   AccountEditor& Editor() { return editor_; }
@@ -168,7 +171,8 @@ class Document {
   DocumentView* view_ = nullptr;
 
   std::string fileName_;
-  bool savable_ = false;  // loaded and holding accounts
+  std::string titleName_;  // TitleNameOf the file, found as it opened
+  bool savable_ = false;   // loaded and holding accounts
   bool waiting_ = false;
   PreferenceIndex preferences_;
   AccountEditor editor_;

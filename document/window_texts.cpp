@@ -43,6 +43,10 @@ std::string CannotSaveAtOpenText(const std::string& fileName, const std::string&
 
 std::string ProgramTitleText() { return "Thunderbird Quenmarch"; }
 
+std::string WindowTitleText(const std::string& fileTitle) {
+  return fileTitle + " \u2014 " + ProgramTitleText();
+}
+
 std::string RefusedNameCaption() { return "Error"; }
 
 std::string ListHintText() { return "Select entry, then press Ctrl+Arrow to move it."; }

@@ -43,6 +43,8 @@ std::string PinnedDefaultSavedText(const std::string& serverName);
 
 // The program's name: the window's title, the About box's.
 std::string ProgramTitleText();
+// The window's title with a file open: what it calls the file, then the program.
+std::string WindowTitleText(const std::string& fileTitle);
 // The caption of the box that refuses a chosen name.
 std::string RefusedNameCaption();
 // The account list's tool tip.

@@ -378,6 +378,7 @@ void TformMain::UpdateState() {
   for (const CommandSpec& command : Commands()) {
     ActionOf(command.id)->setEnabled(document_.Enabled(command.id, selected));
   }
+  setWindowTitle(FromUtf8(document_.Title()) + QStringLiteral("[*]"));
   setWindowModified(document_.ShowsModified());
   const StatusLine& status = document_.Status();
   if (status.text.empty()) {

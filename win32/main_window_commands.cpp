@@ -157,7 +157,7 @@ void MainWindow::OnClose() {
 
 void MainWindow::UpdateTitle() {
   if (window_ == nullptr) return;
-  std::wstring title = kTitle;
+  std::wstring title = Widen(document_.Title());
   if (document_.ShowsModified()) title += L"*";
   SetWindowTextW(window_, title.c_str());
 }

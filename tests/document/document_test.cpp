@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/title_name.h"
 #include "document/window_texts.h"
 #include "prefs/file_error.h"
 #include "regtools/last_file.h"
@@ -105,6 +106,26 @@ class DocumentTest : public ::testing::Test {
 
 // --- Open and start-up ---------------------------------------------------
 
+TEST(TitleName, NamesTheProfileElseItsFolderElseTheFile) {
+  ThunderbirdProfile work;
+  work.name = "Work";
+  work.prefsFile = "/home/u/.thunderbird/ab12.work/prefs.js";
+  const std::vector<ThunderbirdProfile> profiles = {work};
+  struct Case {
+    const char* fileName;
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"/home/u/.thunderbird/ab12.work/prefs.js", "Work"},
+      {"/home/u/old/cd34.default/prefs.js", "cd34.default"},
+      {"/home/u/old/saved-prefs.js", "saved-prefs.js"},
+      {"prefs.js", "prefs.js"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TitleNameOf(c.fileName, profiles), c.title) << c.fileName;
+  }
+}
+
 TEST_F(DocumentTest, OpenReportsWhatItFound) {
   struct Case {
     const char* name;
@@ -135,12 +156,14 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
        {},
        true},
   };
+  EXPECT_EQ(document_.Title(), ProgramTitleText());  // before the first file
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prompts_.log.clear();
     fs::remove(PrefsPath());
     if (c.bytes) WriteBytes(PrefsPath(), *c.bytes);
     EXPECT_EQ(document_.Open(PrefsPath()), c.read);
+    EXPECT_EQ(document_.Title(), WindowTitleText("profile"));
     EXPECT_EQ(prompts_.log, c.log);
     // Nothing arranged yet: nothing to save.
     EXPECT_FALSE(document_.Enabled(Command::kSave, std::nullopt));

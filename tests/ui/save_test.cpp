@@ -146,6 +146,9 @@ TEST_F(WindowSave, ABarAboveTheListSaysWhatWouldStopTheSave) {
     WriteBytes(Folder() + "/user.js",
                "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
     OpenWindowOn(original_);
+    // The title names the profile's folder.
+    EXPECT_EQ(window_->windowTitle().toStdString(),
+              WindowTitleText(NameInFolder(Folder())) + "[*]");
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->text().toStdString(),
               HeldAtOpenText(Folder()) + "\n" + UserJsOverridesText(Folder() + "/user.js"));

@@ -32,7 +32,7 @@ TEST_F(StartUp, FirstRunProposesNothingThenRemembersAndListsTheFile) {
   EXPECT_EQ(Column(2)[2], "imap.example.org");
   EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_FALSE(ButtonEnabled(IDM_SAVE));  // nothing arranged yet
-  EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+  EXPECT_EQ(Title(), TitleOnPrefs());
 }
 
 TEST_F(StartUp, TheRememberedNameIsProposedAndStoredAgain) {

@@ -99,8 +99,7 @@ TEST_F(WindowTest, EveryEditKeyMovesTheSelectedRowAndKeepsItSelected) {
     Press(c.key, c.modifiers);
     EXPECT_EQ(Numbers(), c.rows) << c.name;
     EXPECT_EQ(SelectedRow(), c.selectedAfter) << c.name;
-    EXPECT_EQ(Title(), c.rows == kStored ? "Thunderbird Quenmarch" : "Thunderbird Quenmarch*")
-        << c.name;
+    EXPECT_EQ(Title(), TitleOnPrefs(c.rows != kStored)) << c.name;
   }
 }
 
@@ -127,7 +126,7 @@ TEST_F(WindowTest, UndoRedoAndSortThroughKeysAndMenus) {
   EXPECT_EQ(SelectedRow(), 3);  // the row the undone move had moved
   Press('Z', kCtrl);
   EXPECT_EQ(Numbers(), kStored);
-  EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+  EXPECT_EQ(Title(), TitleOnPrefs());
   EXPECT_FALSE(ButtonEnabled(IDM_UNDO));
   Press('Y', kCtrl);
   EXPECT_EQ(Numbers(), (Rows{"3", "2", "4", "1"}));
@@ -210,7 +209,7 @@ TEST_F(WindowTest, SaveWritesTheOrderKeepsTheBackupAndSaysSo) {
     EXPECT_EQ(ReadBytes(PrefsPath()), expected);
     EXPECT_EQ(ReadBytes(BackupPath()), FourAccountsPrefs());
     EXPECT_EQ(StatusText(), SavedStatusText(PrefsPath(), BackupPath()));
-    EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+    EXPECT_EQ(Title(), TitleOnPrefs());
     EXPECT_TRUE(ButtonEnabled(IDM_UNDO));  // the history stays
     EXPECT_TRUE(dialogs_.errors.empty());
     Press(VK_DOWN, kAlt);
@@ -232,7 +231,7 @@ TEST_F(WindowTest, AFailedSaveShowsTheReasonAndKeepsFileAndRows) {
             "Cannot save file \"" + PrefsPath() + "\": it is read-only. The file was not changed.");
   EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());
   EXPECT_EQ(Numbers(), (Rows{"4", "2", "1", "3"}));
-  EXPECT_EQ(Title(), "Thunderbird Quenmarch*");
+  EXPECT_EQ(Title(), TitleOnPrefs(true));
 }
 
 TEST_F(WindowTest, AFileWithoutAccountsSaysSoAndOffersNoSave) {
@@ -268,7 +267,7 @@ TEST_F(WindowTest, SaveWhenThunderbirdClosesIsDrivenByTheWindowsTimer) {
   EXPECT_NE(ReadBytes(PrefsPath()).find("\"account3,account2,account4,account1\""),
             std::string::npos);
   EXPECT_EQ(StatusText(), SavedAfterCloseStatusText(PrefsPath(), BackupPath()));
-  EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+  EXPECT_EQ(Title(), TitleOnPrefs());
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 

@@ -54,7 +54,8 @@ xdotool windowfocus --sync "$dialog"
 sleep 0.5
 xdotool key Return
 
-main=$(find_window "Thunderbird Quenmarch")
+# The title names the profile as profiles.ini does.
+main=$(find_window "default — Thunderbird Quenmarch")
 xdotool windowfocus --sync "$main"
 sleep 0.3
 
