@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStringList>
 #include <QTimer>
 #include <QToolBar>
@@ -380,13 +381,7 @@ void TformMain::UpdateState() {
   }
   setWindowTitle(FromUtf8(document_.Title()) + QStringLiteral("[*]"));
   setWindowModified(document_.ShowsModified());
-  const StatusLine& status = document_.Status();
-  if (status.text.empty()) {
-    statusBar()->clearMessage();
-  } else {
-    statusBar()->showMessage(FromUtf8(status.text));
-  }
-  statusBar()->setToolTip(FromUtf8(status.details));
+  ShowStatus();
   QStringList warnings;
   for (const std::string& warning : document_.Warnings()) warnings << FromUtf8(warning);
   lblWarnings->setText(warnings.join(QLatin1Char('\n')));
@@ -398,6 +393,24 @@ void TformMain::UpdateState() {
       waitTimer_->stop();
     }
   }
+}
+
+void TformMain::ShowStatus() {
+  const StatusLine& status = document_.Status();
+  if (status.text.empty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(FromUtf8(status.text));
+  }
+  statusBar()->setToolTip(FromUtf8(status.details));
+}
+
+bool TformMain::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+    ShowStatus();
+    return true;
+  }
+  return QMainWindow::event(event);
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {

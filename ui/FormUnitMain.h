@@ -72,6 +72,9 @@ class TformMain : public QMainWindow, private DocumentView {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A menu item without a status tip would wipe the document's status line for
+  // good as the pointer crosses it; the line is put back instead.
+  bool event(QEvent* event) override;
 
  private:
   // DocumentView.
@@ -111,6 +114,8 @@ class TformMain : public QMainWindow, private DocumentView {
   // After every edit and every document change: title marker, the actions'
   // enabled states, the status line, the wait's timer.
   void UpdateState();
+  // The document's status line and its details in the status bar.
+  void ShowStatus();
   // The bar above the list that says what would stop a Save; hidden while empty.
   void CreateWarningBar();
   // Shows the selection only while the list has the keyboard focus.

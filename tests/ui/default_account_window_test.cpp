@@ -8,7 +8,9 @@
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <string>
 
@@ -74,6 +76,19 @@ TEST_F(DefaultAccountWindow, MarksTheDefaultTheHiddenAccountAndReportsSkippedEnt
   EXPECT_EQ(window_->statusBar()->toolTip(),
             "The account order names \"account9\", which has no mail.account.account9.server "
             "line; Thunderbird skips it.");
+
+  // Crossing menu items without a status tip leaves the report as it was.
+  auto* edit = window_->findChild<QMenu*>("mnuEdit");
+  ASSERT_NE(edit, nullptr);
+  edit->popup(window_->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }));
+  // What a menu item sends as the pointer crosses it, to the menu bar that
+  // opened the menu (offscreen has no hover).
+  QStatusTipEvent tip{QString()};
+  QApplication::sendEvent(window_->menuBar(), &tip);
+  edit->hide();
+  EXPECT_EQ(window_->statusBar()->currentMessage(),
+            "Thunderbird skips 1 entry of the stored account order; point here for details.");
 
   // The mark stays with account1 when account3 moves above it.
   SelectRow(2);
