@@ -16,6 +16,8 @@ inline constexpr std::string_view kNoValidFileOnOpenText =
     "No valid filename selected: the name is no existing file.";
 // Before unsaved work is left (close, Open..., Quit).
 inline constexpr std::string_view kUnsavedOrderQuestion = "Save the new account order?";
+// What the system shows while that question holds a log-off or shutdown.
+inline constexpr std::string_view kUnsavedOrderBlockReason = "The new account order is not saved.";
 
 // The question before a Save when user.js sets the order: the warning that
 // UserJsOverridesText words, then what the user is asked.

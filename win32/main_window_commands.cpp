@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "document/commands.h"
+#include "document/window_texts.h"
 #include "profiles/profile_offer.h"
 #include "win32/main_window.h"
 #include "win32/menus.h"
@@ -153,6 +154,21 @@ void MainWindow::UndoRedoCommand(bool undo) {
 
 void MainWindow::OnClose() {
   if (document_.MayLeave()) DestroyWindow(window_);
+}
+
+bool MainWindow::OnQueryEndSession() {
+  if (!document_.ShowsModified()) return true;
+  // Released on every way out of the question.
+  struct BlockReason {
+    HWND window;
+    explicit BlockReason(HWND held, const std::wstring& reason) : window(held) {
+      ShutdownBlockReasonCreate(window, reason.c_str());
+    }
+    BlockReason(const BlockReason&) = delete;
+    BlockReason& operator=(const BlockReason&) = delete;
+    ~BlockReason() { ShutdownBlockReasonDestroy(window); }
+  } const block(window_, Widen(kUnsavedOrderBlockReason));
+  return document_.MayLeave();
 }
 
 void MainWindow::UpdateTitle() {

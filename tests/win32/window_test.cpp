@@ -349,6 +349,33 @@ TEST_F(WindowTest, ClosingWithAnUnsavedOrderAsksFirst) {
   }
 }
 
+// Logging off asks as closing does; only the answer that keeps the order
+// unsaved and the window open holds the session.
+TEST_F(WindowTest, LoggingOffAsksAboutTheUnsavedOrder) {
+  const struct {
+    win32::UnsavedAnswer answer;
+    LRESULT mayEnd;
+    bool saved;
+  } cases[] = {
+      {win32::UnsavedAnswer::kCancel, FALSE, false},
+      {win32::UnsavedAnswer::kDiscard, TRUE, false},
+      {win32::UnsavedAnswer::kSave, TRUE, true},
+  };
+  for (const auto& c : cases) {
+    OpenWindowOn(FourAccountsPrefs());
+    EXPECT_EQ(SendMessageW(Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    ClickRow(1);
+    Press(VK_UP, kAlt);
+    dialogs_.questions.clear();
+    dialogs_.unsavedAnswers.push_back(c.answer);
+    EXPECT_EQ(SendMessageW(Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), c.mayEnd);
+    ASSERT_EQ(dialogs_.questions.size(), 1U);
+    EXPECT_EQ(dialogs_.questions[0].text, kUnsavedOrderQuestion);
+    EXPECT_EQ(ReadBytes(PrefsPath()) != FourAccountsPrefs(), c.saved);
+    EXPECT_TRUE(IsWindow(Window()));  // the system ends the program, or not
+  }
+}
+
 TEST_F(WindowTest, ClosingWithoutChangesAsksNothing) {
   OpenWindowOn(FourAccountsPrefs());
   ClickRow(1);
