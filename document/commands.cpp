@@ -48,7 +48,7 @@ const std::array<CommandSpec, 13>& Commands() {
        EnabledRule::kCanRedo},
       {Command::kMoveUp,
        "aMoveUp",
-       "Move &Up",
+       "Move U&p",
        "go-up",
        "Move the account one row up (Alt+Up, Ctrl+Up)",
        {"Alt+Up", "Ctrl+Up"},
