@@ -27,7 +27,25 @@ std::string SavedStatusText(const std::string& fileName, const std::string& back
   return "Saved \"" + fileName + "\"; the previous version is in \"" + backupFileName + "\".";
 }
 
+std::string PinnedDefaultSavedText(const std::string& serverName) {
+  return "The file now names \"" + serverName +
+         "\" as the default account, so that the new order keeps Thunderbird sending from it.";
+}
+
+std::string HeldAtOpenText(const std::string& profileFolder) {
+  return "Thunderbird has the profile \"" + profileFolder +
+         "\" open: close Thunderbird before saving, or Save will wait for it to close.";
+}
+
+std::string CannotSaveAtOpenText(const std::string& fileName, const std::string& reason) {
+  return "The file \"" + fileName + "\" cannot be saved: " + reason + ".";
+}
+
 std::string ProgramTitleText() { return "Thunderbird Quenmarch"; }
+
+std::string WindowTitleText(const std::string& fileTitle) {
+  return fileTitle + " \u2014 " + ProgramTitleText();
+}
 
 std::string RefusedNameCaption() { return "Error"; }
 
