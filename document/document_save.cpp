@@ -52,10 +52,13 @@ bool Document::Save() {
       return true;
     }
     // Thunderbird applies user.js at every start and would undo the saved order,
-    // or the default account Set as Default chose; its file is the one beside
-    // the real prefs.js, links resolved.
+    // or the default account Set as Default chose (a pinned default only keeps
+    // what Thunderbird uses, user.js included); its file is the one beside the
+    // real prefs.js, links resolved.
     const auto userJsAllows = [this] {
-      const std::string warning = UserJsSaveWarning(fileName_, editor_.DefaultToSave().has_value());
+      const bool savesChosenDefault =
+          editor_.DefaultToSave().has_value() && !editor_.SavesPinnedDefault();
+      const std::string warning = UserJsSaveWarning(fileName_, savesChosenDefault);
       return warning.empty() || prompts_.AskToContinue(caption_, UserJsQuestionText(warning));
     };
     // The refusal comes before the question about user.js; a held profile is
