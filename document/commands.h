@@ -31,7 +31,8 @@ enum class Command {
 enum class EnabledRule {
   kAlways,
   kHasFile,  // a file is open, read or not: a backup may put it right
-  kSavable,  // a loaded file that holds accounts
+  // A loaded file that holds accounts, arranged other than the file holds them.
+  kHasChanges,
   kCanUndo,
   kCanRedo,
   kCanMoveUp,  // a row is selected and can move up

@@ -6,7 +6,9 @@
 #include "document/case_fold.h"
 #include "document/existing_file.h"
 #include "document/first_start.h"
+#include "document/open_warnings.h"
 #include "document/prompts.h"
+#include "document/title_name.h"
 #include "document/window_texts.h"
 #include "editor/account_marks.h"
 #include "editor/account_rows.h"
@@ -112,6 +114,8 @@ bool Document::Load() {
   savable_ = read && !preferences_.HoldsNoAccounts();
   editor_.Load(read ? AccountRowsFrom(preferences_) : std::vector<AccountRow>{},
                read ? preferences_.StoredDefaultAccount() : std::string());
+  // A new order must not change whom Thunderbird sends from unless asked.
+  editor_.PinDefault();
   if (view_ != nullptr) view_->RowsReplaced();
   if (!read) ShowError(failure);
   return read;
@@ -120,21 +124,38 @@ bool Document::Load() {
 void Document::FillAccountList() {
   if (view_ != nullptr) view_->RowsReplacing();
   editor_.Load(AccountRowsFrom(preferences_), preferences_.StoredDefaultAccount());
+  editor_.PinDefault();
   if (view_ != nullptr) view_->RowsReplaced();
   Changed();
 }
 
 bool Document::Open(const std::string& fileName) {
   fileName_ = fileName;
+  std::vector<ThunderbirdProfile> profiles;
+  try {
+    profiles = ProfilesToOffer();
+  } catch (const std::exception&) {
+    profiles.clear();  // the title then names the folder or the file
+  }
+  titleName_ = TitleNameOf(fileName_, profiles);
   // Whatever the document waited for belonged to the rows it had.
   waiting_ = false;
   status_ = {};
+  warnings_.clear();
   if (!Load()) {
     Changed();
     return false;
   }
   const SkippedEntriesReport report = SkippedEntriesReportOf(FindAccountProblems(preferences_));
   status_ = {report.status, report.details};
+  // A check that fails says nothing here: Save meets it again and says why.
+  if (savable_) {
+    try {
+      warnings_ = OpenWarnings(fileName_);
+    } catch (const std::exception&) {
+      warnings_.clear();
+    }
+  }
   Changed();
   if (!savable_) ShowError(NoAccountsText(fileName_));
   return true;
@@ -190,8 +211,8 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
       return true;
     case EnabledRule::kHasFile:
       return !fileName_.empty();
-    case EnabledRule::kSavable:
-      return savable_;
+    case EnabledRule::kHasChanges:
+      return ShowsModified();
     case EnabledRule::kCanUndo:
       return editor_.CanUndo();
     case EnabledRule::kCanRedo:
@@ -206,6 +227,28 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
       return hasRow && editor_.CanSetAsDefault(position);
   }
   return false;
+}
+
+std::string Document::Title() const {
+  return titleName_.empty() ? ProgramTitleText() : WindowTitleText(titleName_);
+}
+
+StatusLine Document::StatusWithWarnings() const {
+  StatusLine line;
+  for (const std::string& warning : warnings_) {
+    line.text += line.text.empty() ? warning : " " + warning;
+    line.details += line.details.empty() ? warning : "\n" + warning;
+  }
+  if (!status_.text.empty()) line.text += line.text.empty() ? status_.text : " " + status_.text;
+  if (!status_.details.empty()) {
+    line.details += line.details.empty() ? status_.details : "\n" + status_.details;
+  }
+  return line;
+}
+
+std::optional<std::size_t> Document::RowToSelectAfterLoad() const {
+  if (editor_.RowCount() == 0) return std::nullopt;
+  return 0;
 }
 
 TypeAheadResult Document::TypeAhead(std::string_view text, std::chrono::steady_clock::time_point at,

@@ -23,6 +23,7 @@
 namespace quenmarch {
 
 class Clock;
+class FileChangedSinceOpened;
 class Prompts;
 
 // What the window draws from; each call comes after the document changed.
@@ -93,7 +94,8 @@ class Document {
   // the chosen one opened as File > Open... opens a name.
   std::vector<ProfileChoice> OfferProfiles();
   void OpenProfile(std::size_t index);
-  // Save: every refusal and question; true when the file was written.
+  // Save: every refusal and question; true when the file holds the order
+  // afterwards (written, or nothing to write).
   bool Save();
   // File > Restore Backup...: choose, confirm, put back, load again.
   void RestoreBackup();
@@ -119,14 +121,25 @@ class Document {
                             std::optional<std::size_t> selected);
 
   bool Enabled(Command command, std::optional<std::size_t> selected) const;
+  // The row a window selects and makes current once the rows were replaced:
+  // the first, so that the keys act on it at once; none when nothing is listed.
+  std::optional<std::size_t> RowToSelectAfterLoad() const;
   // The title's unsaved-order marker.
   bool ShowsModified() const { return savable_ && editor_.IsModified(); }
 
   const std::string& FileName() const { return fileName_; }
+  // The window's title, without the unsaved-order marker: names the profile or
+  // the file once one is open.
+  std::string Title() const;
   const PreferenceIndex& Preferences() const { return preferences_; }
   const AccountEditor& Editor() const { return editor_; }
   AccountEditor& Editor() { return editor_; }
   const StatusLine& Status() const { return status_; }
+  // What would stop a Save, found when the file was opened: one sentence each.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+  // The status line of a window without a bar for the warnings: they come
+  // first, and whole in the details, before the status's own.
+  StatusLine StatusWithWarnings() const;
   const std::string& Caption() const { return caption_; }
 
  private:
@@ -143,6 +156,11 @@ class Document {
   bool Write(bool afterWait);
   // Thunderbird holds the profile: the refusal, or nothing.
   std::optional<std::string> ThunderbirdRefusal() const;
+  // True when the file already holds the order and default to save; throws the
+  // refusals that do not wait for Thunderbird.
+  bool NothingToSave() const;
+  // The file changed since it was read: the offer to load it again.
+  void OfferReload(const FileChangedSinceOpened& changed);
   void SetStatus(StatusLine status);
   void ShowError(const std::string& message);
   void Changed();
@@ -153,11 +171,13 @@ class Document {
   DocumentView* view_ = nullptr;
 
   std::string fileName_;
-  bool savable_ = false;  // loaded and holding accounts
+  std::string titleName_;  // TitleNameOf the file, found as it opened
+  bool savable_ = false;   // loaded and holding accounts
   bool waiting_ = false;
   PreferenceIndex preferences_;
   AccountEditor editor_;
   StatusLine status_;
+  std::vector<std::string> warnings_;
   std::vector<ThunderbirdProfile> offered_;  // as OfferProfiles last gave them
   std::string typed_;
   std::optional<std::chrono::steady_clock::time_point> typedAt_;

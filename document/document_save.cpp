@@ -25,16 +25,40 @@ std::optional<std::string> Document::ThunderbirdRefusal() const {
   return std::nullopt;
 }
 
+bool Document::NothingToSave() const {
+  try {
+    return !SaveWouldChangeFile(fileName_, editor_.OrderToSave(), editor_.DefaultToSave());
+  } catch (const ProfileHeld&) {
+    return false;  // only said when the file would change; the wait is offered below
+  }
+}
+
+void Document::OfferReload(const FileChangedSinceOpened& changed) {
+  if (prompts_.AskToConfirm(caption_, ReloadQuestionText(changed.what()),
+                            std::string(Tr(kReloadButton)))) {
+    ReloadKeepingArrangement();
+  }
+}
+
 bool Document::Save() {
   // Also reached without a file that could be saved (a key, a test).
   if (!savable_) return false;
   // Nothing may escape towards the window's event loop.
   try {
+    // No new backup of a file that already says this.
+    if (NothingToSave()) {
+      editor_.MarkSaved();
+      SetStatus({std::string(Tr(kNothingToSaveText)), {}});
+      return true;
+    }
     // Thunderbird applies user.js at every start and would undo the saved order,
-    // or the default account Set as Default chose; its file is the one beside
-    // the real prefs.js, links resolved.
+    // or the default account Set as Default chose (a pinned default only keeps
+    // what Thunderbird uses, user.js included); its file is the one beside the
+    // real prefs.js, links resolved.
     const auto userJsAllows = [this] {
-      const std::string warning = UserJsSaveWarning(fileName_, editor_.DefaultToSave().has_value());
+      const bool savesChosenDefault =
+          editor_.DefaultToSave().has_value() && !editor_.SavesPinnedDefault();
+      const std::string warning = UserJsSaveWarning(fileName_, savesChosenDefault);
       return warning.empty() || prompts_.AskToContinue(caption_, UserJsQuestionText(warning));
     };
     // The refusal comes before the question about user.js; a held profile is
@@ -49,6 +73,9 @@ bool Document::Save() {
     }
     if (!userJsAllows()) return false;
     return Write(false);
+  } catch (const FileChangedSinceOpened& changed) {
+    OfferReload(changed);
+    return false;
   } catch (const std::exception& error) {
     ShowError(error.what());
     return false;
@@ -57,20 +84,24 @@ bool Document::Save() {
 
 bool Document::Write(bool afterWait) {
   try {
+    // Said once, on the Save that puts the pinned default into the file.
+    const bool writesPin = editor_.SavesPinnedDefault();
+    std::string pinnedServer;
+    if (const auto mark = editor_.DefaultAccount(); writesPin && mark.position) {
+      pinnedServer = editor_.RowAt(*mark.position).serverName;
+    }
     const std::string backup =
         SavePreferences(fileName_, editor_.OrderToSave(), editor_.DefaultToSave(), clock_);
     // The history stays: the user can step back and save again.
     editor_.MarkSaved();
     // The load's report of skipped entries no longer describes the file.
-    SetStatus({afterWait ? SavedAfterCloseStatusText(fileName_, backup)
-                         : SavedStatusText(fileName_, backup),
-               {}});
+    std::string text = afterWait ? SavedAfterCloseStatusText(fileName_, backup)
+                                 : SavedStatusText(fileName_, backup);
+    if (writesPin) text += " " + PinnedDefaultSavedText(pinnedServer);
+    SetStatus({text, {}});
     return true;
   } catch (const FileChangedSinceOpened& changed) {
-    if (prompts_.AskToConfirm(caption_, ReloadQuestionText(changed.what()),
-                              std::string(Tr(kReloadButton)))) {
-      ReloadKeepingArrangement();
-    }
+    OfferReload(changed);
     return false;
   }
 }

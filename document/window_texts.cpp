@@ -31,8 +31,29 @@ std::string SavedStatusText(const std::string& fileName, const std::string& back
                     {fileName, backupFileName});
 }
 
+std::string PinnedDefaultSavedText(const std::string& serverName) {
+  return FormatText(Tr("The file now names \"%1\" as the default account, so that the new order "
+                       "keeps Thunderbird sending from it."),
+                    {serverName});
+}
+
+std::string HeldAtOpenText(const std::string& profileFolder) {
+  return FormatText(Tr("Thunderbird has the profile \"%1\" open: close Thunderbird before "
+                       "saving, or Save will wait for it to close."),
+                    {profileFolder});
+}
+
+std::string CannotSaveAtOpenText(const std::string& fileName, const std::string& reason) {
+  // TRANSLATORS: %2 says why, as "it holds a NUL byte at offset 12".
+  return FormatText(Tr("The file \"%1\" cannot be saved: %2."), {fileName, reason});
+}
+
 // The product's name stays as it is in every language.
 std::string ProgramTitleText() { return "Thunderbird Quenmarch"; }
+
+std::string WindowTitleText(const std::string& fileTitle) {
+  return fileTitle + " \u2014 " + ProgramTitleText();
+}
 
 std::string RefusedNameCaption() { return std::string(Tr("Error")); }
 

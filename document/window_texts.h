@@ -19,6 +19,9 @@ inline constexpr std::string_view kNoValidFileOnOpenText =
     TrNoop("No valid filename selected: the name is no existing file.");
 // Before unsaved work is left (close, Open..., Quit).
 inline constexpr std::string_view kUnsavedOrderQuestion = TrNoop("Save the new account order?");
+// What the system shows while that question holds a log-off or shutdown.
+inline constexpr std::string_view kUnsavedOrderBlockReason =
+    TrNoop("The new account order is not saved.");
 
 // The question before a Save when user.js sets the order or the default account
 // being saved: the warning that UserJsSaveWarning words, then what the user is
@@ -37,11 +40,18 @@ inline constexpr std::string_view kRestoreButton = TrNoop("&Restore");
 std::string RestoredStatusText(const std::string& backupFileName,
                                const std::string& replacedBackupFileName);
 
+// The status bar after a Save that found the file already holding the order.
+inline constexpr std::string_view kNothingToSaveText = TrNoop("Nothing to save");
 // The status bar after a Save.
 std::string SavedStatusText(const std::string& fileName, const std::string& backupFileName);
+// After the Saved text, once: the file named no default account Thunderbird
+// could use, so the Save named the one it used, which a new order would change.
+std::string PinnedDefaultSavedText(const std::string& serverName);
 
 // The program's name: the window's title, the About box's.
 std::string ProgramTitleText();
+// The window's title with a file open: what it calls the file, then the program.
+std::string WindowTitleText(const std::string& fileTitle);
 // The caption of the box that refuses a chosen name.
 std::string RefusedNameCaption();
 // The account list's tool tip.
@@ -85,6 +95,9 @@ inline constexpr std::string_view kSaveButtonText = TrNoop("&Save");
 inline constexpr std::string_view kDiscardButtonText = TrNoop("&Discard");
 // The backup list's second button (Win32; Qt's is a standard one).
 inline constexpr std::string_view kCancelButtonText = TrNoop("Cancel");
+// Said as the file is opened, before any work: what would stop its Save.
+std::string HeldAtOpenText(const std::string& profileFolder);
+std::string CannotSaveAtOpenText(const std::string& fileName, const std::string& reason);
 
 // The About box: caption and text.
 inline constexpr std::string_view kAboutCaption = TrNoop("About Thunderbird Quenmarch");

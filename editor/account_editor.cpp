@@ -24,6 +24,7 @@ void AccountEditor::Load(std::vector<AccountRow> rows, std::string storedDefault
     if ("account" + rows_[row].accountNumber == storedDefault_) state_.defaultRow = row;
   }
   saved_ = state_;
+  defaultPinned_ = false;
   history_.clear();
   done_ = 0;
   facts_.Reload();
@@ -32,6 +33,7 @@ void AccountEditor::Load(std::vector<AccountRow> rows, std::string storedDefault
 
 void AccountEditor::MarkSaved() {
   saved_ = state_;
+  defaultPinned_ = false;
   facts_.MarkSaved();
 }
 

@@ -97,8 +97,19 @@ class AccountEditor {
   // Names the row as the default account: one undoable step.
   bool SetAsDefault(std::size_t position);
   // The default account number for Save to write, when it differs from the one
-  // last loaded or saved; none when the line is to stay as it is.
+  // last loaded or saved, or when it is the pinned one and the order changed;
+  // none when the line is to stay as it is.
   std::optional<std::string> DefaultToSave() const;
+
+  // When the file names no default Thunderbird can use, it sends from the first
+  // loaded account that can be the default, so a new order would change the
+  // sender. Pinning names that row as loaded: its mark stays with it as the
+  // rows move, and a Save of a new order writes it. Call right after Load; the
+  // pinned row's position, none when the file names a usable default or no row
+  // can be one.
+  std::optional<std::size_t> PinDefault();
+  // True when DefaultToSave() is the pinned default, not yet in the file.
+  bool SavesPinnedDefault() const;
 
  private:
   // Applies a new step, dropping whatever could have been redone.
@@ -112,6 +123,7 @@ class AccountEditor {
 
   std::vector<AccountRow> rows_;  // as loaded; indexed by RowId
   std::string storedDefault_;     // the file's default account value as loaded
+  bool defaultPinned_ = false;    // saved_.defaultRow is pinned, not in the file
   EditState state_;
   EditState saved_;
   std::vector<std::unique_ptr<EditStep>> history_;

@@ -43,8 +43,24 @@ bool AccountEditor::SetAsDefault(std::size_t position) {
 }
 
 std::optional<std::string> AccountEditor::DefaultToSave() const {
-  if (!state_.defaultRow || state_.defaultRow == saved_.defaultRow) return std::nullopt;
+  if (!state_.defaultRow) return std::nullopt;
+  if (state_.defaultRow == saved_.defaultRow && !SavesPinnedDefault()) return std::nullopt;
   return rows_[*state_.defaultRow].accountNumber;
+}
+
+std::optional<std::size_t> AccountEditor::PinDefault() {
+  const DefaultMark mark = DefaultAccount();
+  if (mark.reason == DefaultAccountChoice::Reason::kNamed || !mark.position) return std::nullopt;
+  state_.defaultRow = RowIdAt(*mark.position);
+  saved_.defaultRow = state_.defaultRow;
+  defaultPinned_ = true;
+  mark_ = WorkOutDefault();  // now named, as if the file named it
+  return mark.position;
+}
+
+bool AccountEditor::SavesPinnedDefault() const {
+  // An unchanged order keeps Thunderbird's choice as it is: nothing to write.
+  return defaultPinned_ && state_.defaultRow == saved_.defaultRow && state_.order != saved_.order;
 }
 
 }  // namespace quenmarch

@@ -22,7 +22,7 @@ bool IsPlainName(std::string_view name) {
 }
 
 // No catalog of ours comes near this; anything larger is no catalog.
-constexpr std::streamsize kMaxCatalogBytes = 16 * 1024 * 1024;
+constexpr std::streamsize kMaxCatalogBytes = std::streamsize{16} * 1024 * 1024;
 
 }  // namespace
 

@@ -10,8 +10,11 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -112,6 +115,8 @@ void TformMain::CreateComponents() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(coolbarMain);
+  CreateWarningBar();
+  column->addWidget(lblWarnings);
   column->addWidget(lvAccounts, 1);
   setCentralWidget(central);
   // The list, not the first tool button, has the keyboard focus when the window opens.
@@ -125,6 +130,23 @@ void TformMain::CreateComponents() {
   waitTimer_->setInterval(static_cast<int>(Document::kWaitInterval.count()));
   connect(waitTimer_, &QTimer::timeout, this, [this] { document_.WaitTick(); });
   document_.SetView(this);
+}
+
+void TformMain::CreateWarningBar() {
+  lblWarnings = new QLabel(this);
+  lblWarnings->setObjectName(QStringLiteral("lblWarnings"));
+  lblWarnings->setWordWrap(true);
+  lblWarnings->setTextFormat(Qt::PlainText);
+  lblWarnings->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblWarnings->setFrameShape(QFrame::StyledPanel);
+  lblWarnings->setMargin(6);
+  // The tool tip's colours: a note the theme draws apart from the list.
+  lblWarnings->setAutoFillBackground(true);
+  QPalette colours = lblWarnings->palette();
+  colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+  colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+  lblWarnings->setPalette(colours);
+  lblWarnings->hide();
 }
 
 QAction* TformMain::NewAction(const CommandSpec& command) {
@@ -348,7 +370,12 @@ std::string TformMain::BuildAccountOrder() const {
 
 void TformMain::RowsReplacing() { model_->BeginReplace(); }
 
-void TformMain::RowsReplaced() { model_->EndReplace(); }
+void TformMain::RowsReplaced() {
+  model_->EndReplace();
+  if (const std::optional<std::size_t> row = document_.RowToSelectAfterLoad()) {
+    SelectRow(static_cast<int>(*row));
+  }
+}
 
 void TformMain::StateChanged() { UpdateState(); }
 
@@ -357,14 +384,13 @@ void TformMain::UpdateState() {
   for (const CommandSpec& command : Commands()) {
     ActionOf(command.id)->setEnabled(document_.Enabled(command.id, selected));
   }
+  setWindowTitle(FromUtf8(document_.Title()) + QStringLiteral("[*]"));
   setWindowModified(document_.ShowsModified());
-  const StatusLine& status = document_.Status();
-  if (status.text.empty()) {
-    statusBar()->clearMessage();
-  } else {
-    statusBar()->showMessage(FromUtf8(status.text));
-  }
-  statusBar()->setToolTip(FromUtf8(status.details));
+  ShowStatus();
+  QStringList warnings;
+  for (const std::string& warning : document_.Warnings()) warnings << FromUtf8(warning);
+  lblWarnings->setText(warnings.join(QLatin1Char('\n')));
+  lblWarnings->setVisible(!warnings.isEmpty());
   if (document_.IsWaiting() != waitTimer_->isActive()) {
     if (document_.IsWaiting()) {
       waitTimer_->start();
@@ -384,6 +410,24 @@ void TformMain::showEvent(QShowEvent* event) {
   const int stretch = static_cast<int>(kStretchColumn);
   const int lacking = header->sectionSizeHint(stretch) - header->sectionSize(stretch);
   if (lacking > 0) resize(width() + lacking, height());
+}
+
+void TformMain::ShowStatus() {
+  const StatusLine& status = document_.Status();
+  if (status.text.empty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(FromUtf8(status.text));
+  }
+  statusBar()->setToolTip(FromUtf8(status.details));
+}
+
+bool TformMain::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+    ShowStatus();
+    return true;
+  }
+  return QMainWindow::event(event);
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {

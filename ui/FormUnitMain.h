@@ -6,6 +6,7 @@
 // clicks, drops and dialogs onto them and draws what they hold.
 
 #include <QIcon>
+#include <QLabel>
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -71,6 +72,9 @@ class TformMain : public QMainWindow, private DocumentView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A menu item without a status tip would wipe the document's status line for
+  // good as the pointer crosses it; the line is put back instead.
+  bool event(QEvent* event) override;
 
  private:
   // DocumentView.
@@ -110,6 +114,10 @@ class TformMain : public QMainWindow, private DocumentView {
   // After every edit and every document change: title marker, the actions'
   // enabled states, the status line, the wait's timer.
   void UpdateState();
+  // The document's status line and its details in the status bar.
+  void ShowStatus();
+  // The bar above the list that says what would stop a Save; hidden while empty.
+  void CreateWarningBar();
   // Shows the selection only while the list has the keyboard focus.
   void ShowSelection(bool visible);
 
@@ -122,6 +130,7 @@ class TformMain : public QMainWindow, private DocumentView {
   // manifest component: see CreateComponents for how each is mapped.
   QTreeView* lvAccounts = nullptr;
   QWidget* coolbarMain = nullptr;
+  QLabel* lblWarnings = nullptr;  // what would stop a Save, above the list
   QToolBar* toolbarMain = nullptr;
   QActionGroup* alMain = nullptr;
   QIcon ilMain;

@@ -162,6 +162,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession() ? TRUE : FALSE;
     case WM_TIMER:
       if (wParam == kWaitTimer) document_.WaitTick();
       return 0;

@@ -76,6 +76,9 @@ class MainWindow : private DocumentView {
   void OnContextMenu(HWND target, POINT screenPoint);
   void OnInitMenuPopup(HMENU menu);
   void OnClose();
+  // Logging off or shutting down: the unsaved-order question, the system told
+  // why the program holds the session while it is open. False keeps it going.
+  bool OnQueryEndSession();
   void OnDpiChanged(UINT dpi, const RECT& suggested);
   void OnMouseMove(POINT clientPoint);
   void OnLeftButtonUp(POINT clientPoint);

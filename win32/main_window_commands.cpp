@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "document/commands.h"
+#include "document/window_texts.h"
 #include "profiles/profile_offer.h"
 #include "win32/main_window.h"
 #include "win32/menus.h"
@@ -33,7 +34,7 @@ void MainWindow::StateChanged() {
 
 void MainWindow::UpdateStatus() {
   if (status_ == nullptr) return;
-  const StatusLine& status = document_.Status();
+  const StatusLine status = document_.StatusWithWarnings();
   SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.text).c_str()));
   SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.details).c_str()));
 }
@@ -155,9 +156,24 @@ void MainWindow::OnClose() {
   if (document_.MayLeave()) DestroyWindow(window_);
 }
 
+bool MainWindow::OnQueryEndSession() {
+  if (!document_.ShowsModified()) return true;
+  // Released on every way out of the question.
+  struct BlockReason {
+    HWND window;
+    explicit BlockReason(HWND held, const std::wstring& reason) : window(held) {
+      ShutdownBlockReasonCreate(window, reason.c_str());
+    }
+    BlockReason(const BlockReason&) = delete;
+    BlockReason& operator=(const BlockReason&) = delete;
+    ~BlockReason() { ShutdownBlockReasonDestroy(window); }
+  } const block(window_, Widen(Tr(kUnsavedOrderBlockReason)));
+  return document_.MayLeave();
+}
+
 void MainWindow::UpdateTitle() {
   if (window_ == nullptr) return;
-  std::wstring title = kTitle;
+  std::wstring title = Widen(document_.Title());
   if (document_.ShowsModified()) title += L"*";
   SetWindowTextW(window_, title.c_str());
 }

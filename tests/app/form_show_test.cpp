@@ -116,7 +116,8 @@ TEST_P(FormShowTest, AsksChecksRemembersAndLists) {
     EXPECT_EQ(window.Editor().RowCount(), 0u);
   } else {
     EXPECT_EQ(window.PrefsFileName(), InFolder(c.answer));
-    EXPECT_EQ(window.findChild<QAction*>("aSave")->isEnabled(), !noAccounts);
+    // Nothing to write before the user arranges something.
+    EXPECT_FALSE(window.findChild<QAction*>("aSave")->isEnabled());
   }
 }
 

@@ -64,7 +64,7 @@ TEST_F(OpenFileTest, CancelledOrRefusedKeepsTheFileAndItsRows) {
   EXPECT_EQ(window_.PrefsFileName(), First());
   EXPECT_EQ(StoredLastFile(), First());
   EXPECT_EQ(window_.RowAccountNumbers(), rows);
-  EXPECT_TRUE(window_.findChild<QAction*>("aSave")->isEnabled());
+  EXPECT_FALSE(window_.findChild<QAction*>("aSave")->isEnabled());  // nothing arranged
 }
 
 TEST_F(OpenFileTest, AnUnsavedOrderIsAskedAboutFirst) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/title_name.h"
 #include "document/window_texts.h"
 #include "prefs/file_error.h"
 #include "regtools/last_file.h"
@@ -80,8 +81,18 @@ class DocumentTest : public ::testing::Test {
     document_.Edited();
     ASSERT_TRUE(document_.ShowsModified());
   }
+  // Thunderbird sent from account 2, the first loaded: the save names it.
   static std::string Arranged(const std::string& extra = {}) {
-    return Prefs("account1,account2,account4,account3", extra);
+    const std::string order = "account1,account2,account4,account3";
+    std::string bytes = Prefs(order, extra);
+    const std::string orderLine = order + "\");\r\n";
+    bytes.insert(bytes.find(orderLine) + orderLine.size(),
+                 "user_pref(\"mail.accountmanager.defaultaccount\", \"account2\");\r\n");
+    return bytes;
+  }
+  // The status after the first save of an arranged order.
+  std::string SavedText() const {
+    return SavedStatusText(PrefsPath(), BackupPath()) + " " + PinnedDefaultSavedText("Bravo");
   }
   std::vector<std::string> Rows() const { return document_.Editor().OrderToSave(); }
 
@@ -94,6 +105,26 @@ class DocumentTest : public ::testing::Test {
 };
 
 // --- Open and start-up ---------------------------------------------------
+
+TEST(TitleName, NamesTheProfileElseItsFolderElseTheFile) {
+  ThunderbirdProfile work;
+  work.name = "Work";
+  work.prefsFile = "/home/u/.thunderbird/ab12.work/prefs.js";
+  const std::vector<ThunderbirdProfile> profiles = {work};
+  struct Case {
+    const char* fileName;
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"/home/u/.thunderbird/ab12.work/prefs.js", "Work"},
+      {"/home/u/old/cd34.default/prefs.js", "cd34.default"},
+      {"/home/u/old/saved-prefs.js", "saved-prefs.js"},
+      {"prefs.js", "prefs.js"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TitleNameOf(c.fileName, profiles), c.title) << c.fileName;
+  }
+}
 
 TEST_F(DocumentTest, OpenReportsWhatItFound) {
   struct Case {
@@ -125,14 +156,17 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
        {},
        true},
   };
+  EXPECT_EQ(document_.Title(), ProgramTitleText());  // before the first file
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prompts_.log.clear();
     fs::remove(PrefsPath());
     if (c.bytes) WriteBytes(PrefsPath(), *c.bytes);
     EXPECT_EQ(document_.Open(PrefsPath()), c.read);
+    EXPECT_EQ(document_.Title(), WindowTitleText("profile"));
     EXPECT_EQ(prompts_.log, c.log);
-    EXPECT_EQ(document_.Enabled(Command::kSave, std::nullopt), c.savable);
+    // Nothing arranged yet: nothing to save.
+    EXPECT_FALSE(document_.Enabled(Command::kSave, std::nullopt));
     // A file that cannot be read may still be put right from a backup.
     EXPECT_TRUE(document_.Enabled(Command::kRestoreBackup, std::nullopt));
     EXPECT_EQ(document_.Status().text.empty(), !c.statusShown);
@@ -140,7 +174,68 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
     if (c.bytes) {
       EXPECT_EQ(ReadBytes(PrefsPath()), *c.bytes);
     }
+    // Asked anyway, a Save writes nothing; skipped entries it would drop.
+    if (c.statusShown) continue;
+    prompts_.log.clear();
+    EXPECT_EQ(document_.Save(), c.savable);
+    EXPECT_TRUE(prompts_.log.empty());
+    if (c.bytes) {
+      EXPECT_EQ(ReadBytes(PrefsPath()), *c.bytes);
+    }
+    EXPECT_FALSE(fs::exists(BackupPath()));
   }
+}
+
+// What would stop the Save is said as the file opens, not after the work.
+TEST_F(DocumentTest, OpenSaysWhatWouldStopTheSave) {
+  struct Case {
+    const char* name;
+    bool held;
+    bool readOnly;
+    bool userJs;
+  };
+  const std::vector<Case> cases = {
+      {"nothing in the way", false, false, false},
+      {"Thunderbird holds the profile", true, false, false},
+      {"read-only", false, true, false},
+      {"user.js sets the order", false, false, true},
+      {"all three, in the order Save meets them", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Profile());
+    fs::create_directory(Profile());
+    WriteBytes(PrefsPath(), Prefs());
+    if (c.readOnly) chmod(PrefsPath().c_str(), 0444);
+    if (c.userJs) WriteBytes(Profile() + "/user.js", kUserJsOrder);
+    std::vector<std::string> expected;
+    if (c.held) expected.push_back(HeldAtOpenText(Profile()));
+    if (c.readOnly) expected.push_back(CannotSaveAtOpenText(PrefsPath(), "it is read-only"));
+    if (c.userJs) expected.push_back(UserJsOverridesText(Profile() + "/user.js"));
+    {
+      std::optional<OtherProcess> thunderbird;
+      if (c.held) {
+        thunderbird.emplace(Profile() + "/.parentlock");
+        ASSERT_TRUE(thunderbird->ready());
+      }
+      ASSERT_TRUE(document_.Open(PrefsPath()));
+      EXPECT_EQ(document_.Warnings(), expected);
+      // Where no bar shows them, the status line leads with them.
+      const StatusLine line = document_.StatusWithWarnings();
+      EXPECT_EQ(line.text.empty(), expected.empty());
+      if (!expected.empty()) {
+        EXPECT_EQ(line.text.rfind(expected.front(), 0), 0U);
+        EXPECT_NE(line.details.find(expected.back()), std::string::npos);
+      }
+    }
+    // Opened again once Thunderbird has closed, the file tells what still holds.
+    if (c.held) expected.erase(expected.begin());
+    ASSERT_TRUE(document_.Open(PrefsPath()));
+    EXPECT_EQ(document_.Warnings(), expected);
+  }
+  fs::remove(PrefsPath());
+  EXPECT_FALSE(document_.Open(PrefsPath()));
+  EXPECT_TRUE(document_.Warnings().empty());  // the read error says it all
 }
 
 TEST_F(DocumentTest, StartAsksChecksRemembersAndOpens) {
@@ -268,7 +363,68 @@ TEST_F(DocumentTest, SaveAsksAboutUserJsBesideTheRealFile) {
     EXPECT_EQ(prompts_.log, log);
     EXPECT_EQ(ReadBytes(PrefsPath()), c.saved ? Arranged() : Prefs());
     EXPECT_EQ(document_.ShowsModified(), !c.saved);
-    EXPECT_EQ(document_.Status().text, c.saved ? SavedStatusText(PrefsPath(), BackupPath()) : "");
+    EXPECT_EQ(document_.Status().text, c.saved ? SavedText() : "");
+  }
+}
+
+// The file names no default: Thunderbird sends from account 2, the first
+// loaded, and a new order must not change that behind the user's back.
+TEST_F(DocumentTest, ANewOrderKeepsThunderbirdsDefaultAndSaysSoOnce) {
+  OpenArranged();
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(ReadBytes(PrefsPath()), Arranged());
+  EXPECT_EQ(document_.Status().text, SavedText());
+  // Now the file names it: the next Save says nothing more about it.
+  ASSERT_TRUE(document_.Editor().MoveToBottom(0));
+  document_.Edited();
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(document_.Status().text.find(PinnedDefaultSavedText("Bravo")), std::string::npos);
+  EXPECT_NE(ReadBytes(PrefsPath()).find("defaultaccount\", \"account2\""), std::string::npos);
+}
+
+// Nothing to write, nothing written: no backup, no question, not even while
+// Thunderbird holds the profile; "Nothing to save" says why.
+TEST_F(DocumentTest, ASaveThatWouldChangeNothingWritesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool offered;  // Save enabled
+  };
+  const std::vector<Case> cases = {
+      {"as opened", [] {}, false},
+      {"moved and moved back",
+       [this] {
+         ASSERT_TRUE(document_.Editor().MoveToTop(2));
+         ASSERT_TRUE(document_.Editor().Undo());
+       },
+       false},
+      {"the file already holds the arranged order",
+       [this] {
+         ASSERT_TRUE(document_.Editor().MoveToTop(2));
+         WriteBytes(PrefsPath(), Arranged());
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(PrefsPath(), Prefs());
+    ASSERT_TRUE(document_.Open(PrefsPath()));
+    c.arrange();
+    document_.Edited();
+    EXPECT_EQ(document_.Enabled(Command::kSave, std::nullopt), c.offered);
+    const std::string before = ReadBytes(PrefsPath());
+    prompts_.log.clear();
+    {
+      const OtherProcess thunderbird(Profile() + "/.parentlock");
+      ASSERT_TRUE(thunderbird.ready());
+      EXPECT_TRUE(document_.Save());
+    }
+    EXPECT_TRUE(prompts_.log.empty());
+    EXPECT_FALSE(document_.IsWaiting());
+    EXPECT_EQ(document_.Status().text, kNothingToSaveText);
+    EXPECT_FALSE(document_.ShowsModified());
+    EXPECT_EQ(ReadBytes(PrefsPath()), before);
+    EXPECT_FALSE(fs::exists(BackupPath()));
   }
 }
 
@@ -384,7 +540,7 @@ TEST_F(DocumentTest, AHeldProfileIsOfferedTheWaitAndSavedOnceThunderbirdCloses) 
        true,
        Prefs("account2,account4,account1,account3", exitExtra),
        Arranged(exitExtra),
-       SavedAfterCloseStatusText(PrefsPath(), BackupPath()),
+       SavedAfterCloseStatusText(PrefsPath(), BackupPath()) + " " + PinnedDefaultSavedText("Bravo"),
        {"1", "2", "4", "3"}},
       {"user.js asked once, then saved",
        true,
@@ -392,7 +548,7 @@ TEST_F(DocumentTest, AHeldProfileIsOfferedTheWaitAndSavedOnceThunderbirdCloses) 
        true,
        "",
        Arranged(),
-       SavedAfterCloseStatusText(PrefsPath(), BackupPath()),
+       SavedAfterCloseStatusText(PrefsPath(), BackupPath()) + " " + PinnedDefaultSavedText("Bravo"),
        {"1", "2", "4", "3"}},
       {"Thunderbird added an account: loaded again, not saved",
        false,
@@ -534,7 +690,7 @@ TEST_F(DocumentTest, CommandsAreOfferedWhereTheyWouldDoSomething) {
   WriteBytes(PrefsPath(), Prefs());
   ASSERT_TRUE(document_.Open(PrefsPath()));
   const std::vector<Case> cases = {
-      {Command::kSave, std::nullopt, true},
+      {Command::kSave, std::nullopt, false},  // nothing arranged yet
       {Command::kMoveUp, std::nullopt, false},
       {Command::kMoveUp, 0, false},
       {Command::kMoveUp, 1, true},
@@ -544,7 +700,8 @@ TEST_F(DocumentTest, CommandsAreOfferedWhereTheyWouldDoSomething) {
       {Command::kSortByServerName, std::nullopt, true},
       {Command::kUndo, std::nullopt, false},
       {Command::kRedo, std::nullopt, false},
-      {Command::kSetAsDefault, 0, true},
+      {Command::kSetAsDefault, 0, false},  // Thunderbird's default, pinned
+      {Command::kSetAsDefault, 1, true},
       {Command::kSetAsDefault, std::nullopt, false},
       {Command::kOpen, std::nullopt, true},
       {Command::kAbout, std::nullopt, true},

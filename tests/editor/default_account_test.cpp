@@ -107,6 +107,56 @@ TEST(DefaultAccount, SetAsDefaultIsOneUndoableStepThatSaveWrites) {
   EXPECT_EQ(editor.DefaultToSave(), "b");
 }
 
+TEST(DefaultAccount, AReorderKeepsTheDefaultThunderbirdUsedAtLoad) {
+  struct Case {
+    const char* what;
+    std::string numbers, kinds, stored;
+    std::optional<std::size_t> pinned;
+  };
+  const std::vector<Case> cases = {
+      {"none named", "abc", "lmm", "", 1},
+      {"Local Folders named", "abc", "lmm", "accounta", 1},
+      {"names no row", "abc", "lmm", "accountz", 1},
+      {"named and usable: nothing to pin", "abc", "lmm", "accountc", std::nullopt},
+      {"no row can be", "ab", "ll", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AccountEditor editor;
+    editor.Load(Rows(c.numbers, c.kinds), c.stored);
+    const std::string before = MarkedNumber(editor);
+    EXPECT_EQ(editor.PinDefault(), c.pinned);
+    // Pinning is no edit: nothing to save while the order stays.
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_EQ(editor.DefaultToSave(), std::nullopt);
+    ASSERT_TRUE(editor.MoveToTop(editor.RowCount() - 1));
+    EXPECT_EQ(MarkedNumber(editor), before);
+    EXPECT_EQ(editor.SavesPinnedDefault(), c.pinned.has_value());
+    EXPECT_EQ(editor.DefaultToSave(), c.pinned ? std::optional<std::string>(before) : std::nullopt);
+  }
+}
+
+TEST(DefaultAccount, ThePinnedDefaultIsWrittenOnceAndGivesWayToAChosenOne) {
+  AccountEditor editor;
+  editor.Load(Rows("abc", "lmm"));
+  ASSERT_EQ(editor.PinDefault(), 1U);
+  ASSERT_TRUE(editor.MoveToTop(2));  // c a b: Thunderbird would now take c
+  EXPECT_EQ(MarkedNumber(editor), "b");
+  ASSERT_TRUE(editor.SetAsDefault(0));
+  EXPECT_FALSE(editor.SavesPinnedDefault());
+  EXPECT_EQ(editor.DefaultToSave(), "c");
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(editor.DefaultToSave(), "b");
+  editor.MarkSaved();  // the file names b now
+  EXPECT_FALSE(editor.SavesPinnedDefault());
+  ASSERT_TRUE(editor.MoveToBottom(0));
+  EXPECT_EQ(editor.DefaultToSave(), std::nullopt);
+  // Back to the order before the save: b stays named, nothing more to write.
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(editor.DefaultToSave(), std::nullopt);
+}
+
 TEST(DefaultAccount, RowsCarryWhatTheFileSaysAndTheToolTipsSayIt) {
   test::TempFolder folder;
   test::WriteBytes(folder.File("prefs.js"),

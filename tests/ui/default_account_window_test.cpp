@@ -8,7 +8,9 @@
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <string>
 
@@ -61,8 +63,8 @@ TEST_F(DefaultAccountWindow, MarksTheDefaultTheHiddenAccountAndReportsSkippedEnt
   EXPECT_TRUE(Marked(1));
   EXPECT_TRUE(Bold(1));
   EXPECT_FALSE(Bold(0));
-  EXPECT_TRUE(Tip(1).startsWith("Thunderbird uses this account as the default account: "))
-      << Tip(1).toStdString();
+  // Pinned at load, so that a new order keeps it.
+  EXPECT_EQ(Tip(1), "Default account");
   EXPECT_TRUE(Marked(2));
   EXPECT_FALSE(Bold(2));
   EXPECT_EQ(Tip(2),
@@ -75,11 +77,25 @@ TEST_F(DefaultAccountWindow, MarksTheDefaultTheHiddenAccountAndReportsSkippedEnt
             "The account order names \"account9\", which has no mail.account.account9.server "
             "line; Thunderbird skips it.");
 
-  // The mark follows the order: account3 moved to the top is the first that can be.
+  // Crossing menu items without a status tip leaves the report as it was.
+  auto* edit = window_->findChild<QMenu*>("mnuEdit");
+  ASSERT_NE(edit, nullptr);
+  edit->popup(window_->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }));
+  // What a menu item sends as the pointer crosses it, to the menu bar that
+  // opened the menu (offscreen has no hover).
+  QStatusTipEvent tip{QString()};
+  QApplication::sendEvent(window_->menuBar(), &tip);
+  edit->hide();
+  EXPECT_EQ(window_->statusBar()->currentMessage(),
+            "Thunderbird skips 1 entry of the stored account order; point here for details.");
+
+  // The mark stays with account1 when account3 moves above it.
   SelectRow(2);
   QTest::keyClick(&List(), Qt::Key_Home, Qt::AltModifier);
-  EXPECT_TRUE(Bold(0));
-  EXPECT_FALSE(Bold(2));
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_FALSE(Bold(0));
+  EXPECT_TRUE(Bold(2));
 }
 
 TEST_F(DefaultAccountWindow, SetAsDefaultIsOneUndoableStepThatSaveWrites) {

@@ -148,7 +148,7 @@ TEST_F(WindowTest, ButtonsAreEnabledOnlyWhereTheyWouldDoSomething) {
     }
     return states;
   };
-  EXPECT_EQ(enabled(), "0000100");  // nothing selected
+  EXPECT_EQ(enabled(), "0101100");  // the first row, selected by the load
   SelectRow(0);
   EXPECT_EQ(enabled(), "0101100");
   SelectRow(4);

@@ -67,7 +67,7 @@ void Send(QWidget& list, const KeySequence& keys) {
 
 struct ReorderCase {
   const char* name;
-  int selected;  // -1: none
+  int selected;  // -1: as loaded
   KeySequence keys;
   std::vector<int> order;  // the former row of each row afterwards
   int selectedAfter;
@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                     4},
         ReorderCase{"ShiftWithCtrl", 2, CtrlPress(Qt::Key_Up, kShift), {0, 2, 1, 3, 4}, 1},
         ReorderCase{"AltWithCtrl", 2, CtrlPress(Qt::Key_Down, kAlt), {0, 1, 3, 2, 4}, 3},
-        ReorderCase{"NoSelection", -1, Then(CtrlPress(Qt::Key_Down), CtrlHeld(Qt::Key_Up, 2)),
-                    kUnchanged, -1},
+        // As loaded, the first row is selected and current.
+        ReorderCase{"AsLoaded", -1, Plain(Qt::Key_Down, kAlt), {1, 0, 2, 3, 4}, 1},
         ReorderCase{"UpWithoutCtrlNavigates", 2, Plain(Qt::Key_Up), kUnchanged, 1},
         ReorderCase{"DownWithoutCtrlNavigates", 2, Plain(Qt::Key_Down), kUnchanged, 3},
         ReorderCase{"ShiftDownNavigates", 2, Plain(Qt::Key_Down, kShift), kUnchanged, 3},

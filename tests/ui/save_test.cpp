@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <cerrno>
 #include <string>
 
+#include "document/window_texts.h"
 #include "prefs/file_error.h"
 #include "save/backup_file.h"
 #include "save/file_paths.h"
@@ -71,14 +73,21 @@ class WindowSave : public WindowTest {
 };
 
 TEST_F(WindowSave, EveryWayOfSavingWritesTheRowOrderAfterABackup) {
-  MoveFirstRowDownTwice();
   for (const Trigger trigger : {Trigger::kAltS, Trigger::kButtonClick, Trigger::kAction}) {
-    WriteBytes(PrefsPath(), original_);
     QFile::remove(QString::fromStdString(BackupPath()));
+    OpenWindowOn(original_);
+    MoveFirstRowDownTwice();
     Save(trigger);
     EXPECT_EQ(ReadBytes(PrefsPath()), Reordered()) << static_cast<int>(trigger);
     EXPECT_EQ(ReadBytes(BackupPath()), original_) << static_cast<int>(trigger);
   }
+  // Saved, nothing is left to write: no second backup, whatever is pressed.
+  EXPECT_FALSE(window_->findChild<QAction*>(QStringLiteral("aSave"))->isEnabled());
+  const QStringList entries = FolderEntries();
+  for (const Trigger trigger : {Trigger::kAltS, Trigger::kButtonClick, Trigger::kAction}) {
+    Save(trigger);
+  }
+  EXPECT_EQ(FolderEntries(), entries);
   EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_TRUE(dialogs_.questions.empty());
   EXPECT_EQ(Captions(), (std::vector<std::string>{"4", "1", "2", "5", "3"}));
@@ -124,6 +133,30 @@ TEST_F(WindowTest, AFileWithoutAccountsSaysSoAndOffersNoSave) {
             "The file \"" + PrefsPath() + "\" holds no Thunderbird accounts.");
   EXPECT_FALSE(window_->findChild<QAction*>(QStringLiteral("aSave"))->isEnabled());
   EXPECT_TRUE(Captions().empty());
+}
+
+// What would stop the Save shows above the list as the file opens.
+TEST_F(WindowSave, ABarAboveTheListSaysWhatWouldStopTheSave) {
+  auto* bar = window_->findChild<QLabel*>(QStringLiteral("lblWarnings"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isHidden());
+  {
+    const OtherProcess thunderbird(Folder() + "/.parentlock");
+    ASSERT_TRUE(thunderbird.ready());
+    WriteBytes(Folder() + "/user.js",
+               "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
+    OpenWindowOn(original_);
+    // The title names the profile's folder.
+    EXPECT_EQ(window_->windowTitle().toStdString(),
+              WindowTitleText(NameInFolder(Folder())) + "[*]");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text().toStdString(),
+              HeldAtOpenText(Folder()) + "\n" + UserJsOverridesText(Folder() + "/user.js"));
+    EXPECT_LT(bar->geometry().bottom(), List().geometry().top());
+  }
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(Folder() + "/user.js")));
+  OpenWindowOn(original_);
+  EXPECT_TRUE(bar->isHidden());
 }
 
 // The window drives the document's wait with a timer of its own: once the

@@ -114,7 +114,9 @@ TEST_F(WindowLayout, RowsShowTheDetailsAndKeepTheAccountNumberBytes) {
   EXPECT_EQ(model.index(0, 0).data(TformMain::kAccountNumberRole).toByteArray(), "9\xe9");
   EXPECT_EQ(window_->RowAccountNumbers(), (std::vector<std::string>{"9\xe9", "1"}));
   EXPECT_EQ(window_->BuildAccountOrder(), "account9\xe9,account1");
-  EXPECT_EQ(SelectedRow(), -1);  // filling selects nothing
+  // Filling selects the first row and makes it current: the keys act at once.
+  EXPECT_EQ(SelectedRow(), 0);
+  EXPECT_EQ(List().currentIndex().row(), 0);
 }
 
 // The pixel in the middle of the selected row's Server Name cell.

@@ -109,7 +109,7 @@ TEST_F(WindowTest, SetAsDefaultMarksTheRowAndIsSavedWithTheOrder) {
   Command(IDM_SET_DEFAULT);
   EXPECT_EQ(ItemImage(List(), 2).iImage, 0);
   EXPECT_NE(ItemImage(List(), 1).iImage, 0);
-  EXPECT_EQ(Title(), "Thunderbird Quenmarch*");
+  EXPECT_EQ(Title(), TitleOnPrefs(true));
   Press('S', kCtrl);
   std::string expected = WithDefault("1");
   EXPECT_EQ(ReadBytes(PrefsPath()), expected);

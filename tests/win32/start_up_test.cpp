@@ -31,8 +31,8 @@ TEST_F(StartUp, FirstRunProposesNothingThenRemembersAndListsTheFile) {
             (std::vector<std::string>{"Bravo", "Charlie", "delta@example.org", "alpha"}));
   EXPECT_EQ(Column(2)[2], "imap.example.org");
   EXPECT_TRUE(dialogs_.errors.empty());
-  EXPECT_TRUE(ButtonEnabled(IDM_SAVE));
-  EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+  EXPECT_FALSE(ButtonEnabled(IDM_SAVE));  // nothing arranged yet
+  EXPECT_EQ(Title(), TitleOnPrefs());
 }
 
 TEST_F(StartUp, TheRememberedNameIsProposedAndStoredAgain) {

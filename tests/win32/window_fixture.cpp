@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "document/window_texts.h"
+#include "save/file_paths.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
@@ -37,6 +39,10 @@ void WindowTest::OpenWindowOn(const std::string& prefsBytes) {
   ShowWindow(Window(), SW_SHOWNORMAL);
   SetFocus(List());
   Pump();
+}
+
+std::string WindowTest::TitleOnPrefs(bool modified) const {
+  return WindowTitleText(NameInFolder(FolderOf(PrefsPath()))) + (modified ? "*" : "");
 }
 
 HWND WindowTest::List() const { return GetDlgItem(Window(), IDC_ACCOUNTS); }

@@ -31,6 +31,8 @@ class WindowTest : public ::testing::Test {
   // Writes the bytes as prefs.js, opens it in the window and shows the window.
   void OpenWindowOn(const std::string& prefsBytes);
   std::string PrefsPath() const { return folder_.File("prefs.js"); }
+  // The title with prefs.js open: its folder's name, and "*" while modified.
+  std::string TitleOnPrefs(bool modified = false) const;
   std::string BackupPath() const { return folder_.File("prefs.js.2024-03-05_14-07-09.backup"); }
 
   HWND Window() const { return window_.Handle(); }

@@ -14,6 +14,7 @@
 #include "document/window_texts.h"
 #include "save/backups.h"
 #include "save/clock.h"
+#include "save/profile_guard.h"
 #include "tests/support/other_program_win32.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/application_title.h"
@@ -98,8 +99,7 @@ TEST_F(WindowTest, EveryEditKeyMovesTheSelectedRowAndKeepsItSelected) {
     Press(c.key, c.modifiers);
     EXPECT_EQ(Numbers(), c.rows) << c.name;
     EXPECT_EQ(SelectedRow(), c.selectedAfter) << c.name;
-    EXPECT_EQ(Title(), c.rows == kStored ? "Thunderbird Quenmarch" : "Thunderbird Quenmarch*")
-        << c.name;
+    EXPECT_EQ(Title(), TitleOnPrefs(c.rows != kStored)) << c.name;
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(WindowTest, UndoRedoAndSortThroughKeysAndMenus) {
   EXPECT_EQ(SelectedRow(), 3);  // the row the undone move had moved
   Press('Z', kCtrl);
   EXPECT_EQ(Numbers(), kStored);
-  EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+  EXPECT_EQ(Title(), TitleOnPrefs());
   EXPECT_FALSE(ButtonEnabled(IDM_UNDO));
   Press('Y', kCtrl);
   EXPECT_EQ(Numbers(), (Rows{"3", "2", "4", "1"}));
@@ -209,7 +209,7 @@ TEST_F(WindowTest, SaveWritesTheOrderKeepsTheBackupAndSaysSo) {
     EXPECT_EQ(ReadBytes(PrefsPath()), expected);
     EXPECT_EQ(ReadBytes(BackupPath()), FourAccountsPrefs());
     EXPECT_EQ(StatusText(), SavedStatusText(PrefsPath(), BackupPath()));
-    EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+    EXPECT_EQ(Title(), TitleOnPrefs());
     EXPECT_TRUE(ButtonEnabled(IDM_UNDO));  // the history stays
     EXPECT_TRUE(dialogs_.errors.empty());
     Press(VK_DOWN, kAlt);
@@ -231,7 +231,7 @@ TEST_F(WindowTest, AFailedSaveShowsTheReasonAndKeepsFileAndRows) {
             "Cannot save file \"" + PrefsPath() + "\": it is read-only. The file was not changed.");
   EXPECT_EQ(ReadBytes(PrefsPath()), FourAccountsPrefs());
   EXPECT_EQ(Numbers(), (Rows{"4", "2", "1", "3"}));
-  EXPECT_EQ(Title(), "Thunderbird Quenmarch*");
+  EXPECT_EQ(Title(), TitleOnPrefs(true));
 }
 
 TEST_F(WindowTest, AFileWithoutAccountsSaysSoAndOffersNoSave) {
@@ -267,7 +267,7 @@ TEST_F(WindowTest, SaveWhenThunderbirdClosesIsDrivenByTheWindowsTimer) {
   EXPECT_NE(ReadBytes(PrefsPath()).find("\"account3,account2,account4,account1\""),
             std::string::npos);
   EXPECT_EQ(StatusText(), SavedAfterCloseStatusText(PrefsPath(), BackupPath()));
-  EXPECT_EQ(Title(), "Thunderbird Quenmarch");
+  EXPECT_EQ(Title(), TitleOnPrefs());
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -349,6 +349,33 @@ TEST_F(WindowTest, ClosingWithAnUnsavedOrderAsksFirst) {
   }
 }
 
+// Logging off asks as closing does; only the answer that keeps the order
+// unsaved and the window open holds the session.
+TEST_F(WindowTest, LoggingOffAsksAboutTheUnsavedOrder) {
+  const struct {
+    win32::UnsavedAnswer answer;
+    LRESULT mayEnd;
+    bool saved;
+  } cases[] = {
+      {win32::UnsavedAnswer::kCancel, FALSE, false},
+      {win32::UnsavedAnswer::kDiscard, TRUE, false},
+      {win32::UnsavedAnswer::kSave, TRUE, true},
+  };
+  for (const auto& c : cases) {
+    OpenWindowOn(FourAccountsPrefs());
+    EXPECT_EQ(SendMessageW(Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    ClickRow(1);
+    Press(VK_UP, kAlt);
+    dialogs_.questions.clear();
+    dialogs_.unsavedAnswers.push_back(c.answer);
+    EXPECT_EQ(SendMessageW(Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), c.mayEnd);
+    ASSERT_EQ(dialogs_.questions.size(), 1U);
+    EXPECT_EQ(dialogs_.questions[0].text, kUnsavedOrderQuestion);
+    EXPECT_EQ(ReadBytes(PrefsPath()) != FourAccountsPrefs(), c.saved);
+    EXPECT_TRUE(IsWindow(Window()));  // the system ends the program, or not
+  }
+}
+
 TEST_F(WindowTest, ClosingWithoutChangesAsksNothing) {
   OpenWindowOn(FourAccountsPrefs());
   ClickRow(1);
@@ -395,6 +422,33 @@ TEST_F(WindowTest, TypingJumpsToTheServerNameAndAboutNamesTheVersion) {
   EXPECT_NE(dialogs_.informations[0].text.find(QUENMARCH_VERSION), std::string::npos);
 }
 
+// What would stop the Save leads the status bar as the file opens.
+TEST_F(WindowTest, TheStatusBarSaysWhatWouldStopTheSave) {
+  WriteBytes(folder_.File("user.js"),
+             "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
+  OpenWindowOn(FourAccountsPrefs());
+  EXPECT_EQ(StatusText().rfind(UserJsOverridesText(folder_.File("user.js")), 0), 0U)
+      << StatusText();
+  ASSERT_TRUE(DeleteFileW(win32::Widen(folder_.File("user.js")).c_str()));
+  OpenWindowOn(FourAccountsPrefs());
+  EXPECT_EQ(StatusText().find("user.js"), std::string::npos);
+}
+
+// A disabled Save takes no key either: no backup of an unchanged file.
+TEST_F(WindowTest, NothingArrangedNothingWritten) {
+  std::string prefs = FourAccountsPrefs();
+  for (const char* server : {"server1", "server2", "server3", "server4"}) {
+    prefs += std::string("user_pref(\"mail.server.") + server + ".type\", \"imap\");\r\n";
+  }
+  OpenWindowOn(prefs);
+  EXPECT_FALSE(ButtonEnabled(IDM_SAVE));
+  Press('S', kCtrl);
+  Press('S', kAlt);
+  EXPECT_EQ(ReadBytes(PrefsPath()), prefs);
+  EXPECT_EQ(GetFileAttributesW(win32::Widen(BackupPath()).c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
 TEST_F(WindowTest, AFileNamedInAnyScriptOpensAndSaves) {
   // "Иван €" in UTF-8: outside every Western ANSI code page.
   const std::string folder = folder_.File("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE2\x82\xAC");
@@ -403,6 +457,10 @@ TEST_F(WindowTest, AFileNamedInAnyScriptOpensAndSaves) {
   WriteBytes(prefs, FourAccountsPrefs());
   ASSERT_TRUE(window_.OpenPreferences(prefs));
   EXPECT_EQ(Numbers(), kStored);
+  ShowWindow(Window(), SW_SHOWNORMAL);
+  Pump();
+  ClickRow(3);
+  Press(VK_HOME, kAlt);
   Press('S', kCtrl);
   EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].text;
   EXPECT_EQ(ReadBytes(prefs + ".2024-03-05_14-07-09.backup"), FourAccountsPrefs());

@@ -54,9 +54,18 @@ xdotool windowfocus --sync "$dialog"
 sleep 0.5
 xdotool key Return
 
-main=$(find_window "Thunderbird Quenmarch")
+# The title names the profile as profiles.ini does.
+main=$(find_window "default — Thunderbird Quenmarch")
 xdotool windowfocus --sync "$main"
 sleep 0.3
+
+# Nothing arranged yet: Save writes nothing, not even a backup.
+chord ctrl s
+sleep 0.5
+if compgen -G "$prefs.*.backup" >/dev/null; then fail "Ctrl+S made a backup of an unchanged file"; fi
+# The first row is selected as loaded, so Alt+Down moves it at once: the
+# sample's order 3,2,4,1 becomes 2,3,4,1.
+chord alt Down
 
 # The rows' places on the screen (the window sits at the screen's corner, with
 # no frame): select the second row and find its highlight in the Acct# column.
@@ -82,8 +91,8 @@ done
 xdotool mouseup 1
 sleep 0.3
 
-# The sample's order 3,2,4,1 is now 2,4,1,3. Then the keyboard: the first row
-# down one (4,2,1,3), undone (2,4,1,3), to the bottom (4,1,3,2), saved.
+# The order 2,3,4,1 is now 3,4,1,2. Then the keyboard: the first row down one
+# (4,3,1,2), undone (3,4,1,2), to the bottom (4,1,2,3), saved.
 xdotool key Home
 chord alt Down
 chord ctrl z
@@ -97,7 +106,7 @@ done
 compgen -G "$prefs.*.backup" >/dev/null || fail "Ctrl+S wrote no backup"
 # The backup comes first; the save is done when the file holds the new order.
 # (check_result.py checks every byte of both at the end.)
-order='"account4,account1,account3,account2"'
+order='"account4,account1,account2,account3"'
 for _ in $(seq 100); do
   grep -qF "$order" "$prefs" && break
   sleep 0.1
@@ -118,6 +127,6 @@ done
 [ -n "$status" ] || fail "the program did not end when its window was closed"
 [ "$status" -eq 0 ] || fail "exit status $status"
 
-"$python" "$here/check_result.py" "$sample" "$work" "account4,account1,account3,account2" ||
+"$python" "$here/check_result.py" "$sample" "$work" "account4,account1,account2,account3" ||
   fail "see above"
 echo "e2e: passed"

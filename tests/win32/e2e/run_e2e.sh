@@ -83,7 +83,8 @@ xdotool type --delay 5 prefs.js
 sleep 0.3
 xdotool key alt+o  # Return would go to the name box's completion list
 
-main=$(find_window "Thunderbird Quenmarch" 20)
+# The title names the profile, by its folder here.
+main=$(find_window "profile — Thunderbird Quenmarch" 20)
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$main")"  # X, Y, WIDTH, HEIGHT
 
