@@ -10,10 +10,12 @@
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "cli/profile_choice.h"
+#include "cli/save_or_show.h"
 #include "cli/tsv_field.h"
 #include "cli/unified_diff.h"
 #include "prefs/account_findings.h"
 #include "prefs/file_error.h"
+#include "prefs/list_findings.h"
 #include "prefs/preference_index.h"
 #include "profiles/profile_discovery.h"
 #include "save/backups.h"
@@ -26,35 +28,6 @@
 namespace quenmarch {
 namespace {
 
-// Prints the name of the backup a change made. The file is saved: a script must
-// not take a failure to print it for a failed save and retry.
-int ReportBackup(const CommandOutput& output, const std::string& backupFileName,
-                 const std::string& doneText) {
-  const auto failure = output.Write(backupFileName + "\n");
-  if (!failure) return kExitOk;
-  // TRANSLATORS: %1 says what was saved, as "Saved "FILE" (backup "NAME")".
-  std::string message = FormatText(Tr("%1, but cannot write to standard output."), {doneText});
-  if (!failure->empty()) message += " " + *failure;
-  output.Error(kExitSavedUnreported, "saved-unreported", message);
-  return kExitSavedUnreported;
-}
-
-// Nothing on standard output: a script tells a change by the backup's name there.
-int ReportUnchanged(const CommandOutput& output, const std::string& prefsFileName) {
-  // The word "unchanged" stays as it is, for the scripts that look for it.
-  output.Notice("unchanged",
-                "unchanged: " + FormatText(Tr("nothing to write to \"%1\""), {prefsFileName}));
-  return kExitOk;
-}
-
-// Thunderbird applies user.js at every start, so the saved order or default
-// would not last; the window asks, a script is told and the save goes on.
-void WarnAboutUserJs(const std::string& prefsFileName, bool savesDefault,
-                     const CommandOutput& output) {
-  const std::string warning = UserJsSaveWarning(prefsFileName, savesDefault);
-  if (!warning.empty()) output.Warning("user-js", warning);
-}
-
 // A file without a single account is no profile (a wrong path): said so, as
 // `order` says it, rather than listed as a clean one.
 void LoadProfile(const std::string& prefsFileName, PreferenceIndex& index) {
@@ -64,27 +37,14 @@ void LoadProfile(const std::string& prefsFileName, PreferenceIndex& index) {
 
 // Saves as the window does and prints the backup's name; with --dry-run prints
 // what would change instead. An order already in place writes nothing.
-int SaveOrShow(const Request& request, const std::vector<std::string>& keys,
-               const std::optional<std::string>& defaultKey, const CommandOutput& output) {
+int SaveAccountsOrShow(const Request& request, const std::vector<std::string>& keys,
+                       const std::optional<std::string>& defaultKey, const CommandOutput& output) {
   const std::string& prefsFileName = request.prefsFileName;
-  if (request.dryRun) {
-    const SavePreview preview = PreviewSave(prefsFileName, keys, defaultKey);
-    if (!preview.changesFile) return ReportUnchanged(output, prefsFileName);
-    WarnAboutUserJs(prefsFileName, defaultKey.has_value(), output);
-    return output.Result(UnifiedDiff(preview.before, preview.after, prefsFileName)) ? kExitOk
-                                                                                    : kExitFailure;
-  }
-  if (!SaveWouldChangeFile(prefsFileName, keys, defaultKey)) {
-    return ReportUnchanged(output, prefsFileName);
-  }
-  // No warning about user.js when the save would be refused anyway.
-  RefuseIfThunderbirdHoldsProfile(prefsFileName);
-  WarnAboutUserJs(prefsFileName, defaultKey.has_value(), output);
-  const SystemClock clock;
-  const std::string backupFileName = SavePreferences(prefsFileName, keys, defaultKey, clock);
-  return ReportBackup(
-      output, backupFileName,
-      FormatText(Tr("Saved \"%1\" (backup \"%2\")"), {prefsFileName, backupFileName}));
+  // Thunderbird applies user.js at every start, so the saved order or default
+  // would not last; the window asks, a script is told and the save goes on.
+  return SaveOrShow(
+      request, AccountOrderRewrite(prefsFileName, keys, defaultKey),
+      [&] { return UserJsSaveWarning(prefsFileName, defaultKey.has_value()); }, output);
 }
 
 std::vector<std::string> AccountNumbersOf(const PreferenceIndex& index) {
@@ -123,7 +83,7 @@ int CheckEveryProfile(const CommandOutput& output) {
     try {
       PreferenceIndex index;
       index.LoadPreferences(profile.prefsFile);
-      result.findings = FindAccountProblems(index);
+      result.findings = FindProfileProblems(index);
       result.userJs = UserJsSettingsFor(profile.prefsFile);
     } catch (const FileError& e) {
       result.error = e.what();
@@ -169,13 +129,13 @@ int OrderAccounts(const Request& request, const CommandOutput& output) {
         AccountNumbersNamed(index, items, request.naming, request.prefsFileName);
     return ArrangeAccounts(index.AccountGroups(), numbers, request.prefsFileName);
   }();
-  return SaveOrShow(request, keys, std::nullopt, output);
+  return SaveAccountsOrShow(request, keys, std::nullopt, output);
 }
 
 int CheckAccounts(const Request& request, const CommandOutput& output) {
   PreferenceIndex index;
   LoadProfile(request.prefsFileName, index);
-  const std::vector<AccountFinding> findings = FindAccountProblems(index);
+  const std::vector<AccountFinding> findings = FindProfileProblems(index);
   const std::vector<UserJsSetting> userJs = UserJsSettingsFor(request.prefsFileName);
   const std::string text = output.Json() ? FindingsJson(request.prefsFileName, findings, userJs)
                                          : FindingLines(findings, userJs, "");
@@ -192,7 +152,7 @@ int SetDefaultAccount(const Request& request, const CommandOutput& output) {
   const std::string number =
       AccountNumbersNamed(index, {request.operand}, request.naming, request.prefsFileName).front();
   const std::string key = DefaultAccountToSet(index, keys, number, request.prefsFileName);
-  return SaveOrShow(request, keys, key, output);
+  return SaveAccountsOrShow(request, keys, key, output);
 }
 
 // One line per backup, newest first: file name, time stamp, the account numbers

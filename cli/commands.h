@@ -14,7 +14,9 @@ class CommandOutput;
 // place of PREFS.
 struct Request {
   std::string prefsFileName;
-  std::string operand;                            // NUMBERS, NUMBER or BACKUP; empty for the others
+  std::string operand;  // NUMBERS, NUMBER, BACKUP or ACCOUNT; empty for the others
+  // The word that may follow: the NUMBERS of `identities` and `outgoing`.
+  std::optional<std::string> optionalOperand;
   AccountNaming naming = AccountNaming::kNumber;  // --by
   bool dryRun = false;                            // --dry-run
   std::optional<std::size_t> pruneKeep;           // backups --prune KEEP

@@ -4,6 +4,7 @@
 
 #include "cli/default_account_text.h"
 #include "prefs/account_findings.h"
+#include "prefs/ordered_lists.h"
 #include "prefs/preference_index.h"
 #include "profiles/profile_discovery.h"
 #include "save/backups.h"
@@ -27,7 +28,8 @@ Json FindingsOf(const std::vector<AccountFinding>& found,
                 const std::vector<UserJsSetting>& userJs) {
   Json findings = Json::array();
   for (const AccountFinding& finding : found) {
-    findings.push_back({{"account", finding.accountNumber},
+    // The number under the name of what it counts: "account", "identity", "server".
+    findings.push_back({{std::string(FindingSubjectName(finding.code)), finding.accountNumber},
                         {"code", std::string(FindingCodeName(finding.code))},
                         {"text", finding.text}});
   }
@@ -65,6 +67,37 @@ std::string FindingsJson(const std::string& fileName, const std::vector<AccountF
   Json object = Versioned();
   object["file"] = fileName;
   object["findings"] = FindingsOf(findings, userJs);
+  return Dump(object);
+}
+
+std::string IdentityListJson(const std::string& fileName, const AccountIdentities& list) {
+  Json identities = Json::array();
+  for (const IdentityItem& item : list.items) {
+    identities.push_back({{"number", item.number},
+                          {"fullName", item.fullName},
+                          {"address", item.address},
+                          {"default", identities.empty()}});
+  }
+  Json object = Versioned();
+  object["file"] = fileName;
+  object["account"] = list.accountNumber;
+  object["identities"] = std::move(identities);
+  return Dump(object);
+}
+
+std::string OutgoingListJson(const std::string& fileName, const OutgoingServers& servers) {
+  const std::optional<std::size_t> shownDefault = OutgoingDefaultPosition(servers);
+  Json list = Json::array();
+  for (std::size_t i = 0; i < servers.listed.size(); ++i) {
+    const OutgoingServer& server = servers.listed[i];
+    list.push_back({{"number", server.number},
+                    {"hostName", server.hostName},
+                    {"userName", server.userName},
+                    {"default", shownDefault == i}});
+  }
+  Json object = Versioned();
+  object["file"] = fileName;
+  object["servers"] = std::move(list);
   return Dump(object);
 }
 

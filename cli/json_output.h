@@ -15,6 +15,8 @@
 namespace quenmarch {
 
 class PreferenceIndex;
+struct AccountIdentities;
+struct OutgoingServers;
 struct BackupEntry;
 struct ThunderbirdProfile;
 
@@ -23,11 +25,19 @@ inline constexpr int kJsonVersion = 1;
 // {"version":1,"file":F,"accounts":[{"number","serverName","hostName","identities"}]}
 std::string AccountListJson(const std::string& fileName, const PreferenceIndex& index);
 
-// {"version":1,"file":F,"findings":[{"account","code","text"}]}; a pref that
-// user.js sets adds {"account":"","code":"user-js","text","userJs","pref","value"},
-// the value as Thunderbird takes it.
+// {"version":1,"file":F,"findings":[{"account","code","text"}]}; a finding about
+// an identity or an outgoing server has "identity" or "server" (its number) in
+// place of "account"; a pref that user.js sets adds {"account":"","code":"user-js",
+// "text","userJs","pref","value"}, the value as Thunderbird takes it.
 std::string FindingsJson(const std::string& fileName, const std::vector<AccountFinding>& findings,
                          const std::vector<UserJsSetting>& userJs);
+
+// {"version":1,"file":F,"account":N,"identities":[{"number","fullName","address",
+// "default"}]}: in From-list order; the first is the default.
+std::string IdentityListJson(const std::string& fileName, const AccountIdentities& list);
+
+// {"version":1,"file":F,"servers":[{"number","hostName","userName","default"}]}
+std::string OutgoingListJson(const std::string& fileName, const OutgoingServers& servers);
 
 // {"version":1,"profiles":[{"name","folder","prefsFile","default","running"}]}
 std::string ProfileListJson(const std::vector<ThunderbirdProfile>& profiles);

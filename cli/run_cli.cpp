@@ -14,6 +14,7 @@
 
 #include "cli/command_output.h"
 #include "cli/commands.h"
+#include "cli/list_order_commands.h"
 #include "cli/profile_choice.h"
 #include "cli/tsv_field.h"
 #include "cli/usage_error.h"
@@ -58,6 +59,8 @@ struct Subcommand {
   std::string_view operandHelp;  // its help
   unsigned takes = kTakesNothingMore;
   CommandFunction run = nullptr;
+  std::string_view optionalOperand;  // a last word that may be left out, or empty
+  std::string_view optionalOperandHelp;
 };
 
 constexpr std::string_view kPrefsHelp = "The profile's prefs.js";
@@ -66,7 +69,7 @@ const std::array kSubcommands = {
     Subcommand{"list",
                "Print one line per account in list order: number, server name, host name and "
                "identities, separated by TAB.",
-               true, "", "", kTakesNothingMore, ListAccounts},
+               true, "", "", kTakesNothingMore, ListAccounts, "", ""},
     Subcommand{"order",
                "Put the named accounts first, in the given order, the others after them as they "
                "are; save with a time-stamped backup and print the backup's name. An order "
@@ -76,7 +79,7 @@ const std::array kSubcommands = {
                "Account numbers separated by commas, as 3,1,2 (or account3,account1): each "
                "names an account once, letter case aside; no empty items, and a blank counts "
                "as part of a number. With --by host or --by name, host names or server names",
-               kTakesDryRun | kTakesWait | kTakesBy, OrderAccounts},
+               kTakesDryRun | kTakesWait | kTakesBy, OrderAccounts, "", ""},
     Subcommand{"check",
                "Print one line per thing Thunderbird will not show or use as stored: account "
                "number, code, text, separated by TAB; exit 4 when there is any. Codes: "
@@ -87,8 +90,12 @@ const std::array kSubcommands = {
                "account it would skip even if the order named it; bad-default (the default "
                "account is not loaded or cannot be the default); user-js (with no account "
                "number: user.js sets the order or the default account, and Thunderbird applies "
-               "it at its next start).",
-               true, "", "", kTakesNothingMore, CheckAccounts},
+               "it at its next start). For identities and outgoing servers, with the identity's "
+               "or server's number: identity-no-lines, outgoing-no-lines (listed without lines: "
+               "an empty entry), identity-named-twice, outgoing-named-twice (listed twice), "
+               "identity-not-listed, outgoing-not-listed (lines no list names: never offered), "
+               "outgoing-bad-default (the default outgoing server is not listed: there is none).",
+               true, "", "", kTakesNothingMore, CheckAccounts, "", ""},
     Subcommand{"default",
                "Make the account NUMBER the default account (mail.accountmanager.defaultaccount); "
                "save with a time-stamped backup and print the backup's name. Exit 2 when that "
@@ -96,22 +103,39 @@ const std::array kSubcommands = {
                "with `order`.",
                true, "NUMBER",
                "An account number, as 3 or account3; with --by, a host name or server name",
-               kTakesDryRun | kTakesWait | kTakesBy, SetDefaultAccount},
+               kTakesDryRun | kTakesWait | kTakesBy, SetDefaultAccount, "", ""},
     Subcommand{"backups",
                "Print one line per backup of PREFS, newest first: file name, time stamp, account "
                "numbers in the order it holds, separated by TAB. With --prune KEEP, remove all "
                "but the newest KEEP instead and print the path of each one removed.",
-               true, "", "", kTakesPrune, ListBackupsOf},
+               true, "", "", kTakesPrune, ListBackupsOf, "", ""},
     Subcommand{"restore",
                "Put BACKUP back as PREFS, byte for byte, after a new time-stamped backup of "
                "PREFS; print that new backup's name.",
                true, "BACKUP", "A backup of PREFS, as `backups` names it, or its path",
-               kTakesDryRun | kTakesWait, RestoreFromBackup},
+               kTakesDryRun | kTakesWait, RestoreFromBackup, "", ""},
+    Subcommand{"identities",
+               "Without NUMBERS, print one line per identity of the account in the order of the "
+               "compose window's From list: number, full name, address, separated by TAB; the "
+               "first is the account's default identity. With NUMBERS, put the named identities "
+               "first, in the given order, the others after them as they are; save with a "
+               "time-stamped backup and print the backup's name, as `order` does.",
+               true, "ACCOUNT", "An account number, as 3", kTakesDryRun | kTakesWait,
+               ListOrOrderIdentities, "NUMBERS",
+               "Identity numbers (those of idN) separated by commas, as 4,2"},
+    Subcommand{"outgoing",
+               "Without NUMBERS, print one line per outgoing (SMTP) server in Thunderbird's "
+               "order: number, host name, user name, \"default\" or empty, separated by TAB. "
+               "With NUMBERS, put the named servers first, in the given order, the others after "
+               "them as they are (the default server stays the default); save with a "
+               "time-stamped backup and print the backup's name, as `order` does.",
+               true, "", "", kTakesDryRun | kTakesWait, ListOrOrderOutgoing, "NUMBERS",
+               "Server numbers (those of smtpN) separated by commas, as 2,1"},
     Subcommand{"profiles",
                "Print one line per Thunderbird profile: name, folder, \"default\" or empty, "
                "\"running\" (Thunderbird has it open) or empty, separated by TAB. With --check, "
                "check every profile instead: profile name, then what `check` prints.",
-               false, "", "", kTakesCheck, ListProfiles},
+               false, "", "", kTakesCheck, ListProfiles, "", ""},
 };
 
 // A subcommand as parsed: its words and `--profile [NAME]` in place of PREFS (the
@@ -120,7 +144,9 @@ struct ParsedWords {
   const Subcommand* row = nullptr;
   CLI::App* command = nullptr;
   CLI::Option* prefs = nullptr;
-  CLI::Option* operand = nullptr;  // nullptr when PREFS is the only word
+  CLI::Option* operand = nullptr;          // nullptr when PREFS is the only word
+  CLI::Option* optionalOperand = nullptr;  // nullptr when the row has none
+  std::string optionalText;
   CLI::Option* profile = nullptr;
   std::string profileName;
   CLI::Option* wait = nullptr;
@@ -152,6 +178,10 @@ void AddWords(const Subcommand& row, CLI::App& app, Request& request, ParsedWord
   if (!row.operand.empty()) {
     words.operand =
         command.add_option(std::string(row.operand), request.operand, std::string(row.operandHelp));
+  }
+  if (!row.optionalOperand.empty()) {
+    words.optionalOperand = command.add_option(std::string(row.optionalOperand), words.optionalText,
+                                               std::string(row.optionalOperandHelp));
   }
   if ((row.takes & kTakesBy) != 0) {
     command
@@ -193,30 +223,44 @@ void AddWords(const Subcommand& row, CLI::App& app, Request& request, ParsedWord
 // that word, not for a profile's name, when the command needs one.
 void ApplyProfileOption(ParsedWords& words, Request& request) {
   if (words.prefs == nullptr) return;
-  const bool prefsGiven = words.prefs->count() > 0;
-  const bool operandGiven = words.operand != nullptr && words.operand->count() > 0;
-  if (words.profile->count() == 0) {
-    if (!prefsGiven) throw UsageError(std::string(Tr("PREFS or --profile is required.")));
-    if (words.operand != nullptr && !operandGiven)
-      // TRANSLATORS: %1 is the name of a missing word of the command line, as NUMBERS.
-      throw UsageError(FormatText(Tr("%1 is required."), {words.operand->get_name()}));
-    return;
-  }
-  if (words.operand == nullptr ? prefsGiven : operandGiven) {
-    throw UsageError(std::string(Tr("Give PREFS or --profile, not both.")));
-  }
+  // The positional words in their order, where each goes without --profile.
+  std::vector<CLI::Option*> slots = {words.prefs};
+  std::vector<std::string*> texts = {&request.prefsFileName};
   if (words.operand != nullptr) {
-    if (prefsGiven) {
-      request.operand = request.prefsFileName;
-    } else if (!words.profileName.empty()) {
-      request.operand = words.profileName;
-      words.profileName.clear();
-    } else {
-      // TRANSLATORS: %1 is the name of a missing word of the command line, as NUMBERS.
-      throw UsageError(FormatText(Tr("%1 is required."), {words.operand->get_name()}));
-    }
+    slots.push_back(words.operand);
+    texts.push_back(&request.operand);
   }
-  request.prefsFileName = PrefsFileOfProfile(FindThunderbirdProfiles(), words.profileName);
+  const std::size_t required = slots.size();
+  if (words.optionalOperand != nullptr) {
+    slots.push_back(words.optionalOperand);
+    texts.push_back(&words.optionalText);
+  }
+  // The parse fills them from the first on.
+  std::vector<std::string> given;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i]->count() > 0) given.push_back(*texts[i]);
+  }
+  if (words.profile->count() == 0) {
+    if (given.empty()) throw UsageError(std::string(Tr("PREFS or --profile is required.")));
+  } else {
+    if (given.size() >= slots.size())
+      throw UsageError(std::string(Tr("Give PREFS or --profile, not both.")));
+    if (given.size() + 1 < required && !words.profileName.empty()) {
+      given.insert(given.begin(), words.profileName);
+      words.profileName.clear();
+    }
+    if (given.size() + 1 < required) {
+      // TRANSLATORS: %1 is the name of a missing word of the command line, as NUMBERS.
+      throw UsageError(FormatText(Tr("%1 is required."), {slots[given.size() + 1]->get_name()}));
+    }
+    given.insert(given.begin(), PrefsFileOfProfile(FindThunderbirdProfiles(), words.profileName));
+  }
+  if (given.size() < required) {
+    // TRANSLATORS: %1 is the name of a missing word of the command line, as NUMBERS.
+    throw UsageError(FormatText(Tr("%1 is required."), {slots[given.size()]->get_name()}));
+  }
+  for (std::size_t i = 0; i < given.size(); ++i) *texts[i] = given[i];
+  if (given.size() > required) request.optionalOperand = given.back();
 }
 
 // How long --wait waits: null without it, no limit without SECONDS.
@@ -288,8 +332,10 @@ bool AsksForJson(int argc, const char* const argv[]) {
 }
 
 int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
-  CLI::App app{"Changes the order in which Thunderbird lists the mail accounts of a profile.",
-               std::string(kProgramName)};
+  CLI::App app{
+      "Changes the order in which Thunderbird lists the mail accounts of a profile, an "
+      "account's identities and the outgoing servers.",
+      std::string(kProgramName)};
   app.set_version_flag("--version", std::string(kProgramName) + " " + QUENMARCH_VERSION);
   app.require_subcommand(1);
   // Built for Windows the library would take "/name" for an option, and so a

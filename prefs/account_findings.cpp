@@ -91,8 +91,44 @@ std::string_view FindingCodeName(FindingCode code) {
       return "shared-server";
     case FindingCode::kBadDefault:
       return "bad-default";
+    case FindingCode::kIdentityNoLines:
+      return "identity-no-lines";
+    case FindingCode::kIdentityNamedTwice:
+      return "identity-named-twice";
+    case FindingCode::kIdentityNotListed:
+      return "identity-not-listed";
+    case FindingCode::kOutgoingNoLines:
+      return "outgoing-no-lines";
+    case FindingCode::kOutgoingNamedTwice:
+      return "outgoing-named-twice";
+    case FindingCode::kOutgoingNotListed:
+      return "outgoing-not-listed";
+    case FindingCode::kOutgoingBadDefault:
+      return "outgoing-bad-default";
   }
   return "unknown";
+}
+
+std::string_view FindingSubjectName(FindingCode code) {
+  switch (code) {
+    case FindingCode::kIdentityNoLines:
+    case FindingCode::kIdentityNamedTwice:
+    case FindingCode::kIdentityNotListed:
+      return "identity";
+    case FindingCode::kOutgoingNoLines:
+    case FindingCode::kOutgoingNamedTwice:
+    case FindingCode::kOutgoingNotListed:
+    case FindingCode::kOutgoingBadDefault:
+      return "server";
+    case FindingCode::kNotInOrder:
+    case FindingCode::kNamedTwice:
+    case FindingCode::kNoServer:
+    case FindingCode::kNoServerType:
+    case FindingCode::kSharedServer:
+    case FindingCode::kBadDefault:
+      break;
+  }
+  return "account";
 }
 
 LoadedAccounts LoadAccountsAsThunderbird(const PreferenceIndex& preferences,

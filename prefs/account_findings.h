@@ -40,15 +40,28 @@ enum class FindingCode {
   kNoServerType,  // an order entry whose server has no .type line: skipped
   kSharedServer,  // an order entry whose server an earlier account uses: skipped
   kBadDefault,    // the named default is not loaded or cannot be the default
+  // The identities and outgoing servers (prefs/list_findings.h).
+  kIdentityNoLines,     // an account names an identity that has no lines
+  kIdentityNamedTwice,  // an account names an identity twice: listed twice
+  kIdentityNotListed,   // an identity with lines that no account names
+  kOutgoingNoLines,     // the outgoing list names a server that has no lines
+  kOutgoingNamedTwice,  // the outgoing list names a server twice: listed twice
+  kOutgoingNotListed,   // an outgoing server with lines that the list does not name
+  kOutgoingBadDefault,  // the default outgoing server is not listed: there is none
 };
 
 // The short code that `check` prints, e.g. "not-in-order".
 std::string_view FindingCodeName(FindingCode code);
+// What the finding's number counts: "account", "identity" (idN) or "server"
+// (smtpN).
+std::string_view FindingSubjectName(FindingCode code);
 
 struct AccountFinding {
   FindingCode code;
-  std::string accountNumber;  // the number, or the whole entry when it is no "account<N>"
-  std::string text;           // one sentence for the user
+  // The number, or the whole entry when it is no "account<N>"; an identity's or
+  // an outgoing server's number for their codes (FindingSubjectName).
+  std::string accountNumber;
+  std::string text;  // one sentence for the user
   // An account the order does not name, that Thunderbird would skip (`code`)
   // even if it did: saving adds it, and it still does not show.
   bool notInOrder = false;

@@ -112,6 +112,9 @@ class PreferenceIndex {
   const std::string& StoredAccountOrder() const { return storedAccountOrder_; }
   const std::string& StoredDefaultAccount() const { return storedDefaultAccount_; }
 
+  // The bytes the index was loaded from, for look-ups of lines it does not file.
+  std::string_view Bytes() const { return text_; }
+
   const GroupIndex& AccountGroups() const { return accountGroups_; }
   const GroupIndex& IdentityGroups() const { return identityGroups_; }
   const GroupIndex& ServerGroups() const { return serverGroups_; }

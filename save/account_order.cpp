@@ -33,11 +33,11 @@ namespace {
 
 enum class LineKey { kOther, kAccountOrder, kDefaultAccount };
 
-LineKey KeyOf(std::string_view line, CollapsedItems& collapsed) {
+LineKey KeyOf(std::string_view line, const ListPrefKeys& keys, CollapsedItems& collapsed) {
   const auto entry = ParsePrefLineView(TrimView(line), collapsed, DelimitedCursor::HoldsNoNul{});
   if (!entry) return LineKey::kOther;
-  if (entry->key == kAccountOrderKey) return LineKey::kAccountOrder;
-  if (entry->key == kDefaultAccountKey) return LineKey::kDefaultAccount;
+  if (entry->key == keys.list) return LineKey::kAccountOrder;
+  if (entry->key == keys.defaultItem) return LineKey::kDefaultAccount;
   return LineKey::kOther;
 }
 
@@ -47,6 +47,13 @@ constexpr std::string_view kCrLf = "\r\n";
 
 void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_view> orderLine,
                        std::optional<std::string_view> defaultLine, ByteSink& sink) {
+  PutRewrittenListPrefs(fileBytes, {kAccountOrderKey, kDefaultAccountKey}, orderLine, defaultLine,
+                        sink);
+}
+
+void PutRewrittenListPrefs(std::string_view fileBytes, const ListPrefKeys& keys,
+                           std::optional<std::string_view> orderLine,
+                           std::optional<std::string_view> defaultLine, ByteSink& sink) {
   CollapsedItems collapsed;
   // Where a missing default line goes: after the last order line, which is the
   // appended one when the file holds none.
@@ -55,7 +62,7 @@ void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_vie
   if (defaultLine) {
     std::size_t index = 0;
     ForEachLine(fileBytes, [&](std::string_view line) {
-      const LineKey key = KeyOf(line, collapsed);
+      const LineKey key = KeyOf(line, keys, collapsed);
       if (key == LineKey::kAccountOrder) lastOrderLine = index;
       if (key == LineKey::kDefaultAccount) holdsDefault = true;
       ++index;
@@ -66,7 +73,7 @@ void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_vie
   bool holdsOrder = false;
   std::size_t index = 0;
   ForEachLine(fileBytes, [&](std::string_view line) {
-    const LineKey key = KeyOf(line, collapsed);
+    const LineKey key = KeyOf(line, keys, collapsed);
     if (key == LineKey::kAccountOrder && orderLine) {
       sink.Put(*orderLine);
       holdsOrder = true;
@@ -94,23 +101,30 @@ void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_vie
 
 bool RewriteChangesPrefs(std::string_view fileBytes, std::optional<std::string_view> orderText,
                          std::optional<std::string_view> defaultKey) {
+  return RewriteChangesListPrefs(fileBytes, {kAccountOrderKey, kDefaultAccountKey}, orderText,
+                                 defaultKey);
+}
+
+bool RewriteChangesListPrefs(std::string_view fileBytes, const ListPrefKeys& keys,
+                             std::optional<std::string_view> listText,
+                             std::optional<std::string_view> defaultValue) {
   CollapsedItems collapsed;
-  bool holdsOrder = false;
+  bool holdsList = false;
   bool holdsDefault = false;
   bool differs = false;
   ForEachLine(fileBytes, [&](std::string_view line) {
     if (differs) return;
     const auto entry = ParsePrefLineView(TrimView(line), collapsed, DelimitedCursor::HoldsNoNul{});
     if (!entry) return;
-    if (orderText && entry->key == kAccountOrderKey) {
-      holdsOrder = true;
-      differs = entry->value != *orderText;
-    } else if (defaultKey && entry->key == kDefaultAccountKey) {
+    if (listText && entry->key == keys.list) {
+      holdsList = true;
+      differs = entry->value != *listText;
+    } else if (defaultValue && entry->key == keys.defaultItem) {
       holdsDefault = true;
-      differs = entry->value != *defaultKey;
+      differs = entry->value != *defaultValue;
     }
   });
-  return differs || (orderText && !holdsOrder) || (defaultKey && !holdsDefault);
+  return differs || (listText && !holdsList) || (defaultValue && !holdsDefault);
 }
 
 std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& orderLine) {
@@ -119,6 +133,12 @@ std::string RewriteAccountOrder(std::string_view fileBytes, const std::string& o
   StringSink sink(out);
   PutRewrittenPrefs(fileBytes, orderLine, std::nullopt, sink);
   return out;
+}
+
+std::string PrefStringLine(std::string_view key, std::string_view value) {
+  std::string line = "user_pref(\"";
+  line.append(key).append("\", \"").append(value).append("\");");
+  return line;
 }
 
 std::string DefaultAccountLine(const std::string& accountNumber) {

@@ -50,6 +50,20 @@ std::string RewriteDefaultAccount(std::string_view fileBytes, const std::string&
 void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_view> orderLine,
                        std::optional<std::string_view> defaultLine, ByteSink& sink);
 
+// The same for any list pref and the pref that names its default item: the
+// lines keyed `keys.list` take the place of the order line, those keyed
+// `keys.defaultItem` of the default line.
+struct ListPrefKeys {
+  std::string_view list;
+  std::string_view defaultItem;
+};
+void PutRewrittenListPrefs(std::string_view fileBytes, const ListPrefKeys& keys,
+                           std::optional<std::string_view> listLine,
+                           std::optional<std::string_view> defaultLine, ByteSink& sink);
+
+// user_pref("<key>", "<value>"); the value as it stands, nothing escaped.
+std::string PrefStringLine(std::string_view key, std::string_view value);
+
 // Whether PutRewrittenPrefs with these values would change what Thunderbird
 // reads: false when the file holds at least one mail.accountmanager.accounts
 // entry and every one of them is the order text already (when one is given), and
@@ -57,5 +71,10 @@ void PutRewrittenPrefs(std::string_view fileBytes, std::optional<std::string_vie
 // breaks and spacing that the rewrite would tidy do not count.
 bool RewriteChangesPrefs(std::string_view fileBytes, std::optional<std::string_view> orderText,
                          std::optional<std::string_view> defaultKey);
+
+// The same for PutRewrittenListPrefs: the list's value and the default's value.
+bool RewriteChangesListPrefs(std::string_view fileBytes, const ListPrefKeys& keys,
+                             std::optional<std::string_view> listText,
+                             std::optional<std::string_view> defaultValue);
 
 }  // namespace quenmarch

@@ -108,9 +108,29 @@ std::vector<UserJsSetting> UserJsSettingsFor(const std::string& prefsFileName) {
 }
 
 std::string UserJsSettingText(const UserJsSetting& setting) {
-  return "The file \"" + setting.userJsFileName + "\" sets " + setting.prefName + " to \"" +
-         setting.value +
-         "\": Thunderbird applies it at its next start, over the value in the preferences file.";
+  // TRANSLATORS: %2 is a preference's name, as mail.accountmanager.accounts; %3 its value.
+  return FormatText(Tr("The file \"%1\" sets %2 to \"%3\": Thunderbird applies it at its next "
+                       "start, over the value in the preferences file."),
+                    {setting.userJsFileName, setting.prefName, setting.value});
+}
+
+std::string UserJsListSaveWarning(const std::string& prefsFileName,
+                                  const std::vector<std::string_view>& prefNames) {
+  const UserJsCalls userJs = ReadUserJs(ProfileFolderOf(prefsFileName));
+  std::string named;
+  std::size_t count = 0;
+  for (const std::string_view name : prefNames) {
+    if (!UserValueOf(userJs.calls, name)) continue;
+    named += (count++ == 0 ? "" : ", ") + std::string(name);
+  }
+  if (count == 0) return {};
+  // TRANSLATORS: %2 lists the preferences' names, as mail.smtpservers.
+  return FormatText(NTr("The file \"%1\" sets %2: Thunderbird applies it at its next start, "
+                        "and it will override the order saved here.",
+                        "The file \"%1\" sets %2: Thunderbird applies them at its next start, "
+                        "and they will override the order saved here.",
+                        count),
+                    {userJs.fileName, named});
 }
 
 }  // namespace quenmarch

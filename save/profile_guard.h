@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quenmarch {
@@ -51,5 +52,10 @@ struct UserJsSetting {
 std::vector<UserJsSetting> UserJsSettingsFor(const std::string& prefsFileName);
 // One sentence on such a setting, its value as Thunderbird takes it.
 std::string UserJsSettingText(const UserJsSetting& setting);
+
+// What a save of another order must warn about: the user.js beside the real
+// file when it sets any of `prefNames`, naming those it sets; else empty.
+std::string UserJsListSaveWarning(const std::string& prefsFileName,
+                                  const std::vector<std::string_view>& prefNames);
 
 }  // namespace quenmarch

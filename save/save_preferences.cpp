@@ -41,10 +41,10 @@ std::string Printable(const std::string& number) {
 void RefuseUnwritableAccounts(const std::string& fileName,
                               const std::vector<std::string>& accountNumbers) {
   if (const std::string* number = FindUnwritableAccount(accountNumbers)) {
-    throw SaveRefused("Cannot save file \"" + fileName + "\": the account number \"" +
-                      Printable(*number) +
-                      "\" holds a blank, a control character, a double quote or a comma, "
-                      "which the account order cannot carry." +
+    throw SaveRefused(FormatText(Tr("Cannot save file \"%1\": the account number \"%2\" holds a "
+                                    "blank, a control character, a double quote or a comma, "
+                                    "which the account order cannot carry."),
+                                 {fileName, Printable(*number)}) +
                       FileNotChanged());
   }
 }
@@ -52,9 +52,9 @@ void RefuseUnwritableAccounts(const std::string& fileName,
 void RefuseNulByte(const std::string& fileName, std::string_view bytes) {
   const std::size_t offset = FindNulByte(bytes);
   if (offset == std::string_view::npos) return;
-  throw SaveRefused("Cannot save file \"" + fileName + "\": it holds a NUL byte at offset " +
-                    std::to_string(offset) +
-                    " (counting from 0), and everything after it would be lost." +
+  throw SaveRefused(FormatText(Tr("Cannot save file \"%1\": it holds a NUL byte at offset %2 "
+                                  "(counting from 0), and everything after it would be lost."),
+                               {fileName, std::to_string(offset)}) +
                     FileNotChanged());
 }
 
@@ -174,18 +174,12 @@ struct CheckedSave {
 };
 
 // The refusals of a Save, in its order, without the write.
-CheckedSave CheckSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
-                      const std::optional<std::string>& defaultAccountNumber) {
+CheckedSave CheckSave(const std::string& fileName, const PrefsRewrite& rewrite) {
   const std::string realFileName = ResolveFileName(fileName);
-  RefuseUnwritableAccounts(fileName, accountNumbers);
-  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
   CheckedSave checked{ReadRewritableFile(fileName), false};
   const std::string_view bytes = checked.read.bytes.View();
-  RefuseUnsavableContent(fileName, bytes, accountNumbers);
-  std::optional<std::string> defaultKey;
-  if (defaultAccountNumber) defaultKey = "account" + *defaultAccountNumber;
-  checked.changesFile =
-      RewriteChangesPrefs(bytes, BuildAccountOrderText(accountNumbers), defaultKey);
+  rewrite.refuseContent(bytes);
+  checked.changesFile = rewrite.changesFile(bytes);
   if (checked.changesFile) {
     RefuseHeldProfile(realFileName);
     RefuseUnlessMayReplace(fileName, realFileName);
@@ -195,23 +189,54 @@ CheckedSave CheckSave(const std::string& fileName, const std::vector<std::string
 
 }  // namespace
 
+PrefsRewrite AccountOrderRewrite(const std::string& fileName,
+                                 const std::vector<std::string>& accountNumbers,
+                                 const std::optional<std::string>& defaultAccountNumber) {
+  RefuseUnwritableAccounts(fileName, accountNumbers);
+  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
+  std::string orderText = BuildAccountOrderText(accountNumbers);
+  std::string orderLine = AccountOrderLine(orderText);
+  std::optional<std::string> defaultKey;
+  std::optional<std::string> defaultLine;
+  if (defaultAccountNumber) {
+    defaultKey = "account" + *defaultAccountNumber;
+    defaultLine = DefaultAccountLine(*defaultAccountNumber);
+  }
+  return {[fileName, accountNumbers](std::string_view bytes) {
+            RefuseUnsavableContent(fileName, bytes, accountNumbers);
+          },
+          [orderText = std::move(orderText), defaultKey](std::string_view bytes) {
+            return RewriteChangesPrefs(bytes, orderText, defaultKey);
+          },
+          [orderLine = std::move(orderLine), defaultLine](std::string_view bytes, ByteSink& sink) {
+            PutRewrittenPrefs(bytes, orderLine, defaultLine, sink);
+          }};
+}
+
+bool RewriteWouldChangeFile(const std::string& fileName, const PrefsRewrite& rewrite) {
+  return CheckSave(fileName, rewrite).changesFile;
+}
+
+SavePreview PreviewRewrite(const std::string& fileName, const PrefsRewrite& rewrite) {
+  const CheckedSave checked = CheckSave(fileName, rewrite);
+  SavePreview preview{std::string(checked.read.bytes.View()), {}, checked.changesFile};
+  if (!checked.changesFile) return preview;
+  StringSink sink(preview.after);
+  rewrite.put(preview.before, sink);
+  return preview;
+}
+
 bool SaveWouldChangeFile(const std::string& fileName,
                          const std::vector<std::string>& accountNumbers,
                          const std::optional<std::string>& defaultAccountNumber) {
-  return CheckSave(fileName, accountNumbers, defaultAccountNumber).changesFile;
+  return RewriteWouldChangeFile(
+      fileName, AccountOrderRewrite(fileName, accountNumbers, defaultAccountNumber));
 }
 
 SavePreview PreviewSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
                         const std::optional<std::string>& defaultAccountNumber) {
-  const CheckedSave checked = CheckSave(fileName, accountNumbers, defaultAccountNumber);
-  SavePreview preview{std::string(checked.read.bytes.View()), {}, checked.changesFile};
-  if (!checked.changesFile) return preview;
-  const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
-  std::optional<std::string> defaultLine;
-  if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
-  StringSink sink(preview.after);
-  PutRewrittenPrefs(preview.before, orderLine, defaultLine, sink);
-  return preview;
+  return PreviewRewrite(fileName,
+                        AccountOrderRewrite(fileName, accountNumbers, defaultAccountNumber));
 }
 
 [[noreturn]] void ThrowReplaceFailure(const std::string& fileName, const WriteFailure& failure) {
@@ -256,19 +281,23 @@ std::string SavePreferences(const std::string& fileName,
                             const std::vector<std::string>& accountNumbers,
                             const std::optional<std::string>& defaultAccountNumber,
                             const Clock& clock) {
+  return SaveRewrittenPrefs(
+      fileName, AccountOrderRewrite(fileName, accountNumbers, defaultAccountNumber), clock);
+}
+
+std::string SaveRewrittenPrefs(const std::string& fileName, const PrefsRewrite& rewrite,
+                               const Clock& clock) {
   const LocalDateTime now = clock.Now();
   // Resolved once: a link into another folder is guarded and backed up there.
   const std::string realFileName = ResolveFileName(fileName);
 
   // Everything that can refuse runs before the backup, so a refused Save writes
   // nothing at all.
-  RefuseUnwritableAccounts(fileName, accountNumbers);
-  if (defaultAccountNumber) RefuseUnwritableAccounts(fileName, {*defaultAccountNumber});
   RefuseHeldProfile(realFileName);
   // One read: the checks, the backup and the rewrite all take these bytes.
   const ReadFile read = ReadRewritableFile(fileName);
   const std::string_view bytes = read.bytes.View();
-  RefuseUnsavableContent(fileName, bytes, accountNumbers);
+  rewrite.refuseContent(bytes);
   RefuseUnlessMayReplace(fileName, realFileName);
 
   RemoveLeftoverTempFiles(realFileName);
@@ -276,15 +305,13 @@ std::string SavePreferences(const std::string& fileName,
   const MadeBackup backup = CreateBackupOf(realFileName, now, bytes, read.stamp);
   LinkedBackupGuard backupGuard(backup, realFileName);
 
-  const std::string orderLine = AccountOrderLine(BuildAccountOrderText(accountNumbers));
-  std::optional<std::string> defaultLine;
-  if (defaultAccountNumber) defaultLine = DefaultAccountLine(*defaultAccountNumber);
   const auto failure = ReplaceFileInOneStep(
-      realFileName, [&](ByteSink& sink) { PutRewrittenPrefs(bytes, orderLine, defaultLine, sink); },
-      read.stamp);
+      realFileName, [&](ByteSink& sink) { rewrite.put(bytes, sink); }, read.stamp);
   if (failure) ThrowReplaceFailure(fileName, *failure);
   backupGuard.Keep();
   return backup.name;
 }
+
+std::string PrintableBytes(const std::string& text) { return Printable(text); }
 
 }  // namespace quenmarch

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "save/account_order.h"
+#include "save/byte_sink.h"
 #include "save/clock.h"
 
 namespace quenmarch {
@@ -110,5 +113,38 @@ bool SaveWouldChangeFile(const std::string& fileName,
 // The same, with the bytes a Save would write.
 SavePreview PreviewSave(const std::string& fileName, const std::vector<std::string>& accountNumbers,
                         const std::optional<std::string>& defaultAccountNumber);
+
+// One Save's rewrite, whatever lines it rewrites. Each part sees the bytes of
+// the one read: `refuseContent` throws SaveRefused (or FileChangedSinceOpened)
+// when they cannot be saved, `changesFile` tells whether the rewrite would
+// change what Thunderbird reads, `put` puts the rewritten file into the sink.
+struct PrefsRewrite {
+  std::function<void(std::string_view bytes)> refuseContent;
+  std::function<bool(std::string_view bytes)> changesFile;
+  std::function<void(std::string_view bytes, ByteSink& sink)> put;
+};
+
+// The path every Save takes, as SavePreferences describes it: refuses when
+// Thunderbird holds the profile, reads the file once (refusing a NUL byte), runs
+// `refuseContent`, refuses a file that may not be replaced, makes the backup and
+// replaces the file with what `put` writes. Returns the backup's name; throws
+// and leaves the file as it was.
+std::string SaveRewrittenPrefs(const std::string& fileName, const PrefsRewrite& rewrite,
+                               const Clock& clock);
+
+// The rewrite of SavePreferences: the account order and, when a number is
+// given, the default account. Refuses the numbers (SaveRefused) at once, before
+// any file is read.
+PrefsRewrite AccountOrderRewrite(const std::string& fileName,
+                                 const std::vector<std::string>& accountNumbers,
+                                 const std::optional<std::string>& defaultAccountNumber);
+
+// SaveWouldChangeFile and PreviewSave for any rewrite.
+bool RewriteWouldChangeFile(const std::string& fileName, const PrefsRewrite& rewrite);
+SavePreview PreviewRewrite(const std::string& fileName, const PrefsRewrite& rewrite);
+
+// The text as a message can show it: a control byte (a NUL would end the
+// message) as \xNN.
+std::string PrintableBytes(const std::string& text);
 
 }  // namespace quenmarch

@@ -41,18 +41,24 @@ TEST(CliList, APipeOrADeviceIsNotReadAndEndsAtOnce) {
 
 TEST_F(CliOrder, SavedButUnreportedHasItsOwnStatus) {
   struct Case {
-    RunOptions options;
+    bool closedPipe;  // else a full disk
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {{.stdoutPath = "/dev/full"}, "No space left on device"},
+      {false, "No space left on device"},
       // A reader that has gone must not end the program silently by SIGPIPE.
-      {{.stdoutPath = "", .stdoutToClosedPipe = true}, "Broken pipe"},
+      {true, "Broken pipe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     UseFixture("basic.prefs.js");
-    const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4,1"}, c.options);
+    RunOptions options;
+    if (c.closedPipe) {
+      options.stdoutToClosedPipe = true;
+    } else {
+      options.stdoutPath = "/dev/full";
+    }
+    const ProgramResult result = RunQuenmarchCli({"order", Prefs(), "4,1"}, options);
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(ReadBytes(Prefs()), ReadBytes(FixturePath("basic.reordered.js")));
     std::vector<std::string> names = folder_.Names();

@@ -184,6 +184,34 @@ TEST_F(CliProfiles, CheckOfEveryProfileReportsEachOneAndTheUnreadable) {
       << userJsJson.out;
 }
 
+TEST_F(CliProfiles, IdentitiesAndOutgoingTakeAProfileAndRefuseWhileThunderbirdHoldsIt) {
+  WriteBytes(WorkPrefs(), ReadBytes(FixturePath("basic.prefs.js")) +
+                              "user_pref(\"mail.smtpservers\", \"smtp1,smtp2\");\n");
+  const std::string before = ReadBytes(WorkPrefs());
+  const ProgramResult listed = RunQuenmarchCli({"identities", "--profile", "work", "3"});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_EQ(listed.out.substr(0, 2), "2\t") << listed.out;
+  EXPECT_EQ(RunQuenmarchCli({"outgoing", "--profile"}).out, "1\t\t\tdefault\n2\t\t\t\n");
+  EXPECT_EQ(RunQuenmarchCli({"identities", WorkPrefs(), "3", "2", "--profile"}).exitCode, 2);
+  EXPECT_EQ(RunQuenmarchCli({"outgoing", WorkPrefs(), "2", "--profile", "work"}).exitCode, 2);
+
+  const OtherProcess thunderbird(Folder("w.work/.parentlock"));
+  ASSERT_TRUE(thunderbird.ready());
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"identities", "--profile", "work", "3", "3"},
+                                             {"outgoing", "2", "--profile"},
+                                             {"outgoing", "2", "--profile", "--wait=0"}}) {
+    SCOPED_TRACE(args[0]);
+    const ProgramResult refused = RunQuenmarchCli(args);
+    EXPECT_EQ(refused.exitCode, 5);
+    EXPECT_NE(refused.err.find("Thunderbird has the profile"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadBytes(WorkPrefs()), before);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder("w.work")),
+                          std::filesystem::directory_iterator()),
+            2);  // prefs.js and .parentlock: no backup
+}
+
 TEST(CliProfilesWithoutAny, TheDefaultIsMissingAndTheMessageSaysWhereToLook) {
   const TempFolder empty;
   const ScopedEnvironment variable(kThunderbirdHomeVariable, empty.path().string());

@@ -60,8 +60,8 @@ TEST(CliUsage, TheManualShowsEveryCommandAndOptionAsTheyParse) {
       manual.find("# SYNOPSIS"), manual.find("# DESCRIPTION") - manual.find("# SYNOPSIS"));
   const std::string help = RunQuenmarchCli({"--help"}).out;
   const std::string subcommands = help.substr(help.find("Subcommands:"));
-  for (const char* command :
-       {"list", "order", "check", "default", "backups", "restore", "profiles"}) {
+  for (const char* command : {"list", "order", "check", "default", "backups", "restore",
+                              "identities", "outgoing", "profiles"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(subcommands.find(std::string("\n  ") + command + " "), std::string::npos);
     // From "*quenmarch-cli* *order*" to the next command's line.
@@ -86,10 +86,10 @@ TEST(CliUsage, AnUnknownCommandNamesItselfAndTheCommands) {
       result.err,
       "{\"version\":1,\"error\":{\"status\":2,\"code\":\"usage\",\"message\":\"Unknown "
       "command \\\"rename\\\". The commands are: list, order, check, default, backups, restore, "
-      "profiles.\"}}\n");
+      "identities, outgoing, profiles.\"}}\n");
   EXPECT_EQ(RunQuenmarchCli({"rename"}).err,
             "quenmarch-cli: Unknown command \"rename\". The commands are: list, order, check, "
-            "default, backups, restore, profiles.\n");
+            "default, backups, restore, identities, outgoing, profiles.\n");
 }
 
 TEST(CliUsage, MalformedCommandLinesExitWithUsageStatus) {

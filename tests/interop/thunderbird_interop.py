@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The real Thunderbird loads the order that quenmarch-cli writes.
+"""The real Thunderbird loads the orders that quenmarch-cli writes.
 
 Each case makes a profile of its own (mail accounts on 127.0.0.1 port 1 with
 every mail check off, Local Folders, one account with two identities, prefs
@@ -286,6 +286,22 @@ class Profile:
                 '"resource:///modules/MailServices.sys.mjs");'
                 'const account = MailServices.accounts.defaultAccount;'
                 'return account ? account.key : null;')
+            # The other orders: each account's identities (the From list offers
+            # them in this order, the first as the default) and the outgoing
+            # servers.
+            self.lists = client.execute(
+                'const { MailServices } = ChromeUtils.importESModule('
+                '"resource:///modules/MailServices.sys.mjs");'
+                'const outgoing = MailServices.outgoingServer;'
+                'return {'
+                '  identities: Object.fromEntries(MailServices.accounts.accounts.map('
+                '    a => [a.key, a.identities.map(i => i.key)])),'
+                '  defaultIdentities: Object.fromEntries(MailServices.accounts.accounts.map('
+                '    a => [a.key, a.defaultIdentity ? a.defaultIdentity.key : null])),'
+                '  allIdentities: MailServices.accounts.allIdentities.map(i => i.key),'
+                '  outgoing: outgoing.servers.map(s => s.key),'
+                '  defaultOutgoing: outgoing.defaultServer ? outgoing.defaultServer.key : null,'
+                '};')
             if while_running:
                 # Thunderbird goes on changing prefs for seconds after Marionette
                 # answers, each change rewriting prefs.js half a second later.
@@ -416,6 +432,64 @@ def case_default_account(profile):
           f"thunderbird's default is {profile.default_account}, not account1")
 
 
+def pref_values(data, key):
+    """Every value of the key in the file, in file order."""
+    pattern = rb'user_pref\("' + re.escape(key.encode()) + rb'",\s*"([^"]*)"\);'
+    return [value.decode() for value in re.findall(pattern, data)]
+
+
+def case_identities_and_outgoing(profile):
+    """A saved identity order is the order Thunderbird offers them in, its first
+    the account's default identity; a saved outgoing order is Thunderbird's
+    order of its outgoing servers, and the default server stays the default."""
+    lines = [line for line in profile_lines([order_line(keys(1, 2, 3, 4))])
+             if '"mail.smtpservers"' not in line]
+    profile.write(lines + [
+        pref("mail.smtpservers", "smtp1,smtp2,smtp3"),
+        pref("mail.smtpserver.smtp2.hostname", "127.0.0.2"),
+        pref("mail.smtpserver.smtp2.username", "ann"),
+        pref("mail.smtpserver.smtp2.port", 1),
+        pref("mail.smtpserver.smtp3.hostname", "127.0.0.3"),
+        pref("mail.smtpserver.smtp3.port", 1),
+    ])
+    status, out, err = profile.run_cli("identities", "1", "2")
+    check(status == 0, f"identities 1 2 failed ({status}): {err.strip()}")
+    status, out, _ = profile.run_cli("identities", "1")
+    check(out == "2\tPerson 2\tperson2@example.invalid\n1\tPerson 1\tperson1@example.invalid\n",
+          f"identities 1 printed {out!r}")
+    status, out, err = profile.run_cli("outgoing", "3,2")
+    check(status == 0, f"outgoing 3,2 failed ({status}): {err.strip()}")
+    status, out, _ = profile.run_cli("outgoing")
+    check(out == "3\t127.0.0.3\t\t\n2\t127.0.0.2\tann\t\n1\t127.0.0.1\t\tdefault\n",
+          f"outgoing printed {out!r}")
+
+    loaded, _ = profile.run_thunderbird()
+    check(loaded == keys(1, 2, 3, 4), f"thunderbird loaded {loaded}")
+    lists = profile.lists
+    check(lists["identities"]["account1"] == ["id2", "id1"],
+          f"thunderbird lists account1's identities as {lists['identities']['account1']}")
+    check(lists["defaultIdentities"]["account1"] == "id2",
+          f"account1's default identity is {lists['defaultIdentities']['account1']}")
+    check(lists["allIdentities"][:2] == ["id2", "id1"],
+          f"thunderbird offers the identities as {lists['allIdentities']}")
+    check(lists["outgoing"] == ["smtp3", "smtp2", "smtp1"],
+          f"thunderbird's outgoing servers are {lists['outgoing']}")
+    check(lists["defaultOutgoing"] == "smtp1",
+          f"thunderbird's default outgoing server is {lists['defaultOutgoing']}")
+    written = profile.read()
+    check(pref_values(written, "mail.account.account1.identities") == ["id2,id1"],
+          "thunderbird wrote back another identity order")
+    check(pref_values(written, "mail.smtpservers") == ["smtp3,smtp2,smtp1"],
+          "thunderbird wrote back another outgoing order")
+
+    # Saved again over the file Thunderbird wrote itself.
+    status, _, err = profile.run_cli("outgoing", "1")
+    check(status == 0, f"outgoing 1 failed ({status}): {err.strip()}")
+    profile.run_thunderbird()
+    check(profile.lists["outgoing"] == ["smtp1", "smtp3", "smtp2"],
+          f"thunderbird's outgoing servers are {profile.lists['outgoing']}")
+
+
 USER_JS_ORDER = ",".join(keys(2, 1, 3, 4))
 
 # user.js files as people write them, and whether Thunderbird applies the order
@@ -508,8 +582,8 @@ def case_wait_for_thunderbird(profile):
 
 
 CASES = [case_lf_local_folders_first, case_crlf, case_no_order_line, case_two_order_lines,
-         case_user_js_wins, case_default_account, case_wait_for_thunderbird, case_user_js_default,
-         case_old_local_folders] + [
+         case_user_js_wins, case_default_account, case_identities_and_outgoing,
+         case_wait_for_thunderbird, case_user_js_default, case_old_local_folders] + [
     user_js_order_case(name, text, applied) for name, (text, applied) in USER_JS_ORDERS.items()]
 
 

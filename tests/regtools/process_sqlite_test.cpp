@@ -28,6 +28,9 @@ TEST_F(SqliteProcessTest, WriterWaitsForAnotherProgramsTransaction) {
   ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "before"));
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(StoreFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  // The waiting writer takes a shared lock for a moment at each of its tries;
+  // this program's COMMIT then waits for it to pass, as any writer does.
+  ASSERT_EQ(sqlite3_busy_timeout(db, 10000), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
   Probe writer({"write", "LastFile", "after"});
@@ -50,6 +53,9 @@ TEST_F(SqliteProcessTest, WriterWaitsForACommitStalledForSeconds) {
   ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "before"));
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(StoreFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  // The waiting writer takes a shared lock for a moment at each of its tries;
+  // this program's COMMIT then waits for it to pass, as any writer does.
+  ASSERT_EQ(sqlite3_busy_timeout(db, 10000), SQLITE_OK);
   // A tiny cache spills the change into the journal and the file before the commit.
   ASSERT_EQ(
       sqlite3_exec(

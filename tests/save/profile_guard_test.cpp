@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "save/file_paths.h"
@@ -244,6 +245,38 @@ TEST(UserJs, TheSaveWarnsAboutWhatUserJsWouldUndo) {
                       "the order and the default account saved here.");
         break;
     }
+  }
+}
+
+TEST(UserJs, AListSaveWarnsNamingThePrefsUserJsSets) {
+  const std::vector<std::string_view> prefNames = {"mail.smtpservers", "mail.smtp.defaultserver"};
+  struct Case {
+    std::string content;
+    std::string named;  // empty: no warning
+  };
+  const std::vector<Case> cases = {
+      {"user_pref('mail.smtp.defaultserver', 'smtp2');\n",
+       "mail.smtp.defaultserver: Thunderbird applies it at its next start, and it will"},
+      {"user_pref(\"mail.smtpservers\",\n \"smtp2\"); user_pref(\"mail.smtp.defaultserver\", "
+       "\"smtp2\");\n",
+       "mail.smtpservers, mail.smtp.defaultserver: Thunderbird applies them at its next start, "
+       "and they will"},
+      // A default or a commented call cannot undo a saved value.
+      {"pref(\"mail.smtpservers\", \"smtp2\");\n/* user_pref(\"mail.smtpservers\", \"s\"); */\n",
+       ""},
+      {"user_pref(\"mail.accountmanager.accounts\", \"account2\");\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    TempFolder folder;
+    const std::string userJs = folder.File("user.js");
+    WriteBytes(userJs, c.content);
+    const std::string prefs = folder.File("prefs.js");
+    WriteBytes(prefs, "");
+    EXPECT_EQ(UserJsListSaveWarning(prefs, prefNames),
+              c.named.empty() ? ""
+                              : "The file \"" + userJs + "\" sets " + c.named +
+                                    " override the order saved here.");
   }
 }
 
