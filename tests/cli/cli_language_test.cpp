@@ -66,5 +66,36 @@ TEST(CliLanguage, AUsageErrorInGerman) {
       << result.err;
 }
 
+// The identity and outgoing-server errors in Thunderbird's German words.
+TEST(CliLanguage, ListErrorsInGerman) {
+  const ScopedEnvironment folder("QUENMARCH_LOCALEDIR", QUENMARCH_LOCALE_BUILD_DIR);
+  const ScopedEnvironment all("LC_ALL", std::nullopt);
+  const ScopedEnvironment messages("LC_MESSAGES", std::nullopt);
+  const ScopedEnvironment language("LANGUAGE", std::nullopt);
+  const ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+  const TempFolder temp;
+  const std::string prefs = temp.File("prefs.js");
+  WriteBytes(prefs,
+             "user_pref(\"mail.account.account1.identities\", \"id1,id2\");\n"
+             "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+             "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n"
+             "user_pref(\"mail.smtpservers\", \"smtp1\");\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"identities", prefs, "1", "3"},
+       "quenmarch-cli: „3“ ist keine Identität von account1 in „" + prefs + "“.\n"},
+      {{"outgoing", prefs, "4"},
+       "quenmarch-cli: „4“ ist kein Postausgangs-Server (SMTP) in „" + prefs + "“.\n"},
+      {{"outgoing", prefs, "1,"}, "quenmarch-cli: Leere Servernummer in „1,“.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult result = RunQuenmarchCli(c.args);
+    EXPECT_EQ(result.exitCode, 2) << c.args.front();
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
 }  // namespace
 }  // namespace quenmarch::test
