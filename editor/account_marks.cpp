@@ -1,21 +1,28 @@
 #include "editor/account_marks.h"
 
+#include "translation/translate.h"
+
 namespace quenmarch {
 
 std::string DefaultMarkToolTip(const AccountEditor::DefaultMark& mark) {
   using Reason = DefaultAccountChoice::Reason;
-  const std::string prefix = "Thunderbird uses this account as the default account: ";
   switch (mark.reason) {
     case Reason::kNamed:
-      return std::string(kDefaultAccountToolTip);
+      return std::string(Tr(kDefaultAccountToolTip));
     case Reason::kNoneNamed:
-      return prefix + "the file names no default account.";
+      return std::string(
+          Tr("Thunderbird uses this account as the default account: the file names no default "
+             "account."));
     case Reason::kNamedNotLoaded:
-      return prefix + "the default account the file names, " + mark.named +
-             ", is not one that Thunderbird loads.";
+      return FormatText(Tr("Thunderbird uses this account as the default account: the default "
+                           "account the file names, %1, is not one that Thunderbird loads."),
+                        {mark.named});
     case Reason::kNamedCannotBe:
-      return prefix + "the default account the file names, " + mark.named +
-             ", cannot be the default (Local Folders, news, feeds and chat cannot).";
+      return FormatText(
+          Tr("Thunderbird uses this account as the default account: the default account the "
+             "file names, %1, cannot be the default (Local Folders, news, feeds and chat "
+             "cannot)."),
+          {mark.named});
   }
   return {};
 }
@@ -39,14 +46,21 @@ std::string SkipReasonText(const AccountEditor& editor, std::size_t position) {
     case Reason::kNotSkipped:
       return {};
     case Reason::kNoServer:
-      return "Thunderbird skips this account: the file has no mail.account." + account +
-             ".server line.";
+      return FormatText(
+          // TRANSLATORS: %1 is the account's key, as in mail.account.account3.server.
+          // xgettext:no-c-format
+          Tr("Thunderbird skips this account: the file has no mail.account.%1.server line."),
+          {account});
     case Reason::kNoServerType:
-      return "Thunderbird skips this account: its server, " + row.serverKey +
-             ", has no mail.server." + row.serverKey + ".type line.";
+      return FormatText(
+          // TRANSLATORS: %1 is the server's key, as in mail.server.server3.type.
+          Tr("Thunderbird skips this account: its server, %1, has no mail.server.%1.type line."),
+          {row.serverKey});
     case Reason::kSharedServer:
-      return "Thunderbird skips this account: account" + editor.RowAt(skip.sharer).accountNumber +
-             " above it uses the same server, " + row.serverKey + ".";
+      return FormatText(
+          // TRANSLATORS: %1 is the account above it ("account2"), %2 the server's key.
+          Tr("Thunderbird skips this account: %1 above it uses the same server, %2."),
+          {"account" + editor.RowAt(skip.sharer).accountNumber, row.serverKey});
   }
   return {};
 }
@@ -61,7 +75,7 @@ std::string RowMarkToolTip(const AccountEditor& editor, std::size_t position,
   };
   if (mark.position == position) add(DefaultMarkToolTip(mark));
   add(SkipReasonText(editor, position));
-  if (editor.RowAt(position).Has(kNotInStoredOrder)) add(kNotInOrderText);
+  if (editor.RowAt(position).Has(kNotInStoredOrder)) add(Tr(kNotInOrderText));
   return tip;
 }
 
@@ -73,11 +87,11 @@ std::string RowAccessibleText(const AccountEditor& editor, std::size_t position,
     text += ", ";
     text += words;
   };
-  if (mark.position == position) add(kDefaultMarkWords);
+  if (mark.position == position) add(Tr(kDefaultMarkWords));
   if (editor.SkipAt(position).reason != AccountEditor::Skip::Reason::kNotSkipped) {
-    add(kSkippedMarkWords);
+    add(Tr(kSkippedMarkWords));
   }
-  if (row.Has(kNotInStoredOrder)) add(kNotInOrderMarkWords);
+  if (row.Has(kNotInStoredOrder)) add(Tr(kNotInOrderMarkWords));
   return text;
 }
 
@@ -94,9 +108,11 @@ SkippedEntriesReport SkippedEntriesReportOf(const std::vector<AccountFinding>& f
     report.details += finding.text;
   }
   if (count == 0) return report;
-  report.status = "Thunderbird skips " + std::to_string(count) +
-                  (count == 1 ? " entry" : " entries") +
-                  " of the stored account order; point here for details.";
+  report.status = FormatText(
+      NTr("Thunderbird skips %1 entry of the stored account order; point here for details.",
+          "Thunderbird skips %1 entries of the stored account order; point here for details.",
+          count),
+      {std::to_string(count)});
   return report;
 }
 

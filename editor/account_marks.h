@@ -9,10 +9,11 @@
 
 #include "editor/account_editor.h"
 #include "prefs/account_findings.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 
-inline constexpr std::string_view kDefaultAccountToolTip = "Default account";
+inline constexpr std::string_view kDefaultAccountToolTip = TrNoop("Default account");
 inline constexpr std::string_view kSetAsDefaultText = "Set as Default";
 
 // The tool tip of the row that DefaultAccount() marks: "Default account" when
@@ -37,9 +38,10 @@ std::string RowMarkToolTip(const AccountEditor& editor, std::size_t position,
 // A row as a screen reader says it: its account number, then in words what
 // its pictures and bold type show ("2, default account"). The words of the
 // marks, in the order they are said:
-inline constexpr std::string_view kDefaultMarkWords = "default account";
-inline constexpr std::string_view kSkippedMarkWords = "skipped by Thunderbird";
-inline constexpr std::string_view kNotInOrderMarkWords = "not shown by Thunderbird until saved";
+inline constexpr std::string_view kDefaultMarkWords = TrNoop("default account");
+inline constexpr std::string_view kSkippedMarkWords = TrNoop("skipped by Thunderbird");
+inline constexpr std::string_view kNotInOrderMarkWords =
+    TrNoop("not shown by Thunderbird until saved");
 std::string RowAccessibleText(const AccountEditor& editor, std::size_t position,
                               const AccountEditor::DefaultMark& mark);
 

@@ -64,22 +64,26 @@ void FitColumns(HWND list) {
 // The list fills the dialog above the buttons, which keep to its lower right
 // corner: the designed margins and sizes in dialog units.
 void LayOut(HWND dialog) {
-  RECT units{7, 14, 55, 3};  // margin, button height, button width, gap
+  RECT units{7, 14, 0, 3};  // margin, button height, -, gap
   MapDialogRect(dialog, &units);
   const int margin = units.left;
   const int height = units.top;
-  const int width = units.right;
   const int gap = units.bottom;
   RECT client{};
   GetClientRect(dialog, &client);
-  const int right = static_cast<int>(client.right);
   const int buttonsTop = static_cast<int>(client.bottom) - margin - height;
   HWND list = GetDlgItem(dialog, IDC_BACKUP_LIST);
-  MoveWindow(list, margin, margin, std::max(0, right - 2 * margin),
+  MoveWindow(list, margin, margin, std::max(0, static_cast<int>(client.right) - 2 * margin),
              std::max(0, buttonsTop - 2 * margin), TRUE);
-  MoveWindow(GetDlgItem(dialog, IDCANCEL), right - margin - width, buttonsTop, width, height, TRUE);
-  MoveWindow(GetDlgItem(dialog, IDOK), right - margin - 2 * width - gap, buttonsTop, width, height,
-             TRUE);
+  // Each button keeps the width its text was given (SetTexts).
+  int right = static_cast<int>(client.right) - margin;
+  for (HWND button : {GetDlgItem(dialog, IDCANCEL), GetDlgItem(dialog, IDOK)}) {
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    const int width = static_cast<int>(rect.right - rect.left);
+    MoveWindow(button, right - width, buttonsTop, width, height, TRUE);
+    right -= width + gap;
+  }
   FitColumns(list);
   // The buttons' old and new places both: the dialog's background would
   // otherwise cover them where they now stand.
@@ -119,6 +123,47 @@ void FillList(HWND dialog, const std::vector<BackupDescription>& backups) {
   SetFocus(list);
 }
 
+// The button's text without its access-key marker, measured in its font.
+int TextWidth(HWND button) {
+  wchar_t text[128] = {};
+  const int length = GetWindowTextW(button, text, 128);
+  std::wstring shown(text, static_cast<std::size_t>(length));
+  std::erase(shown, L'&');
+  HDC context = GetDC(button);
+  const HGDIOBJ old =
+      SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
+  SelectObject(context, old);
+  ReleaseDC(button, context);
+  return size.cx;
+}
+
+// The caption and the buttons in the user's language; a button widens to its
+// text, the row of buttons staying at the right edge.
+void SetTexts(HWND dialog) {
+  SetWindowTextW(dialog, Widen(RestoreBackupCaption()).c_str());
+  SetDlgItemTextW(dialog, IDOK, Widen(Tr(kRestoreButton)).c_str());
+  SetDlgItemTextW(dialog, IDCANCEL, Widen(Tr(kCancelButtonText)).c_str());
+  RECT gap{0, 0, 3, 0};  // the gap between the buttons, in dialog units
+  MapDialogRect(dialog, &gap);
+  HWND cancel = GetDlgItem(dialog, IDCANCEL);
+  RECT cancelRect{};
+  GetWindowRect(cancel, &cancelRect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&cancelRect), 2);
+  int right = cancelRect.right;
+  for (HWND button : {cancel, GetDlgItem(dialog, IDOK)}) {
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    const int height = rect.bottom - rect.top;
+    // Room for the text and the button's frame on both sides.
+    const int width = std::max<int>(rect.right - rect.left, TextWidth(button) + 4 * gap.right);
+    MoveWindow(button, right - width, rect.top, width, height, TRUE);
+    right -= width + gap.right;
+  }
+}
+
 void Accept(HWND dialog, BackupChoice& choice) {
   const int row = ListView_GetNextItem(GetDlgItem(dialog, IDC_BACKUP_LIST), -1, LVNI_SELECTED);
   if (row < 0 || static_cast<std::size_t>(row) >= choice.backups->size()) return;
@@ -135,6 +180,7 @@ INT_PTR CALLBACK BackupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       RECT outer{};
       GetWindowRect(dialog, &outer);
       started.smallest = {outer.right - outer.left, outer.bottom - outer.top};
+      SetTexts(dialog);
       FillList(dialog, *started.backups);
       return FALSE;  // the focus is set
     }

@@ -11,6 +11,7 @@
 
 #include "app/unit_lifetime.h"
 #include "save/clock.h"
+#include "translation/system_language.h"
 #include "win32/dialogs.h"
 #include "win32/main_window.h"
 
@@ -19,6 +20,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   try {
     // Destroyed last, so the units finish after the window.
     const quenmarch::UnitLifetime units;
+
+    // The user's UI language before the first text is made; the system's own
+    // dialogs and buttons speak it already.
+    quenmarch::UseSystemLanguage();
 
     // The screen readers' annotations of the list are COM objects.
     const struct Com {

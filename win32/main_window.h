@@ -9,6 +9,7 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,7 @@ class MainWindow : private DocumentView {
   // The tool bar's pictures in their order; idOffset picks the faded twins.
   UniqueImageList LoadToolBarImages(int size, int idOffset) const;
   int Scaled(int pixels) const;
+  int TitleWidth(std::size_t column) const;
 
   // The list.
   void FillAccountList();
