@@ -25,6 +25,7 @@
 #include "editor/window_layout.h"
 #include "profiles/profile_offer.h"
 #include "save/account_order.h"
+#include "ui/account_list_view.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
 #include "ui/theme_icon.h"
@@ -303,12 +304,11 @@ void TformMain::CreateMenus() {
 }
 
 void TformMain::CreateList() {
-  lvAccounts = new QTreeView(this);
+  lvAccounts = new AccountListView(this);
   lvAccounts->setObjectName(QStringLiteral("lvAccounts"));
   lvAccounts->setModel(model_);
   lvAccounts->setRootIsDecorated(false);
   lvAccounts->setItemsExpandable(false);
-  lvAccounts->setUniformRowHeights(true);
   lvAccounts->setSelectionMode(QAbstractItemView::SingleSelection);
   lvAccounts->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvAccounts->setAllColumnsShowFocus(true);

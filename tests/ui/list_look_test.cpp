@@ -1,0 +1,64 @@
+// How the account list looks while the user works on it: its rows' height, the
+// selection while a menu or a box is open, the drop line of a drag.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+#include "tests/ui/window_fixture.h"
+#include "ui/account_list_view.h"
+
+namespace quenmarch::test {
+namespace {
+
+// Local Folders first (no mark), then the default account1 (marked), then
+// account3, which the order leaves out (marked).
+const std::string kPrefs =
+    "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+    "user_pref(\"mail.account.account2.server\", \"server2\");\n"
+    "user_pref(\"mail.account.account3.server\", \"server3\");\n"
+    "user_pref(\"mail.account.account4.server\", \"server4\");\n"
+    "user_pref(\"mail.accountmanager.accounts\", \"account2,account1,account4\");\n"
+    "user_pref(\"mail.accountmanager.defaultaccount\", \"account1\");\n"
+    "user_pref(\"mail.server.server1.name\", \"Work\");\n"
+    "user_pref(\"mail.server.server2.name\", \"Local Folders\");\n"
+    "user_pref(\"mail.server.server2.type\", \"none\");\n"
+    "user_pref(\"mail.server.server3.name\", \"Home\");\n"
+    "user_pref(\"mail.server.server4.name\", \"Club\");\n";
+
+class ListLook : public WindowTest {
+ protected:
+  void SetUp() override { OpenWindowOn(kPrefs); }
+
+  std::vector<int> RowHeights() const {
+    std::vector<int> heights;
+    for (int row = 0; row < RowCount(); ++row) {
+      heights.push_back(List().visualRect(List().model()->index(row, 0)).height());
+    }
+    return heights;
+  }
+};
+
+TEST_F(ListLook, EveryRowKeepsOneHeightThatFitsTheMarksWhateverRowIsFirst) {
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"2", "1", "4", "3"}));
+  const std::vector<int> before = RowHeights();
+  const int height = before.front();
+  EXPECT_EQ(before, std::vector<int>(4, height));
+  // A mark and a gap above and below it: the marks of two rows never touch.
+  EXPECT_GE(height, AccountListView::kMarkSize + 2 * AccountListView::kMarkGap);
+  EXPECT_EQ(List().iconSize(), QSize(AccountListView::kMarkSize, AccountListView::kMarkSize));
+
+  // The marked default account becomes the first row, then the unmarked one again.
+  SelectRow(1);
+  QTest::keyClick(&List(), Qt::Key_Up, Qt::AltModifier);
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"1", "2", "4", "3"}));
+  EXPECT_EQ(RowHeights(), before);
+  QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"2", "1", "4", "3"}));
+  EXPECT_EQ(RowHeights(), before);
+}
+
+}  // namespace
+}  // namespace quenmarch::test

@@ -1,0 +1,25 @@
+#pragma once
+
+// The account list's view: a report of rows that all have one height, so that
+// the list never shifts under the pointer as a row gains or loses its mark.
+
+#include <QTreeView>
+
+class QWidget;
+
+namespace quenmarch {
+
+class AccountListView final : public QTreeView {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(AccountListView)
+
+ public:
+  // The marks' pictures, and the space kept above and below them.
+  static constexpr int kMarkSize = 16;
+  static constexpr int kMarkGap = 2;
+
+  explicit AccountListView(QWidget* parent = nullptr);
+  ~AccountListView() override;
+};
+
+}  // namespace quenmarch
