@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <string>
 
@@ -39,6 +44,14 @@ class ListLook : public WindowTest {
     }
     return heights;
   }
+
+  // The colour in the middle of the row's Server Name cell, left of its text.
+  QColor CellColour(int row) const {
+    const QImage image = List().viewport()->grab().toImage();
+    const QRect cell = List().visualRect(List().model()->index(row, 1));
+    return image.pixelColor(cell.left() + 2, cell.center().y());
+  }
+  QColor Base() const { return List().palette().color(QPalette::Base); }
 };
 
 TEST_F(ListLook, EveryRowKeepsOneHeightThatFitsTheMarksWhateverRowIsFirst) {
@@ -58,6 +71,47 @@ TEST_F(ListLook, EveryRowKeepsOneHeightThatFitsTheMarksWhateverRowIsFirst) {
   QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(Captions(), (std::vector<std::string>{"2", "1", "4", "3"}));
   EXPECT_EQ(RowHeights(), before);
+}
+
+TEST_F(ListLook, TheSelectedRowStaysInSightWhileAMenuOrABoxIsOpen) {
+  SelectRow(2);
+  const QColor selected = CellColour(2);
+  ASSERT_NE(selected, Base());
+
+  // The row's context menu, from a right click.
+  const QPoint point = List().visualRect(List().model()->index(2, 1)).center();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, point, List().viewport()->mapToGlobal(point));
+  QApplication::sendEvent(List().viewport(), &click);
+  auto* rowMenu = window_->findChild<QMenu*>(QStringLiteral("mnuRow"));
+  ASSERT_TRUE(QTest::qWaitFor([rowMenu] { return rowMenu->isVisible(); }));
+  EXPECT_NE(CellColour(2), Base());
+  QTest::keyClick(rowMenu, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([rowMenu] { return !rowMenu->isVisible(); }));
+
+  // The Edit menu, from its access key.
+  QTest::keyClick(&List(), Qt::Key_E, Qt::AltModifier);
+  auto* edit = window_->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }));
+  EXPECT_NE(CellColour(2), Base());
+  QTest::keyClick(edit, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }));
+
+  // A box: the window is inactive, the row in the paler inactive highlight.
+  QColor whileBoxOpen;
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Box"), QStringLiteral("Text"),
+                  QMessageBox::Ok, window_.get());
+  QTimer::singleShot(0, &box, [&] {
+    if (QTest::qWaitFor([this] { return !window_->isActiveWindow(); })) {
+      whileBoxOpen = CellColour(2);
+    }
+    box.accept();
+  });
+  box.exec();
+  EXPECT_TRUE(whileBoxOpen.isValid());
+  EXPECT_NE(whileBoxOpen, Base());
+  EXPECT_EQ(whileBoxOpen, List().palette().color(QPalette::Inactive, QPalette::Highlight));
+  EXPECT_NE(whileBoxOpen, List().palette().color(QPalette::Active, QPalette::Highlight));
+  EXPECT_EQ(SelectedRow(), 2);
 }
 
 }  // namespace
