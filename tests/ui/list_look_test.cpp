@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <string>
 
 #include "tests/ui/window_fixture.h"
