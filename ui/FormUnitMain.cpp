@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "document/accessible_texts.h"
 #include "document/columns.h"
 #include "document/window_texts.h"
 #include "editor/window_layout.h"
@@ -322,6 +323,7 @@ void TformMain::CreateList() {
   lvAccounts->setDragDropMode(QAbstractItemView::InternalMove);
   lvAccounts->setDefaultDropAction(Qt::MoveAction);
   lvAccounts->setToolTip(FromUtf8(ListHintText()));
+  lvAccounts->setAccessibleName(FromUtf8(AccountListAccessibleName()));
   lvAccounts->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lvAccounts, &QWidget::customContextMenuRequested, this, &TformMain::ShowContextMenu);
   connect(lvAccounts->selectionModel(), &QItemSelectionModel::selectionChanged, this,

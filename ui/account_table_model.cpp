@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "document/accessible_texts.h"
 #include "document/columns.h"
 #include "editor/account_marks.h"
 #include "ui/theme_icon.h"
@@ -194,6 +195,14 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
         if (!tip.empty()) return FromBytes(tip);
       }
       return FromBytes(CellText(row, index.column()));
+    case Qt::AccessibleTextRole:  // the marks a picture and bold type show
+      if (!markColumn) return {};
+      return FromBytes(
+          RowAccessibleText(CellText(row, index.column()),
+                            RowMarkToolTip(editor_, position, editor_.DefaultAccount())));
+    case Qt::AccessibleDescriptionRole:
+      if (!markColumn) return {};
+      return FromBytes(RowMarkToolTip(editor_, position, editor_.DefaultAccount()));
     case Qt::DecorationRole:
       if (!markColumn) return {};
       if (markedRow_ == position) {
