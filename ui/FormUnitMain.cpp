@@ -5,19 +5,20 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "document/accessible_texts.h"
@@ -25,6 +26,7 @@
 #include "document/window_texts.h"
 #include "editor/window_layout.h"
 #include "profiles/profile_offer.h"
+#include "regtools/window_placement.h"
 #include "save/account_order.h"
 #include "ui/account_list_view.h"
 #include "ui/application_title.h"
@@ -329,27 +331,73 @@ void TformMain::CreateList() {
   connect(lvAccounts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TformMain::UpdateState);
 
-  // "Server Name" takes what the other columns leave; the header recomputes it on
-  // every resize of the list. The others start at their widths and can be widened.
+  // "Server Name" takes what the other columns leave, at every resize of the
+  // list; the others start at their widths, and every column can be resized.
   QHeaderView* header = lvAccounts->header();
-  header->setStretchLastSection(false);
   header->setSectionsClickable(false);
   header->setSectionsMovable(false);
-  header->setSectionResizeMode(QHeaderView::Interactive);
   for (std::size_t column = 0; column < Columns().size(); ++column) {
-    const int section = static_cast<int>(column);
-    if (column == kStretchColumn) {
-      header->setSectionResizeMode(section, QHeaderView::Stretch);
-    } else {
-      header->resizeSection(section, Columns()[column].width);
+    if (column != kStretchColumn) {
+      header->resizeSection(static_cast<int>(column), Columns()[column].width);
     }
   }
+  lvAccounts->SetFillingColumn(static_cast<int>(kStretchColumn));
 
   lvAccounts->installEventFilter(this);
   ShowSelection(false);
 }
 
-bool TformMain::FormShow() { return document_.Start(); }
+bool TformMain::FormShow() {
+  RestorePlacement();
+  return document_.Start();
+}
+
+void TformMain::RestorePlacement() {
+  remembersPlacement_ = true;
+  const std::optional<WindowPlacement> placement = ReadWindowPlacement();
+  if (!placement) return;
+  // A screen since removed or made smaller would put the window out of reach:
+  // then it stays where a first start puts it, at a size the screen can hold.
+  const QRect frame(placement->x, placement->y, placement->width, placement->height);
+  QSize size(placement->width, placement->height);
+  bool onScreen = false;
+  if (const QScreen* screen = QGuiApplication::screenAt(frame.topLeft() + QPoint(40, 10))) {
+    size = size.boundedTo(screen->availableGeometry().size());
+    onScreen = true;
+  } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(primary->availableGeometry().size());
+  }
+  if (onScreen) move(frame.topLeft());
+  resize(size);
+  QHeaderView* header = lvAccounts->header();
+  for (std::size_t column = 0; column < placement->columnWidths.size(); ++column) {
+    const int section = static_cast<int>(column);
+    if (column != kStretchColumn && section < header->count()) {
+      header->resizeSection(section, placement->columnWidths[column]);
+    }
+  }
+  if (placement->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TformMain::RememberPlacement() const {
+  if (!remembersPlacement_) return;
+  WindowPlacement placement;
+  // A maximized window is remembered at its normal place and size, and as maximized.
+  const QRect normal = isMaximized() ? normalGeometry() : geometry();
+  const QPoint frameOffset = pos() - geometry().topLeft();
+  placement.x = normal.x() + frameOffset.x();
+  placement.y = normal.y() + frameOffset.y();
+  placement.width = normal.width();
+  placement.height = normal.height();
+  placement.maximized = isMaximized();
+  const QHeaderView* header = lvAccounts->header();
+  for (int section = 0; section < header->count(); ++section) {
+    placement.columnWidths.push_back(header->sectionSize(section));
+  }
+  // A store that refuses it costs the user the next start's placement only:
+  // closing goes on.
+  WriteWindowPlacement(placement);
+}
 
 bool TformMain::OpenPreferences(const std::string& fileName) { return document_.Open(fileName); }
 
@@ -417,6 +465,7 @@ bool TformMain::event(QEvent* event) {
 
 void TformMain::closeEvent(QCloseEvent* event) {
   if (document_.MayLeave()) {
+    RememberPlacement();
     event->accept();
   } else {
     event->ignore();

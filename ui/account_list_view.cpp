@@ -1,6 +1,7 @@
 #include "ui/account_list_view.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -31,5 +32,36 @@ AccountListView::AccountListView(QWidget* parent) : QTreeView(parent) {
 }
 
 AccountListView::~AccountListView() = default;
+
+void AccountListView::SetFillingColumn(int section) {
+  fillingColumn_ = section;
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::Interactive);
+  // A column the user widens takes its width from the filling one; widening
+  // the filling one pushes the others to the right, behind a scroll bar.
+  connect(header(), &QHeaderView::sectionResized, this, [this](int resized) {
+    if (resized != fillingColumn_) FitFillingColumn();
+  });
+  FitFillingColumn();
+}
+
+void AccountListView::updateGeometries() {
+  QTreeView::updateGeometries();
+  FitFillingColumn();  // the list's width changed, or a scroll bar came or went
+}
+
+void AccountListView::FitFillingColumn() {
+  QHeaderView* columns = header();
+  if (fitting_ || fillingColumn_ < 0 || fillingColumn_ >= columns->count()) return;
+  int others = 0;
+  for (int section = 0; section < columns->count(); ++section) {
+    if (section != fillingColumn_) others += columns->sectionSize(section);
+  }
+  const int width = std::max(viewport()->width() - others, columns->minimumSectionSize());
+  if (width == columns->sectionSize(fillingColumn_)) return;
+  fitting_ = true;
+  columns->resizeSection(fillingColumn_, width);
+  fitting_ = false;
+}
 
 }  // namespace quenmarch

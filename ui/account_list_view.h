@@ -1,7 +1,9 @@
 #pragma once
 
 // The account list's view: a report of rows that all have one height, so that
-// the list never shifts under the pointer as a row gains or loses its mark.
+// the list never shifts under the pointer as a row gains or loses its mark, and
+// columns the user can each widen while one of them takes the width the others
+// leave.
 
 #include <QTreeView>
 
@@ -20,6 +22,19 @@ class AccountListView final : public QTreeView {
 
   explicit AccountListView(QWidget* parent = nullptr);
   ~AccountListView() override;
+
+  // The column that takes what the others leave, at every change of the list's
+  // width and of another column's width; every column can be resized.
+  void SetFillingColumn(int section);
+
+ protected:
+  void updateGeometries() override;
+
+ private:
+  void FitFillingColumn();
+
+  int fillingColumn_ = -1;
+  bool fitting_ = false;
 };
 
 }  // namespace quenmarch

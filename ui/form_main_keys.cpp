@@ -7,10 +7,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPalette>
-#include <QTreeView>
 #include <chrono>
 
 #include "ui/FormUnitMain.h"
+#include "ui/account_list_view.h"
 
 namespace quenmarch {
 
