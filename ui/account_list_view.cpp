@@ -1,7 +1,12 @@
 #include "ui/account_list_view.h"
 
+#include <QDrag>
+#include <QDragMoveEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -62,6 +67,62 @@ void AccountListView::FitFillingColumn() {
   fitting_ = true;
   columns->resizeSection(fillingColumn_, width);
   fitting_ = false;
+}
+
+void AccountListView::startDrag(Qt::DropActions supportedActions) {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return;
+  QMimeData* rowData = model()->mimeData(selectedIndexes());
+  if (rowData == nullptr) return;
+  // The row as the list draws it, cut off where a long row would hide the list.
+  const QRect row = visualRect(current);
+  const QRect picture(0, row.top(), std::min(viewport()->width(), 320), row.height());
+  auto* drag = new QDrag(this);
+  drag->setMimeData(rowData);
+  drag->setPixmap(viewport()->grab(picture));
+  drag->setHotSpot(QPoint(-kDragPictureOffset, -row.height()));
+  // The model moves the row when it is dropped; nothing is removed afterwards.
+  drag->exec(supportedActions, defaultDropAction());
+}
+
+void AccountListView::dragMoveEvent(QDragMoveEvent* event) {
+  QTreeView::dragMoveEvent(event);
+  dragPosition_ = event->position().toPoint();
+  viewport()->update();
+}
+
+std::optional<int> AccountListView::DropLineY() const {
+  if (state() != DraggingState || model() == nullptr || model()->rowCount() == 0) {
+    return std::nullopt;
+  }
+  const QModelIndex hovered = indexAt(dragPosition_);
+  switch (dropIndicatorPosition()) {
+    case AboveItem:
+      return visualRect(hovered).top();
+    case BelowItem:
+      return visualRect(hovered).bottom() + 1;
+    case OnViewport:  // below the last row: the drop puts it at the end
+      return visualRect(model()->index(model()->rowCount() - 1, 0)).bottom() + 1;
+    case OnItem:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The view's own mark is a line under the hovered column only; this one spans
+// the list, with a tick at each end, drawn over it.
+void AccountListView::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  const std::optional<int> y = DropLineY();
+  if (!y) return;
+  QPainter painter(viewport());
+  const QColor colour = palette().color(QPalette::Highlight);
+  const int width = viewport()->width();
+  const int top = *y - kDropLineWidth / 2;
+  painter.fillRect(QRect(0, top, width, kDropLineWidth), colour);
+  painter.fillRect(QRect(0, top - 2, kDropLineWidth, kDropLineWidth + 4), colour);
+  painter.fillRect(QRect(width - kDropLineWidth, top - 2, kDropLineWidth, kDropLineWidth + 4),
+                   colour);
 }
 
 }  // namespace quenmarch
