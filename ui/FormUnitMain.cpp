@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -124,6 +125,8 @@ void TformMain::CreateComponents() {
   lvAccounts->setFocus();
 
   statusBar()->setObjectName(QStringLiteral("sbMain"));
+  // The status line is fitted to the bar's width again whenever that changes.
+  statusBar()->installEventFilter(this);
   connect(model_, &AccountTableModel::Edited, this, [this] { document_.Edited(); });
 
   // Polls the profile's lock while Save waits for Thunderbird to close.
@@ -449,10 +452,26 @@ void TformMain::ShowStatus() {
   const StatusLine& status = document_.Status();
   if (status.text.empty()) {
     statusBar()->clearMessage();
-  } else {
-    statusBar()->showMessage(FromUtf8(status.text));
+    statusBar()->setToolTip(FromUtf8(status.details));
+    return;
   }
-  statusBar()->setToolTip(FromUtf8(status.details));
+  // The whole line where it fits; else the files by their names, and what
+  // still does not fit cut out of the middle. The tool tip has it all.
+  const QString text = FromUtf8(status.text);
+  const QFontMetrics metrics(statusBar()->font());
+  const int room = statusBar()->width() - kStatusMargins;
+  QString shown = text;
+  if (metrics.horizontalAdvance(text) > room) {
+    shown = status.brief.empty() ? text : FromUtf8(status.brief);
+    shown = metrics.elidedText(shown, Qt::ElideMiddle, room);
+  }
+  statusBar()->showMessage(shown);
+  QString tip = shown == text ? QString() : text;
+  if (!status.details.empty()) {
+    if (!tip.isEmpty()) tip += QLatin1Char('\n');
+    tip += FromUtf8(status.details);
+  }
+  statusBar()->setToolTip(tip);
 }
 
 bool TformMain::event(QEvent* event) {

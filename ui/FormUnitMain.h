@@ -115,6 +115,9 @@ class TformMain : public QMainWindow, private DocumentView {
   void UpdateState();
   // The document's status line and its details in the status bar.
   void ShowStatus();
+  // What the status bar keeps of its width from its message: its margins and
+  // the size grip.
+  static constexpr int kStatusMargins = 32;
   // The bar above the list that says what would stop a Save; hidden while empty.
   void CreateWarningBar();
   // The size, place and column widths of the last run, from the settings

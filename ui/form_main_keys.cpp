@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPalette>
+#include <QStatusBar>
 #include <chrono>
 
 #include "ui/FormUnitMain.h"
@@ -15,6 +16,7 @@
 namespace quenmarch {
 
 bool TformMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == statusBar() && event->type() == QEvent::Resize) ShowStatus();
   if (watched == lvAccounts) {
     switch (event->type()) {
       case QEvent::ShortcutOverride: {
