@@ -157,7 +157,7 @@ QAction* TformMain::NewAction(const CommandSpec& command) {
   auto* action = new QAction(FromUtf8(command.caption), alMain);
   action->setObjectName(FromUtf8(command.name));
   if (!command.iconName.empty()) {
-    action->setIcon(ThemeIcon(FromUtf8(command.iconName), *style(), FallbackIcon(command.id)));
+    action->setIcon(CommandIcon(FromUtf8(command.iconName), *style(), FallbackIcon(command.id)));
   }
   QList<QKeySequence> keys;
   for (const std::string_view key : command.keys) {
