@@ -32,14 +32,11 @@
 #include "ui/account_list_view.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
+#include "ui/qt_text.h"
 #include "ui/theme_icon.h"
 
 namespace quenmarch {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The style's picture for a command whose icon the desktop theme lacks.
 QStyle::StandardPixmap FallbackIcon(Command command) {
@@ -265,8 +262,10 @@ void TformMain::CreateToolBar() {
   }
   toolbarMain->addSeparator();
   toolbarMain->addActions({ActionOf(Command::kUndo), ActionOf(Command::kRedo)});
+  // Null for an action the bar does not hold: a later change of the bar must
+  // not crash the window, only leave the button unnamed.
   ToolButton1 = qobject_cast<QToolButton*>(toolbarMain->widgetForAction(aSave));
-  ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+  if (ToolButton1 != nullptr) ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
   // Tab reaches the buttons as well as the list.
   for (QAction* action : toolbarMain->actions()) {
     if (QWidget* button = toolbarMain->widgetForAction(action)) {
@@ -495,7 +494,7 @@ void TformMain::FillOpenProfileMenu() {
   mnuOpenProfile->clear();
   const std::vector<ProfileChoice> profiles = document_.OfferProfiles();
   if (profiles.empty()) {
-    QAction* none = mnuOpenProfile->addAction(QString::fromUtf8(kNoProfilesFoundText));
+    QAction* none = mnuOpenProfile->addAction(FromUtf8(kNoProfilesFoundText));
     none->setEnabled(false);
     return;
   }
