@@ -118,8 +118,11 @@ void TformMain::CreateComponents() {
   column->addWidget(lblWarnings);
   column->addWidget(lvAccounts, 1);
   setCentralWidget(central);
-  // The list, not the first tool button, has the keyboard focus when the window opens.
+  // The list, not the first tool button, has the keyboard focus when the window
+  // opens, and shows its selection before any focus event: on an X server
+  // without a window manager none arrives until the window is first clicked.
   lvAccounts->setFocus();
+  ShowSelection(true);
 
   statusBar()->setObjectName(QStringLiteral("sbMain"));
   // The status line is fitted to the bar's width again whenever that changes.

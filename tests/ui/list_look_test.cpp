@@ -73,6 +73,20 @@ TEST_F(ListLook, EveryRowKeepsOneHeightThatFitsTheMarksWhateverRowIsFirst) {
   EXPECT_EQ(RowHeights(), before);
 }
 
+using ListBeforeAnyFocusEvent = WindowTest;
+
+// Without a window manager an X server sends the window no focus event until
+// it is clicked; the keys reach the list all the same and act on its selection.
+TEST_F(ListBeforeAnyFocusEvent, ShowsTheSelectedRow) {
+  WriteBytes(PrefsPath(), kPrefs);
+  ASSERT_TRUE(window_->OpenPreferences(PrefsPath()));
+  ASSERT_EQ(SelectedRow(), 0);
+  const QImage image = List().viewport()->grab().toImage();
+  const QRect cell = List().visualRect(List().model()->index(0, 1));
+  EXPECT_NE(image.pixelColor(cell.left() + 2, cell.center().y()),
+            List().palette().color(QPalette::Base));
+}
+
 TEST_F(ListLook, TheSelectedRowStaysInSightWhileAMenuOrABoxIsOpen) {
   SelectRow(2);
   const QColor selected = CellColour(2);
