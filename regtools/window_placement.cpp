@@ -53,8 +53,8 @@ std::optional<WindowPlacement> ParseWindowPlacement(std::string_view text) {
     return std::nullopt;
   }
   const std::vector<int>& w = *window;
-  if (w[0] < -kLargestSize || w[0] > kLargestSize || w[1] < -kLargestSize ||
-      w[1] > kLargestSize || !IsSize(w[2]) || !IsSize(w[3]) || (w[4] != 0 && w[4] != 1)) {
+  if (w[0] < -kLargestSize || w[0] > kLargestSize || w[1] < -kLargestSize || w[1] > kLargestSize ||
+      !IsSize(w[2]) || !IsSize(w[3]) || (w[4] != 0 && w[4] != 1)) {
     return std::nullopt;
   }
   for (const int width : *columns) {

@@ -2,6 +2,8 @@
 // store at the close and given back at the next start, and every column
 // widened with the mouse.
 
+#include "regtools/window_placement.h"
+
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
@@ -9,7 +11,6 @@
 #include <QTreeView>
 #include <filesystem>
 
-#include "regtools/window_placement.h"
 #include "tests/app/startup_fixture.h"
 #include "tests/support/frozen_clock.h"
 #include "tests/ui/scripted_dialogs.h"
@@ -87,8 +88,8 @@ TEST_F(WindowPlacementTest, TheNextStartGivesBackWhatTheUserArranged) {
   const std::optional<WindowPlacement> stored = ReadWindowPlacement();
   ASSERT_TRUE(stored);
   EXPECT_EQ(WindowPlacementText(*stored),
-            WindowPlacementText({40, 30, 640, 450, false,
-                                 {60, List().viewport()->width() - 600, 200, 340}}));
+            WindowPlacementText(
+                {40, 30, 640, 450, false, {60, List().viewport()->width() - 600, 200, 340}}));
 }
 
 TEST_F(WindowPlacementTest, APlaceOffEveryScreenOrALargerSizeIsNotTaken) {

@@ -1,9 +1,10 @@
 // The window's placement as the store keeps it: written and read back through
 // the real store, and every text that is not one refused.
 
+#include "regtools/window_placement.h"
+
 #include <gtest/gtest.h>
 
-#include "regtools/window_placement.h"
 #include "tests/regtools/temp_store.h"
 
 namespace quenmarch {
