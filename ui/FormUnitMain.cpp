@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStringList>
@@ -21,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "document/accessible_texts.h"
 #include "document/columns.h"
@@ -29,6 +31,7 @@
 #include "profiles/profile_offer.h"
 #include "regtools/window_placement.h"
 #include "save/account_order.h"
+#include "translation/translate.h"
 #include "ui/account_list_view.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
@@ -154,7 +157,7 @@ void TformMain::CreateWarningBar() {
 }
 
 QAction* TformMain::NewAction(const CommandSpec& command) {
-  auto* action = new QAction(FromUtf8(command.caption), alMain);
+  auto* action = new QAction(FromUtf8(Tr(command.caption)), alMain);
   action->setObjectName(FromUtf8(command.name));
   if (!command.iconName.empty()) {
     action->setIcon(CommandIcon(FromUtf8(command.iconName), *style(), FallbackIcon(command.id)));
@@ -164,7 +167,7 @@ QAction* TformMain::NewAction(const CommandSpec& command) {
     if (!key.empty()) keys << QKeySequence(FromUtf8(key), QKeySequence::PortableText);
   }
   action->setShortcuts(keys);
-  if (!command.toolTip.empty()) action->setToolTip(FromUtf8(command.toolTip));
+  if (!command.toolTip.empty()) action->setToolTip(FromUtf8(Tr(command.toolTip)));
   action->setEnabled(false);
   // The window's own, so its keys work wherever the focus is inside it.
   addAction(action);
@@ -302,7 +305,7 @@ void TformMain::FillMenu(QMenu& menu, std::span<const MenuEntry> entries) {
 
 void TformMain::CreateMenus() {
   for (const MenuSpec& spec : MenuBar()) {
-    QMenu* menu = menuBar()->addMenu(FromUtf8(spec.title));
+    QMenu* menu = menuBar()->addMenu(FromUtf8(Tr(spec.title)));
     menu->setObjectName(FromUtf8(spec.name));
     FillMenu(*menu, spec.entries);
   }
@@ -342,8 +345,11 @@ void TformMain::CreateList() {
   header->setSectionsClickable(false);
   header->setSectionsMovable(false);
   for (std::size_t column = 0; column < Columns().size(); ++column) {
+    const int section = static_cast<int>(column);
     if (column != kStretchColumn) {
-      header->resizeSection(static_cast<int>(column), Columns()[column].width);
+      // A translated title may need more than the column's own width.
+      header->resizeSection(section,
+                            std::max(Columns()[column].width, header->sectionSizeHint(section)));
     }
   }
   lvAccounts->SetFillingColumn(static_cast<int>(kStretchColumn));
@@ -448,6 +454,18 @@ void TformMain::UpdateState() {
       waitTimer_->stop();
     }
   }
+}
+
+void TformMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (widenedForTitles_) return;
+  widenedForTitles_ = true;
+  // A translated title longer than the room the start width leaves the
+  // stretching column: the window grows by what the title lacks, once.
+  QHeaderView* header = lvAccounts->header();
+  const int stretch = static_cast<int>(kStretchColumn);
+  const int lacking = header->sectionSizeHint(stretch) - header->sectionSize(stretch);
+  if (lacking > 0) resize(width() + lacking, height());
 }
 
 void TformMain::ShowStatus() {

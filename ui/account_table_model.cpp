@@ -12,6 +12,7 @@
 #include "document/accessible_texts.h"
 #include "document/columns.h"
 #include "editor/account_marks.h"
+#include "translation/translate.h"
 #include "ui/qt_text.h"
 #include "ui/theme_icon.h"
 
@@ -238,7 +239,7 @@ QVariant AccountTableModel::headerData(int section, Qt::Orientation orientation,
       section >= kColumnCount) {
     return {};
   }
-  return FromUtf8(Columns()[static_cast<std::size_t>(section)].title);
+  return FromUtf8(Tr(Columns()[static_cast<std::size_t>(section)].title));
 }
 
 Qt::ItemFlags AccountTableModel::flags(const QModelIndex& index) const {
