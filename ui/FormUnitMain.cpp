@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "document/accessible_texts.h"
 #include "document/columns.h"
 #include "document/window_texts.h"
 #include "editor/window_layout.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "document/accessible_texts.h"
 #include "document/columns.h"
+#include "document/window_texts.h"
 #include "editor/account_marks.h"
 #include "translation/translate.h"
 #include "ui/qt_text.h"
