@@ -9,6 +9,7 @@
 
 #include "document/document.h"
 #include "document/prompts.h"
+#include "document/status_file_name.h"
 #include "document/window_texts.h"
 #include "save/backups.h"
 #include "save/profile_guard.h"
@@ -49,7 +50,7 @@ bool Document::Save() {
     if (NothingToSave()) {
       editor_.MarkSaved();
       if (view_ != nullptr) view_->RowMarksChanged();
-      SetStatus({std::string(Tr(kNothingToSaveText)), {}});
+      SetStatus({std::string(Tr(kNothingToSaveText)), {}, {}});
       return true;
     }
     // Thunderbird applies user.js at every start and would undo the saved order,
@@ -68,7 +69,7 @@ bool Document::Save() {
       if (prompts_.AskToConfirm(caption_, WaitQuestionText(*refusal), SaveWhenClosedButton()) &&
           userJsAllows()) {
         waiting_ = true;
-        SetStatus({WaitingStatusText(fileName_), {}});
+        SetStatus({WaitingStatusText(fileName_), {}, WaitingStatusText(NameOfFile(fileName_))});
       }
       return false;
     }
@@ -97,10 +98,14 @@ bool Document::Write(bool afterWait) {
     editor_.MarkSaved();
     if (view_ != nullptr) view_->RowMarksChanged();
     // The load's report of skipped entries no longer describes the file.
-    std::string text = afterWait ? SavedAfterCloseStatusText(fileName_, backup)
-                                 : SavedStatusText(fileName_, backup);
-    if (writesPin) text += " " + PinnedDefaultSavedText(pinnedServer);
-    SetStatus({text, {}});
+    const auto saved = [afterWait, writesPin, &pinnedServer](const std::string& file,
+                                                             const std::string& backupFile) {
+      std::string text = afterWait ? SavedAfterCloseStatusText(file, backupFile)
+                                   : SavedStatusText(file, backupFile);
+      if (writesPin) text += " " + PinnedDefaultSavedText(pinnedServer);
+      return text;
+    };
+    SetStatus({saved(fileName_, backup), {}, saved(NameOfFile(fileName_), NameOfFile(backup))});
     return true;
   } catch (const FileChangedSinceOpened& changed) {
     OfferReload(changed);
@@ -126,7 +131,8 @@ void Document::WaitTick() {
       Write(true);
       return;
     }
-    SetStatus({ChangedWhileWaitingText(fileName_), {}});
+    SetStatus(
+        {ChangedWhileWaitingText(fileName_), {}, ChangedWhileWaitingText(NameOfFile(fileName_))});
   } catch (const std::exception& error) {
     waiting_ = false;
     Changed();
@@ -159,7 +165,9 @@ void Document::RestoreBackup() {
     }
     const std::string backup = quenmarch::RestoreBackup(fileName_, *chosen, clock_);
     Open(fileName_);
-    SetStatus({RestoredStatusText(*chosen, backup), {}});
+    SetStatus({RestoredStatusText(*chosen, backup),
+               {},
+               RestoredStatusText(NameOfFile(*chosen), NameOfFile(backup))});
   } catch (const std::exception& error) {
     ShowError(error.what());
   }

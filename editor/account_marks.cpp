@@ -79,22 +79,6 @@ std::string RowMarkToolTip(const AccountEditor& editor, std::size_t position,
   return tip;
 }
 
-std::string RowAccessibleText(const AccountEditor& editor, std::size_t position,
-                              const AccountEditor::DefaultMark& mark) {
-  const AccountRow& row = editor.RowAt(position);
-  std::string text = row.accountNumber;
-  const auto add = [&text](std::string_view words) {
-    text += ", ";
-    text += words;
-  };
-  if (mark.position == position) add(Tr(kDefaultMarkWords));
-  if (editor.SkipAt(position).reason != AccountEditor::Skip::Reason::kNotSkipped) {
-    add(Tr(kSkippedMarkWords));
-  }
-  if (row.Has(kNotInStoredOrder)) add(Tr(kNotInOrderMarkWords));
-  return text;
-}
-
 SkippedEntriesReport SkippedEntriesReportOf(const std::vector<AccountFinding>& findings) {
   SkippedEntriesReport report;
   std::size_t count = 0;

@@ -35,16 +35,6 @@ std::string SkipReasonText(const AccountEditor& editor, std::size_t position);
 std::string RowMarkToolTip(const AccountEditor& editor, std::size_t position,
                            const AccountEditor::DefaultMark& mark);
 
-// A row as a screen reader says it: its account number, then in words what
-// its pictures and bold type show ("2, default account"). The words of the
-// marks, in the order they are said:
-inline constexpr std::string_view kDefaultMarkWords = TrNoop("default account");
-inline constexpr std::string_view kSkippedMarkWords = TrNoop("skipped by Thunderbird");
-inline constexpr std::string_view kNotInOrderMarkWords =
-    TrNoop("not shown by Thunderbird until saved");
-std::string RowAccessibleText(const AccountEditor& editor, std::size_t position,
-                              const AccountEditor::DefaultMark& mark);
-
 // After a load: the entries of the stored order that Thunderbird skips. The
 // status-bar line ("" when there are none) and its details, one per line.
 struct SkippedEntriesReport {

@@ -1,7 +1,6 @@
 #include "regtools/window_placement.h"
 
 #include <charconv>
-#include <cstddef>
 
 #include "regtools/key_store.h"
 #include "regtools/last_file.h"
@@ -10,83 +9,73 @@
 namespace quenmarch {
 namespace {
 
-// Whole numbers joined by commas, nothing else (no spaces, no sign but "-").
-std::optional<std::vector<int>> ParseNumbers(std::string_view text) {
+constexpr int kLargestSize = 100000;
+constexpr std::size_t kMostColumns = 16;
+
+// The numbers of a comma-separated list, or nothing when one is no number.
+std::optional<std::vector<int>> Numbers(std::string_view text) {
   std::vector<int> numbers;
+  if (text.empty()) return numbers;
   const char* at = text.data();
   const char* const end = text.data() + text.size();
   while (true) {
-    int number = 0;
-    const auto [next, error] = std::from_chars(at, end, number);
-    if (error != std::errc{}) return std::nullopt;
-    numbers.push_back(number);
+    int value = 0;
+    const auto [next, error] = std::from_chars(at, end, value);
+    if (error != std::errc() || next == at) return std::nullopt;
+    numbers.push_back(value);
     if (next == end) return numbers;
     if (*next != ',') return std::nullopt;
     at = next + 1;
   }
 }
 
-std::string JoinNumbers(const std::vector<int>& numbers) {
-  std::string text;
-  for (const int number : numbers) {
-    if (!text.empty()) text += ',';
-    text += std::to_string(number);
-  }
-  return text;
-}
-
-std::optional<std::string> ReadValue(const char* valueName) {
-  // Read at start-up, as LastFile is: a busy store costs at most its wait.
-  const regtools::StoreWaitLimit bound(kLastFileWait);
-  std::string text;
-  if (!RegReadValue(kCurrentUserRoot, kSettingsKeyPath, valueName, text)) return std::nullopt;
-  return text;
-}
+bool IsSize(int value) { return value > 0 && value <= kLargestSize; }
 
 }  // namespace
 
 std::string WindowPlacementText(const WindowPlacement& placement) {
-  return JoinNumbers({placement.left, placement.top, placement.width, placement.height,
-                      placement.maximized ? 1 : 0});
+  std::string text = std::to_string(placement.x) + "," + std::to_string(placement.y) + "," +
+                     std::to_string(placement.width) + "," + std::to_string(placement.height) +
+                     "," + (placement.maximized ? "1" : "0") + ";";
+  for (std::size_t column = 0; column < placement.columnWidths.size(); ++column) {
+    if (column > 0) text += ",";
+    text += std::to_string(placement.columnWidths[column]);
+  }
+  return text;
 }
 
 std::optional<WindowPlacement> ParseWindowPlacement(std::string_view text) {
-  const std::optional<std::vector<int>> numbers = ParseNumbers(text);
-  if (!numbers || numbers->size() != 5) return std::nullopt;
-  const std::vector<int>& n = *numbers;
-  if (n[2] <= 0 || n[3] <= 0 || (n[4] != 0 && n[4] != 1)) return std::nullopt;
-  return WindowPlacement{n[0], n[1], n[2], n[3], n[4] == 1};
-}
-
-std::string ColumnWidthsText(const std::vector<int>& widths) { return JoinNumbers(widths); }
-
-std::optional<std::vector<int>> ParseColumnWidths(std::string_view text, std::size_t count) {
-  std::optional<std::vector<int>> widths = ParseNumbers(text);
-  if (!widths || widths->size() != count) return std::nullopt;
-  for (const int width : *widths) {
-    if (width <= 0) return std::nullopt;
+  const std::size_t split = text.find(';');
+  if (split == std::string_view::npos) return std::nullopt;
+  const std::optional<std::vector<int>> window = Numbers(text.substr(0, split));
+  const std::optional<std::vector<int>> columns = Numbers(text.substr(split + 1));
+  if (!window || !columns || window->size() != 5 || columns->size() > kMostColumns) {
+    return std::nullopt;
   }
-  return widths;
+  const std::vector<int>& w = *window;
+  if (w[0] < -kLargestSize || w[0] > kLargestSize || w[1] < -kLargestSize || w[1] > kLargestSize ||
+      !IsSize(w[2]) || !IsSize(w[3]) || (w[4] != 0 && w[4] != 1)) {
+    return std::nullopt;
+  }
+  for (const int width : *columns) {
+    if (!IsSize(width)) return std::nullopt;
+  }
+  return WindowPlacement{w[0], w[1], w[2], w[3], w[4] == 1, *columns};
 }
 
 std::optional<WindowPlacement> ReadWindowPlacement() {
-  const std::optional<std::string> text = ReadValue(kWindowPlacementValueName);
-  return text ? ParseWindowPlacement(*text) : std::nullopt;
-}
-
-std::optional<std::vector<int>> ReadColumnWidths(std::size_t count) {
-  const std::optional<std::string> text = ReadValue(kColumnWidthsValueName);
-  return text ? ParseColumnWidths(*text, count) : std::nullopt;
+  // Read at start-up, as LastFile is: a busy store costs at most as long.
+  const regtools::StoreWaitLimit bound(kLastFileWait);
+  std::string text;
+  if (!RegReadValue(kCurrentUserRoot, kSettingsKeyPath, kWindowPlacementValueName, text)) {
+    return std::nullopt;
+  }
+  return ParseWindowPlacement(text);
 }
 
 bool WriteWindowPlacement(const WindowPlacement& placement) {
   return RegWriteString(kCurrentUserRoot, kSettingsKeyPath, kWindowPlacementValueName,
                         WindowPlacementText(placement));
-}
-
-bool WriteColumnWidths(const std::vector<int>& widths) {
-  return RegWriteString(kCurrentUserRoot, kSettingsKeyPath, kColumnWidthsValueName,
-                        ColumnWidthsText(widths));
 }
 
 }  // namespace quenmarch

@@ -68,6 +68,16 @@ bool OnAScreen(const RECT& rect) {
   return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+// What the frame (borders, title, menu bar) adds to the window's inside, whose
+// size the placement keeps.
+SIZE FrameAround(UINT dpi) {
+  RECT frame{};
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, TRUE, 0, dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 // A caption as a button shows it: without the mnemonic, unless the button takes
 // its access key (Save).
 std::wstring ButtonCaption(const CommandSpec& command, bool keepMnemonic) {
@@ -116,10 +126,13 @@ bool MainWindow::Create() {
   keys_ = MakeKeys();
   UniqueMenu menuBar = MakeMenuBar(&profilesMenu_);
 
-  columnWidths_ = ReadColumnWidths(Columns().size()).value_or(DesignedWidths());
+  const std::optional<WindowPlacement> remembered = ReadWindowPlacement();
+  columnWidths_ = remembered && remembered->columnWidths.size() == Columns().size()
+                      ? remembered->columnWidths
+                      : DesignedWidths();
   const UINT systemDpi = GetDpiForSystem();
   CreateWindowExW(
-      0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+      0, kClassName, kTitle, kWindowStyle, 0, 0,
       MulDiv(layout::kWindowWidth, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI),
       MulDiv(layout::kWindowHeight, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI), nullptr,
       menuBar.get(), instance_, this);
@@ -129,9 +142,10 @@ bool MainWindow::Create() {
 
   // The place it closed at, as the system keeps a window's normal place; the
   // window stays hidden until the program shows it.
-  if (const std::optional<WindowPlacement> remembered = ReadWindowPlacement()) {
-    const RECT rect{remembered->left, remembered->top, remembered->left + remembered->width,
-                    remembered->top + remembered->height};
+  if (remembered) {
+    const SIZE frame = FrameAround(GetDpiForWindow(window_));
+    const RECT rect{remembered->x, remembered->y, remembered->x + remembered->width + frame.cx,
+                    remembered->y + remembered->height + frame.cy};
     if (OnAScreen(rect)) {
       WINDOWPLACEMENT placement{};
       placement.length = sizeof(placement);
@@ -156,14 +170,20 @@ void MainWindow::RememberPlacement() const {
   placement.length = sizeof(placement);
   if (GetWindowPlacement(window_, &placement) == 0) return;
   const RECT& normal = placement.rcNormalPosition;
-  WriteWindowPlacement({normal.left, normal.top, normal.right - normal.left,
-                        normal.bottom - normal.top, placement.showCmd == SW_SHOWMAXIMIZED});
-  std::vector<int> widths;
+  const SIZE frame = FrameAround(dpi_);
+  WindowPlacement remembered{normal.left,
+                             normal.top,
+                             std::max(1, static_cast<int>(normal.right - normal.left - frame.cx)),
+                             std::max(1, static_cast<int>(normal.bottom - normal.top - frame.cy)),
+                             placement.showCmd == SW_SHOWMAXIMIZED,
+                             {}};
+  // The columns at 96 dpi, so that they keep their look on another display.
   for (std::size_t column = 0; column < Columns().size(); ++column) {
-    widths.push_back(MulDiv(ListView_GetColumnWidth(accounts_, static_cast<int>(column)),
-                            USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi_)));
+    remembered.columnWidths.push_back(
+        MulDiv(ListView_GetColumnWidth(accounts_, static_cast<int>(column)),
+               USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi_)));
   }
-  WriteColumnWidths(widths);
+  WriteWindowPlacement(remembered);
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -259,10 +279,10 @@ bool MainWindow::OnCreate() {
   if (HighContrastOn()) contrast_ = SystemContrastColours();
   CreateControls();
   accessibility_ = std::make_unique<ListAccessibility>(
-      accounts_, std::string(Tr(kAccountListName)), [this](std::size_t position) {
-        return position < editor_.RowCount()
-                   ? RowAccessibleText(editor_, position, editor_.DefaultAccount())
-                   : std::string();
+      accounts_, AccountListAccessibleName(), [this](std::size_t position) {
+        if (position >= editor_.RowCount()) return std::string();
+        return RowAccessibleText(editor_.RowAt(position).accountNumber,
+                                 RowMarkToolTip(editor_, position, editor_.DefaultAccount()));
       });
   ApplyDpi();
   UpdateCommands();

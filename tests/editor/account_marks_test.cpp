@@ -114,21 +114,6 @@ TEST(RowMarks, TheSkipFollowsTheOrderAndTheToolTipGivesEveryReason) {
                 std::string(kNotInOrderText));
 }
 
-// What the pictures and bold type show, in words for a screen reader.
-TEST(RowMarks, TheAccessibleTextSaysEveryMark) {
-  AccountEditor editor;
-  editor.Load(Rows("abcd", "mmsm", "ab"));
-  const std::vector<std::string> expected = {
-      "a, default account",
-      "b",
-      "c, skipped by Thunderbird, not shown by Thunderbird until saved",
-      "d, not shown by Thunderbird until saved",
-  };
-  for (std::size_t position = 0; position < editor.RowCount(); ++position) {
-    EXPECT_EQ(RowAccessibleText(editor, position, editor.DefaultAccount()), expected[position]);
-  }
-}
-
 TEST(RowMarks, ASaveAddsEveryRowToTheOrderSoNoneIsMarkedForIt) {
   AccountEditor editor;
   editor.Load(Rows("abcd", "mmms", "a"));

@@ -1,48 +1,38 @@
-// The window's remembered place and column widths: the texts they are kept as,
-// what a hand-edited value may hold, and the round trip through the store.
+// The window's placement as the store keeps it: written and read back through
+// the real store, and every text that is not one refused.
 
 #include "regtools/window_placement.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "temp_store.h"
+#include "tests/regtools/temp_store.h"
 
 namespace quenmarch {
 namespace {
 
-TEST(WindowPlacementText, OnlyWholeSoundValuesAreTaken) {
-  const WindowPlacement placed{-8, 30, 700, 500, true};
-  EXPECT_EQ(WindowPlacementText(placed), "-8,30,700,500,1");
-  EXPECT_EQ(ParseWindowPlacement("-8,30,700,500,1"), placed);
-  EXPECT_EQ(ParseWindowPlacement("0,0,599,422,0"), (WindowPlacement{0, 0, 599, 422, false}));
-  for (const char* refused : {"", "1,2,3,4", "1,2,3,4,0,5", "1,2,0,4,0", "1,2,3,-4,0", "1,2,3,4,2",
-                              "1, 2,3,4,0", "1,2,3,4,0,", "a,2,3,4,0", "99999999999,2,3,4,0"}) {
-    SCOPED_TRACE(refused);
-    EXPECT_EQ(ParseWindowPlacement(refused), std::nullopt);
+TEST(WindowPlacementText, ReadsWhatItWritesAndRefusesWhatNoWindowHad) {
+  const WindowPlacement placement{-8, 30, 700, 480, true, {46, 251, 150, 300}};
+  EXPECT_EQ(WindowPlacementText(placement), "-8,30,700,480,1;46,251,150,300");
+  EXPECT_EQ(ParseWindowPlacement("-8,30,700,480,1;46,251,150,300"), placement);
+  EXPECT_EQ(ParseWindowPlacement("0,0,599,422,0;"), (WindowPlacement{0, 0, 599, 422, false, {}}));
+  for (const char* text :
+       {"", ";", "0,0,599,422,0", "0,0,599,422;1", "0,0,599,422,0,1;", "0,0,0,422,0;",
+        "0,0,599,-1,0;", "0,0,599,422,2;", "0,0,599,422,0;46,,150", "0,0,599,422,0;46,0",
+        "0,0,599,422,0;46,", "0, 0,599,422,0;", "0,0,599,422,0;1e3", "0,0,599,100001,0;",
+        "0,0,599,422,0;1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", "99999999999,0,599,422,0;"}) {
+    EXPECT_EQ(ParseWindowPlacement(text), std::nullopt) << text;
   }
-
-  EXPECT_EQ(ColumnWidthsText({46, 280, 150, 250}), "46,280,150,250");
-  EXPECT_EQ(ParseColumnWidths("46,280,150,250", 4), (std::vector<int>{46, 280, 150, 250}));
-  EXPECT_EQ(ParseColumnWidths("46,280,150", 4), std::nullopt);  // a column more since
-  EXPECT_EQ(ParseColumnWidths("46,0,150,250", 4), std::nullopt);
 }
 
-class WindowPlacementStore : public TempStoreTest {};
+using WindowPlacementStore = TempStoreTest;
 
-TEST_F(WindowPlacementStore, WrittenValuesAreReadBackBesideTheLastFile) {
-  EXPECT_EQ(ReadWindowPlacement(), std::nullopt);  // first run
-  EXPECT_EQ(ReadColumnWidths(4), std::nullopt);
-  ASSERT_TRUE(WriteWindowPlacement({10, 20, 640, 480, false}));
-  ASSERT_TRUE(WriteColumnWidths({46, 300, 120, 200}));
-  EXPECT_EQ(ReadWindowPlacement(), (WindowPlacement{10, 20, 640, 480, false}));
-  EXPECT_EQ(ReadColumnWidths(4), (std::vector<int>{46, 300, 120, 200}));
-  EXPECT_EQ(GetRaw(kPlainKey, kWindowPlacementValueName),
-            (RawValue{1, std::string("10,20,640,480,0\0", 16)}));  // REG_SZ with its NUL
-  ExpectStoreIntact();
+TEST_F(WindowPlacementStore, KeepsThePlacementBesideTheLastFile) {
+  EXPECT_EQ(ReadWindowPlacement(), std::nullopt);
+  const WindowPlacement placement{120, 80, 700, 500, false, {60, 170, 170, 300}};
+  ASSERT_TRUE(WriteWindowPlacement(placement));
+  EXPECT_EQ(ReadWindowPlacement(), placement);
+  EXPECT_EQ(GetRaw(kPlainKey, "WindowPlacement"),
+            (RawValue{1, std::string("120,80,700,500,0;60,170,170,300\0", 32)}));
 }
 
 }  // namespace

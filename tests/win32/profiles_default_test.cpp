@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "prefs/account_findings.h"
 #include "prefs/path_text.h"
 #include "profiles/profile_places.h"
 #include "tests/win32/window_fixture.h"
@@ -132,11 +133,13 @@ TEST_F(WindowTest, TheRowsShowTheirMarksAndASaveClearsTheNotShownOne) {
   };
   EXPECT_EQ(images(), (std::vector<int>{0, I_IMAGENONE, I_IMAGENONE, 1, 2}));
   // What a screen reader hears: the marks in words, not only the number.
-  EXPECT_EQ(window_.AccessibleRowName(0), L"2, default account");
+  EXPECT_EQ(window_.AccessibleRowName(0), L"2, Default account");
   EXPECT_EQ(window_.AccessibleRowName(1), L"4");
-  EXPECT_EQ(window_.AccessibleRowName(3), L"3, not shown by Thunderbird until saved");
-  EXPECT_EQ(window_.AccessibleRowName(4),
-            L"5, skipped by Thunderbird, not shown by Thunderbird until saved");
+  EXPECT_EQ(win32::Narrow(window_.AccessibleRowName(3)), "3, " + std::string(kNotInOrderText));
+  EXPECT_EQ(win32::Narrow(window_.AccessibleRowName(4)),
+            "5, Thunderbird skips this account: the file has no mail.account.account5.server "
+            "line., " +
+                std::string(kNotInOrderText));
   ClickRow(2);
   Press(VK_HOME, kAlt);
   Press('S', kCtrl);
