@@ -48,7 +48,7 @@ bool Document::Start() {
   try {
     const std::optional<std::string> chosen = prompts_.ChooseFile(Proposal());
     if (!chosen) return false;
-    const std::optional<std::string> accepted = Accept(*chosen, kNoValidFileAtStartText);
+    const std::optional<std::string> accepted = Accept(*chosen, Tr(kNoValidFileAtStartText));
     if (!accepted) return false;
     Open(*accepted);
     return true;
@@ -64,7 +64,7 @@ void Document::OpenChosen() {
     // Refused or cancelled, the document keeps the file it has.
     const std::optional<std::string> chosen = prompts_.ChooseFile(Proposal());
     if (!chosen) return;
-    const std::optional<std::string> accepted = Accept(*chosen, kNoValidFileOnOpenText);
+    const std::optional<std::string> accepted = Accept(*chosen, Tr(kNoValidFileOnOpenText));
     if (accepted) Open(*accepted);
   } catch (const std::exception& error) {
     prompts_.ShowError(caption_, error.what());
@@ -92,7 +92,7 @@ void Document::OpenProfile(std::size_t index) {
   const std::string prefsFile = offered_[index].prefsFile;
   try {
     if (!MayLeave()) return;
-    const std::optional<std::string> accepted = Accept(prefsFile, kNoValidFileOnOpenText);
+    const std::optional<std::string> accepted = Accept(prefsFile, Tr(kNoValidFileOnOpenText));
     if (accepted) Open(*accepted);
   } catch (const std::exception& error) {
     prompts_.ShowError(caption_, error.what());
@@ -147,7 +147,7 @@ bool Document::Open(const std::string& fileName) {
     return false;
   }
   const SkippedEntriesReport report = SkippedEntriesReportOf(FindAccountProblems(preferences_));
-  status_ = {report.status, report.details};
+  status_ = {report.status, report.details, {}};
   // A check that fails says nothing here: Save meets it again and says why.
   if (savable_) {
     try {
@@ -200,7 +200,7 @@ void Document::ShowError(const std::string& message) {
 }
 
 void Document::ShowAbout(std::string_view version) {
-  prompts_.ShowInformation(std::string(kAboutCaption), AboutText(version));
+  prompts_.ShowInformation(std::string(Tr(kAboutCaption)), AboutText(version));
 }
 
 bool Document::Enabled(Command command, std::optional<std::size_t> selected) const {
@@ -238,6 +238,9 @@ StatusLine Document::StatusWithWarnings() const {
   for (const std::string& warning : warnings_) {
     line.text += line.text.empty() ? warning : " " + warning;
     line.details += line.details.empty() ? warning : "\n" + warning;
+  }
+  if (!status_.brief.empty()) {
+    line.brief = line.text.empty() ? status_.brief : line.text + " " + status_.brief;
   }
   if (!status_.text.empty()) line.text += line.text.empty() ? status_.text : " " + status_.text;
   if (!status_.details.empty()) {
