@@ -140,7 +140,6 @@ class Document {
   // The window's title, without the unsaved-order marker: names the profile or
   // the file once one is open.
   std::string Title() const;
-  const PreferenceIndex& Preferences() const { return preferences_; }
   const AccountEditor& Editor() const { return editor_; }
   AccountEditor& Editor() { return editor_; }
   const StatusLine& Status() const { return status_; }
