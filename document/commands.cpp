@@ -4,8 +4,8 @@
 
 namespace quenmarch {
 
-const std::array<CommandSpec, 13>& Commands() {
-  static constexpr std::array<CommandSpec, 13> kCommands{{
+const std::array<CommandSpec, 14>& Commands() {
+  static constexpr std::array<CommandSpec, 14> kCommands{{
       {Command::kOpen,
        "aOpen",
        TrNoop("&Open\u2026"),
@@ -90,6 +90,13 @@ const std::array<CommandSpec, 13>& Commands() {
        TrNoop("Make the account Thunderbird's default account"),
        {},
        EnabledRule::kCanSetAsDefault},
+      {Command::kStatusDetails,
+       "aStatusDetails",
+       TrNoop("Status &Details\u2026"),
+       "dialog-information",
+       TrNoop("Show the whole report of the status line"),
+       {},
+       EnabledRule::kHasStatusDetails},
       {Command::kAbout,
        "aAbout",
        TrNoop("&About Thunderbird Quenmarch"),
@@ -129,7 +136,7 @@ constexpr MenuEntry kEditMenu[] = {
     kLine,
     Item(Command::kSetAsDefault),
 };
-constexpr MenuEntry kHelpMenu[] = {Item(Command::kAbout)};
+constexpr MenuEntry kHelpMenu[] = {Item(Command::kStatusDetails), kLine, Item(Command::kAbout)};
 constexpr MenuEntry kRowMenu[] = {
     Item(Command::kMoveUp),
     Item(Command::kMoveDown),

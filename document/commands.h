@@ -24,6 +24,7 @@ enum class Command {
   kMoveToBottom,
   kSortByServerName,
   kSetAsDefault,
+  kStatusDetails,
   kAbout,
 };
 
@@ -38,7 +39,8 @@ enum class EnabledRule {
   kCanMoveUp,  // a row is selected and can move up
   kCanMoveDown,
   kCanSort,
-  kCanSetAsDefault,  // a row is selected that can become the default
+  kCanSetAsDefault,   // a row is selected that can become the default
+  kHasStatusDetails,  // the status line has more to say than it shows
 };
 
 struct CommandSpec {
@@ -53,7 +55,7 @@ struct CommandSpec {
 };
 
 // Every command, in the order of the menus.
-const std::array<CommandSpec, 13>& Commands();
+const std::array<CommandSpec, 14>& Commands();
 const CommandSpec& CommandOf(Command id);
 
 // An entry of a menu: a command, a line between groups, or File > Open

@@ -203,6 +203,12 @@ void Document::ShowAbout(std::string_view version) {
   prompts_.ShowInformation(std::string(Tr(kAboutCaption)), AboutText(version));
 }
 
+void Document::ShowStatusDetails() {
+  const StatusLine line = StatusWithWarnings();
+  if (line.details.empty()) return;
+  prompts_.ShowInformation(std::string(Tr(kStatusDetailsCaption)), line.details);
+}
+
 bool Document::Enabled(Command command, std::optional<std::size_t> selected) const {
   const bool hasRow = selected.has_value() && *selected < editor_.RowCount();
   const std::size_t position = hasRow ? *selected : 0;
@@ -225,6 +231,8 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
       return editor_.CanSortByServerName();
     case EnabledRule::kCanSetAsDefault:
       return hasRow && editor_.CanSetAsDefault(position);
+    case EnabledRule::kHasStatusDetails:
+      return !warnings_.empty() || !status_.details.empty();
   }
   return false;
 }

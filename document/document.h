@@ -38,6 +38,9 @@ class DocumentView {
   // restore): every row may be new, none is selected.
   virtual void RowsReplacing() {}
   virtual void RowsReplaced() = 0;
+  // The rows stay, but any row's mark may differ (after a Save the order
+  // names every row).
+  virtual void RowMarksChanged() = 0;
   // The status line, the title's marker, the commands or the wait changed.
   virtual void StateChanged() = 0;
 };
@@ -107,6 +110,9 @@ class Document {
   bool MayLeave();
   // Help > About.
   void ShowAbout(std::string_view version);
+  // Help > Status Details...: the whole report that the status line sums up
+  // (the entries Thunderbird skips, what would stop a Save), in a box.
+  void ShowStatusDetails();
 
   // Save when Thunderbird closes: while waiting, the window calls WaitTick
   // every kWaitInterval. Once Thunderbird has let go of the profile, the file

@@ -64,6 +64,7 @@ QStyle::StandardPixmap FallbackIcon(Command command) {
     case Command::kSetAsDefault:
       return QStyle::SP_DialogApplyButton;
     case Command::kAbout:
+    case Command::kStatusDetails:
       return QStyle::SP_MessageBoxInformation;
     case Command::kRestoreBackup:
       break;
@@ -234,6 +235,9 @@ void TformMain::Run(Command command) {
       break;
     case Command::kSetAsDefault:
       model_->SetAsDefault(SelectedRow());
+      break;
+    case Command::kStatusDetails:
+      document_.ShowStatusDetails();
       break;
     case Command::kAbout:
       document_.ShowAbout(QUENMARCH_VERSION);
@@ -431,6 +435,8 @@ void TformMain::RowsReplaced() {
     SelectRow(static_cast<int>(*row));
   }
 }
+
+void TformMain::RowMarksChanged() { model_->MarksChanged(); }
 
 void TformMain::StateChanged() { UpdateState(); }
 

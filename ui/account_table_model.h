@@ -36,6 +36,8 @@ class AccountTableModel final : public QAbstractTableModel {
   void EndReplace();
   // A successful Save: the current order is the saved one.
   void MarkSaved();
+  // Any row's mark may have changed while the rows stayed (after a Save).
+  void MarksChanged();
 
   // The row at `from` ends at `to`. False when nothing moved.
   bool MoveRow(int from, int to);

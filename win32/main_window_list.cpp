@@ -18,8 +18,31 @@
 #include "win32/wide_text.h"
 
 namespace quenmarch::win32 {
+namespace {
+
+// The row mark's picture in the list's image list (see ApplyDpi).
+int RowMarkImage(RowMark mark) {
+  switch (mark) {
+    case RowMark::kDefault:
+      return 0;
+    case RowMark::kNotInOrder:
+      return 1;
+    case RowMark::kSkipped:
+      return 2;
+    case RowMark::kNone:
+      return I_IMAGENONE;
+  }
+  return I_IMAGENONE;
+}
+
+}  // namespace
 
 void MainWindow::RowsReplaced() { FillAccountList(); }
+
+void MainWindow::RowMarksChanged() {
+  mark_ = editor_.DefaultAccount();
+  if (accounts_ != nullptr) InvalidateRect(accounts_, nullptr, FALSE);
+}
 
 void MainWindow::FillAccountList() {
   mark_ = editor_.DefaultAccount();
@@ -104,8 +127,12 @@ LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
     // First for each row, then for each of its cells; the two answers are the
     // same bit.
     case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_POSTPAINT:
+      DrawDropLine(draw.nmcd.hdc);
+      return CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
       const std::size_t row = draw.nmcd.dwItemSpec;
       draw.clrText = CLR_DEFAULT;
@@ -159,12 +186,8 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         }
         if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0) {
           const auto row = static_cast<std::size_t>(info.item.iItem);
-          info.item.iImage = I_IMAGENONE;
-          if (mark_.position == row) {
-            info.item.iImage = 0;
-          } else if (row < editor_.RowCount() && editor_.RowAt(row).Has(kNotInStoredOrder)) {
-            info.item.iImage = 1;
-          }
+          info.item.iImage =
+              row < editor_.RowCount() ? RowMarkImage(RowMarkOf(editor_, row, mark_)) : I_IMAGENONE;
         }
         return 0;
       }
@@ -245,6 +268,7 @@ void MainWindow::BeginDrag(int row) {
   dragRow_ = row;
   SelectRow(row);
   SetCapture(window_);
+  SetTimer(window_, kDragScrollTimer, kDragScrollInterval, nullptr);
 }
 
 // The row before which the dragged row would be put (the row count for after
@@ -255,33 +279,76 @@ int MainWindow::DropPosition(POINT clientPoint) const {
   RECT inside{};
   GetClientRect(accounts_, &inside);
   if (!PtInRect(&inside, point)) return -1;
+  if (editor_.RowCount() == 0) return -1;
+  // Over the column headers, which lie inside the list: before the first row
+  // in sight, where the list scrolls on towards the top.
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(accounts_), &header);
+  if (point.y < header.bottom - header.top) return ListView_GetTopIndex(accounts_);
   LVHITTESTINFO hit{};
   hit.pt = point;
   const int row = ListView_HitTest(accounts_, &hit);
-  if (row < 0) {
-    // Below the last row, inside the list: after it.
-    return editor_.RowCount() == 0 ? -1 : static_cast<int>(editor_.RowCount());
-  }
+  if (row < 0) return static_cast<int>(editor_.RowCount());  // below the last row: after it
   RECT bounds{};
   ListView_GetItemRect(accounts_, row, &bounds, LVIR_BOUNDS);
   return point.y < (bounds.top + bounds.bottom) / 2 ? row : row + 1;
 }
 
+void MainWindow::ShowDropPosition(int position) {
+  if (dragRow_ >= 0) {
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(position < 0 ? 32648 : 32512)));  // NO, ARROW
+  }
+  if (position == dropPosition_) return;
+  dropPosition_ = position;
+  // The line crosses two rows' edges: the whole inside is cheaper to reason about
+  // than the strips of the old and the new line, and a virtual list draws only
+  // the rows in sight.
+  InvalidateRect(accounts_, nullptr, FALSE);
+}
+
+// A line across the list between the rows where the dragged row would go, two
+// pixels at 96 dpi, in the selection's colour, which every scheme keeps
+// apart from the window's.
+void MainWindow::DrawDropLine(HDC dc) const {
+  if (dragRow_ < 0 || dropPosition_ < 0 || editor_.RowCount() == 0) return;
+  const int count = static_cast<int>(editor_.RowCount());
+  RECT bounds{};
+  ListView_GetItemRect(accounts_, std::min(dropPosition_, count - 1), &bounds, LVIR_BOUNDS);
+  const int y = dropPosition_ < count ? bounds.top : bounds.bottom;
+  RECT inside{};
+  GetClientRect(accounts_, &inside);
+  const int thickness = std::max(1, Scaled(2));
+  RECT line{inside.left, y - thickness / 2, inside.right, y - thickness / 2 + thickness};
+  FillRect(dc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
 void MainWindow::OnMouseMove(POINT clientPoint) {
   if (dragRow_ < 0) return;
-  const int position = DropPosition(clientPoint);
-  LVINSERTMARK mark{};
-  mark.cbSize = sizeof(mark);
-  if (position < 0) {
-    mark.iItem = -1;
-  } else if (position < static_cast<int>(editor_.RowCount())) {
-    mark.iItem = position;
-  } else {
-    mark.iItem = position - 1;
-    mark.dwFlags = LVIM_AFTER;
-  }
-  ListView_SetInsertMark(accounts_, &mark);
-  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(position < 0 ? 32648 : 32512)));  // NO, ARROW
+  dragPoint_ = clientPoint;
+  ShowDropPosition(DropPosition(clientPoint));
+}
+
+void MainWindow::DragScrollTick() {
+  if (dragRow_ < 0) return;
+  POINT point = dragPoint_;
+  MapWindowPoints(window_, accounts_, &point, 1);
+  RECT inside{};
+  GetClientRect(accounts_, &inside);
+  if (point.x < inside.left || point.x >= inside.right) return;
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(accounts_), &header);
+  const int top = static_cast<int>(header.bottom - header.top);
+  RECT row{};
+  ListView_GetItemRect(accounts_, ListView_GetTopIndex(accounts_), &row, LVIR_BOUNDS);
+  const int height = std::max(1, static_cast<int>(row.bottom - row.top));
+  // Within a row's height of the edge, or beyond it: one row a tick.
+  int step = 0;
+  if (point.y < top + height) step = -height;
+  if (point.y >= inside.bottom - height) step = height;
+  if (step == 0) return;
+  ListView_Scroll(accounts_, 0, step);
+  ShowDropPosition(DropPosition(dragPoint_));
+  InvalidateRect(accounts_, nullptr, FALSE);
 }
 
 void MainWindow::OnLeftButtonUp(POINT clientPoint) {
@@ -303,10 +370,9 @@ void MainWindow::OnCaptureChanged() {
 
 void MainWindow::EndDrag() {
   dragRow_ = -1;
-  LVINSERTMARK mark{};
-  mark.cbSize = sizeof(mark);
-  mark.iItem = -1;
-  ListView_SetInsertMark(accounts_, &mark);
+  KillTimer(window_, kDragScrollTimer);
+  ShowDropPosition(-1);
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // ARROW
   if (GetCapture() == window_) ReleaseCapture();
 }
 

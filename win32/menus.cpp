@@ -13,7 +13,7 @@
 namespace quenmarch::win32 {
 namespace {
 
-constexpr std::array<std::pair<Command, int>, 13> kIds{{
+constexpr std::array<std::pair<Command, int>, 14> kIds{{
     {Command::kOpen, IDM_OPEN},
     {Command::kSave, IDM_SAVE},
     {Command::kRestoreBackup, IDM_RESTORE_BACKUP},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<Command, int>, 13> kIds{{
     {Command::kMoveToBottom, IDM_MOVE_BOTTOM},
     {Command::kSortByServerName, IDM_SORT},
     {Command::kSetAsDefault, IDM_SET_DEFAULT},
+    {Command::kStatusDetails, IDM_STATUS_DETAILS},
     {Command::kAbout, IDM_ABOUT},
 }};
 
