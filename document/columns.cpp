@@ -1,24 +1,44 @@
 #include "document/columns.h"
 
+#include <utility>
+
+#include "editor/account_rows.h"
 #include "editor/window_layout.h"
 #include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
 
-const std::string& AccountNumber(const AccountRow& row) { return row.accountNumber; }
-const std::string& ServerName(const AccountRow& row) { return row.serverName; }
-const std::string& HostName(const AccountRow& row) { return row.hostName; }
-const std::string& Identities(const AccountRow& row) { return row.identities; }
+ShownCell AccountNumber(const AccountEditor& editor, std::size_t position) {
+  return {editor.RowAt(position).accountNumber};
+}
+
+ShownCell ServerName(const AccountEditor& editor, std::size_t position) {
+  const AccountRow& row = editor.RowAt(position);
+  return {row.serverName, row.Has(kServerNameIsDiagnostic)};
+}
+
+// The two texts only the list shows, looked up as the row is drawn.
+ShownCell HostName(const AccountEditor& editor, std::size_t position) {
+  std::string text = editor.ShownTextsAt(position).hostName;
+  const bool diagnostic = HoldsDiagnosticText(text);
+  return {std::move(text), diagnostic};
+}
+
+ShownCell Identities(const AccountEditor& editor, std::size_t position) {
+  std::string text = editor.ShownTextsAt(position).identities;
+  const bool diagnostic = HoldsDiagnosticText(text);
+  return {std::move(text), diagnostic};
+}
 
 }  // namespace
 
 const std::array<ColumnSpec, 4>& Columns() {
   static const std::array<ColumnSpec, 4> kColumns{{
-      {TrNoop("Acct#"), layout::kAcctWidth, &AccountNumber, RowFlag{0}},
-      {TrNoop("Server Name"), 0, &ServerName, kServerNameIsDiagnostic},
-      {TrNoop("Host Name"), layout::kHostNameWidth, &HostName, kHostNameIsDiagnostic},
-      {TrNoop("Identities"), layout::kIdentitiesWidth, &Identities, kIdentitiesIsDiagnostic},
+      {TrNoop("Acct#"), layout::kAcctWidth, &AccountNumber},
+      {TrNoop("Server Name"), 0, &ServerName},
+      {TrNoop("Host Name"), layout::kHostNameWidth, &HostName},
+      {TrNoop("Identities"), layout::kIdentitiesWidth, &Identities},
   }};
   return kColumns;
 }

@@ -113,7 +113,7 @@ bool Document::Load() {
   // A README or any other text opened by mistake: nothing to arrange or save.
   savable_ = read && !preferences_.HoldsNoAccounts();
   editor_.Load(read ? AccountRowsFrom(preferences_) : std::vector<AccountRow>{},
-               read ? preferences_.StoredDefaultAccount() : std::string());
+               read ? preferences_.StoredDefaultAccount() : std::string(), &preferences_);
   // A new order must not change whom Thunderbird sends from unless asked.
   editor_.PinDefault();
   if (view_ != nullptr) view_->RowsReplaced();
@@ -123,7 +123,7 @@ bool Document::Load() {
 
 void Document::FillAccountList() {
   if (view_ != nullptr) view_->RowsReplacing();
-  editor_.Load(AccountRowsFrom(preferences_), preferences_.StoredDefaultAccount());
+  editor_.Load(AccountRowsFrom(preferences_), preferences_.StoredDefaultAccount(), &preferences_);
   editor_.PinDefault();
   if (view_ != nullptr) view_->RowsReplaced();
   Changed();

@@ -8,14 +8,17 @@
 
 #include "editor/arranged_order.h"
 #include "editor/edit_steps.h"
+#include "prefs/preference_index.h"
 
 namespace quenmarch {
 
 AccountEditor::AccountEditor() = default;
 AccountEditor::~AccountEditor() = default;
 
-void AccountEditor::Load(std::vector<AccountRow> rows, std::string storedDefault) {
+void AccountEditor::Load(std::vector<AccountRow> rows, std::string storedDefault,
+                         const PreferenceIndex* shownFrom) {
   rows_ = std::move(rows);
+  shownFrom_ = shownFrom;
   storedDefault_ = std::move(storedDefault);
   state_ = EditState{};
   state_.order.resize(rows_.size());
@@ -49,6 +52,13 @@ AccountEditor::Skip AccountEditor::SkipAt(std::size_t position) const {
     return {Reason::kSharedServer, facts_.PositionOf(*sharer)};
   }
   return {};
+}
+
+AccountEditor::ShownTexts AccountEditor::ShownTextsAt(std::size_t position) const {
+  if (shownFrom_ == nullptr || !IsPosition(position)) return {};
+  PreferenceIndex::DetailTexts details;
+  shownFrom_->GetAccountDetails(RowAt(position).accountNumber, details);
+  return {std::move(details.hostName), std::move(details.identities)};
 }
 
 bool AccountEditor::CanMoveUp(std::size_t position) const {

@@ -19,6 +19,8 @@
 
 namespace quenmarch {
 
+class PreferenceIndex;
+
 class AccountEditor {
  public:
   AccountEditor();
@@ -29,12 +31,24 @@ class AccountEditor {
   // Replaces the rows with a newly loaded list, in its order; forgets the
   // history; the result counts as saved. `storedDefault` is the file's
   // mail.accountmanager.defaultaccount value ("account<N>"), empty when none.
-  void Load(std::vector<AccountRow> rows, std::string storedDefault = {});
+  // `shownFrom` is the index the rows were made from, where ShownTextsAt looks
+  // up the texts only the list shows; it stays the caller's and must hold the
+  // rows' accounts until the next Load. Without it those texts are empty.
+  void Load(std::vector<AccountRow> rows, std::string storedDefault = {},
+            const PreferenceIndex* shownFrom = nullptr);
 
   std::size_t RowCount() const { return state_.order.size(); }
   // The row shown at a position (< RowCount()).
   const AccountRow& RowAt(std::size_t position) const { return rows_[state_.order[position]]; }
   RowId RowIdAt(std::size_t position) const { return state_.order[position]; }
+  // The host name and the identities of the row at a position, looked up when
+  // the row is drawn: a window shows a few dozen rows, and making these texts
+  // for every row at a load would cost more than the rest of the fill.
+  struct ShownTexts {
+    std::string hostName;
+    std::string identities;
+  };
+  ShownTexts ShownTextsAt(std::size_t position) const;
   // Where a row stands now.
   std::size_t PositionOf(RowId row) const { return facts_.PositionOf(row); }
 
@@ -133,8 +147,9 @@ class AccountEditor {
   DefaultMark WorkOutDefault() const;
 
   std::vector<AccountRow> rows_;  // as loaded; indexed by RowId
-  std::string storedDefault_;     // the file's default account value as loaded
-  bool defaultPinned_ = false;    // saved_.defaultRow is pinned, not in the file
+  const PreferenceIndex* shownFrom_ = nullptr;
+  std::string storedDefault_;   // the file's default account value as loaded
+  bool defaultPinned_ = false;  // saved_.defaultRow is pinned, not in the file
   EditState state_;
   EditState saved_;
   std::vector<std::unique_ptr<EditStep>> history_;

@@ -9,19 +9,17 @@ namespace quenmarch {
 // no edit changes. New features add their own bits here.
 enum RowFlag : std::uint32_t {
   kServerNameIsDiagnostic = 1U << 0,  // the server name cell holds a diagnostic text
-  kHostNameIsDiagnostic = 1U << 1,
-  kIdentitiesIsDiagnostic = 1U << 2,  // the cell holds one or more diagnostic texts
   kNotInStoredOrder = 1U << 3,        // the file's order line does not name it: not shown now
   kCanBeDefault = 1U << 4,            // its server type can be the default account's
 };
 
-// One account of the list as loaded. All texts are bytes; a front-end decodes
-// them only to show them.
+// One account of the list as loaded: what the edits, the sort, type-ahead and
+// the marks read. The host name and the identities only the list shows, so
+// they are looked up when a row is drawn (AccountEditor::ShownTextsAt). All
+// texts are bytes; a front-end decodes them only to show them.
 struct AccountRow {
   std::string accountNumber;  // the original bytes, which Save writes
   std::string serverName;
-  std::string hostName;
-  std::string identities;
   std::string serverKey;    // its .server line's value, as Thunderbird reads it; empty when none
   std::string serverType;   // that server's .type value; empty when none
   std::uint32_t flags = 0;  // RowFlag bits

@@ -29,25 +29,20 @@ constexpr std::size_t kRowsPerPart = 4096;
 void FillRows(const PreferenceIndex& preferences, const ViewTable& inOrder, std::size_t begin,
               std::size_t end, std::vector<AccountRow>& rows) {
   const GroupIndex& accounts = preferences.AccountGroups();
-  PreferenceIndex::DetailTexts details;
   preferences.ForEachAccountRowPrefetched(
-      static_cast<int>(begin), static_cast<int>(end), [&](int accountRow) {
+      static_cast<int>(begin), static_cast<int>(end),
+      [&](int accountRow) {
         AccountRow& row = rows[static_cast<std::size_t>(accountRow)];
         row.accountNumber = accounts.KeyAt(accountRow);
-        // The three look-ups of one account in one call.
-        preferences.GetAccountDetailsAt(accountRow, details);
-        row.serverName = std::move(details.serverName);
-        row.hostName = std::move(details.hostName);
-        row.identities = std::move(details.identities);
+        row.serverName = preferences.GetAccountServerNameAt(accountRow);
         if (HoldsDiagnosticText(row.serverName)) row.flags |= kServerNameIsDiagnostic;
-        if (HoldsDiagnosticText(row.hostName)) row.flags |= kHostNameIsDiagnostic;
-        if (HoldsDiagnosticText(row.identities)) row.flags |= kIdentitiesIsDiagnostic;
         AccountServer server = AccountServerAt(preferences, accountRow);
         row.serverKey = std::move(server.serverKey);
         row.serverType = std::move(server.serverType);
         if (ServerTypeCanBeDefault(row.serverType)) row.flags |= kCanBeDefault;
         if (inOrder.Find(row.accountNumber) == ViewTable::kNone) row.flags |= kNotInStoredOrder;
-      });
+      },
+      PreferenceIndex::Prefetched::kServers);
 }
 
 }  // namespace

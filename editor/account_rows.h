@@ -9,8 +9,8 @@ namespace quenmarch {
 
 class PreferenceIndex;
 
-// One row per account of a loaded index, in account order, with its three
-// detail texts and the flags that mark diagnostic texts.
+// One row per account of a loaded index, in account order, with its server
+// name and the flags that mark it diagnostic.
 std::vector<AccountRow> AccountRowsFrom(const PreferenceIndex& preferences);
 
 // True when the text is, or (for the identities) contains, one of the texts

@@ -421,7 +421,13 @@ void PreferenceIndex::GetAccountDetailsAt(int accountRow, DetailTexts& out) cons
   FillAccountDetails(accountRow, accountGroups_.KeyAt(accountRow), out);
 }
 
-void PreferenceIndex::PrefetchAccountDetails(int begin, int end) const {
+std::string PreferenceIndex::GetAccountServerNameAt(int accountRow) const {
+  std::string name;
+  AppendAccountServerTexts(accountRow, accountGroups_.KeyAt(accountRow), &name, nullptr);
+  return name;
+}
+
+void PreferenceIndex::PrefetchAccountDetails(int begin, int end, Prefetched what) const {
   for (int row = begin; row < end; ++row) accountGroups_.PrefetchLines(row);
   for (int row = begin; row < end; ++row) accountGroups_.PrefetchLineBytes(row);
   // The servers and identities the accounts link to, each step for them all:
@@ -438,6 +444,7 @@ void PreferenceIndex::PrefetchAccountDetails(int begin, int end) const {
     const GroupIndex::ValuePair links = accountGroups_.FindValues(
         row, kAccountPrefix, accountGroups_.KeyAt(row), ".server", ".identities");
     linked.push_back({&serverGroups_, DropFirst(links.first, 6), -1});
+    if (what == Prefetched::kServers) continue;
     DelimitedCursor items(links.second);
     for (std::string_view item; items.Next(item, collapsed);) {
       // An item with doubled quotes lives in `collapsed`, which the next reuses.

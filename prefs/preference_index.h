@@ -103,22 +103,28 @@ class PreferenceIndex {
   void GetAccountDetails(std::string_view accountNumber, DetailTexts& out) const;
   // The same for the account of a row of AccountGroups(), which is not looked up.
   void GetAccountDetailsAt(int accountRow, DetailTexts& out) const;
+  // GetAccountServerName for the account of a row of AccountGroups().
+  std::string GetAccountServerNameAt(int accountRow) const;
 
   // Brings into the cache what GetAccountDetailsAt will read for the rows from
   // `begin` to `end` of AccountGroups(): each step for every row first, so that
   // the memory of many look-ups is fetched at once rather than one miss after
   // another (a look-up walks from a hash slot to a row, its lines and their
   // bytes, each most often far from the last). Only a hint: the look-ups give
-  // the same texts without it.
-  void PrefetchAccountDetails(int begin, int end) const;
+  // the same texts without it. kServers leaves out the identities, for a pass
+  // that reads only the accounts' servers.
+  enum class Prefetched { kServersAndIdentities, kServers };
+  void PrefetchAccountDetails(int begin, int end,
+                              Prefetched what = Prefetched::kServersAndIdentities) const;
   // Calls visit(row) for the rows from `begin` to `end` of AccountGroups() in
   // turn, the details of each few dozen prefetched before they are visited.
   template <typename Visit>
-  void ForEachAccountRowPrefetched(int begin, int end, const Visit& visit) const {
+  void ForEachAccountRowPrefetched(int begin, int end, const Visit& visit,
+                                   Prefetched what = Prefetched::kServersAndIdentities) const {
     constexpr int kPrefetchedRows = 32;
     for (int batch = begin; batch < end; batch += kPrefetchedRows) {
       const int batchEnd = end - batch > kPrefetchedRows ? batch + kPrefetchedRows : end;
-      PrefetchAccountDetails(batch, batchEnd);
+      PrefetchAccountDetails(batch, batchEnd, what);
       for (int row = batch; row < batchEnd; ++row) visit(row);
     }
   }

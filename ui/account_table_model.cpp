@@ -21,13 +21,8 @@ namespace {
 
 constexpr auto kRowMimeType = "application/x-quenmarch-account-row";
 
-const std::string& CellText(const AccountRow& row, int column) {
-  return Columns()[static_cast<std::size_t>(column)].text(row);
-}
-
-bool IsDiagnosticCell(const AccountRow& row, int column) {
-  const RowFlag flag = Columns()[static_cast<std::size_t>(column)].diagnostic;
-  return flag != 0 && row.Has(flag);
+ShownCell CellOf(const AccountEditor& editor, std::size_t position, int column) {
+  return Columns()[static_cast<std::size_t>(column)].cell(editor, position);
 }
 
 // Where beginMoveRows wants the row to go: the row before which it is put,
@@ -193,17 +188,17 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
   const bool markColumn = index.column() == kAcctColumn;
   switch (role) {
     case Qt::DisplayRole:
-      return FromUtf8(CellText(row, index.column()));
+      return FromUtf8(CellOf(editor_, position, index.column()).text);
     case Qt::ToolTipRole:  // the whole text, also where the column cuts it off
       if (markColumn) {
         const std::string tip = RowMarkToolTip(editor_, position, editor_.DefaultAccount());
         if (!tip.empty()) return FromUtf8(tip);
       }
-      return FromUtf8(CellText(row, index.column()));
+      return FromUtf8(CellOf(editor_, position, index.column()).text);
     case Qt::AccessibleTextRole:  // the marks a picture and bold type show
       if (!markColumn) return {};
       return FromUtf8(
-          RowAccessibleText(CellText(row, index.column()),
+          RowAccessibleText(CellOf(editor_, position, index.column()).text,
                             RowMarkToolTip(editor_, position, editor_.DefaultAccount())));
     case Qt::AccessibleDescriptionRole:
       if (!markColumn) return {};
@@ -234,7 +229,7 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       // A text that stands in for a missing detail is muted: a Local Folders row
       // without a server link is normal, not an error.
-      if (IsDiagnosticCell(row, index.column())) {
+      if (CellOf(editor_, position, index.column()).diagnostic) {
         return QGuiApplication::palette().color(QPalette::PlaceholderText);
       }
       return {};

@@ -62,9 +62,9 @@ void MainWindow::GetCellText(int row, int column, wchar_t* buffer, int capacity)
   buffer[0] = L'\0';
   if (row < 0 || static_cast<std::size_t>(row) >= editor_.RowCount()) return;
   if (column < 0 || static_cast<std::size_t>(column) >= Columns().size()) return;
-  const AccountRow& shown = editor_.RowAt(static_cast<std::size_t>(row));
-  lstrcpynW(buffer, Widen(Columns()[static_cast<std::size_t>(column)].text(shown)).c_str(),
-            capacity);
+  const ShownCell cell =
+      Columns()[static_cast<std::size_t>(column)].cell(editor_, static_cast<std::size_t>(row));
+  lstrcpynW(buffer, Widen(cell.text).c_str(), capacity);
 }
 
 std::optional<std::size_t> MainWindow::Selected() const {
@@ -137,16 +137,15 @@ LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
       const std::size_t row = draw.nmcd.dwItemSpec;
       draw.clrText = CLR_DEFAULT;
       if (row >= editor_.RowCount()) return CDRF_DODEFAULT;
-      const AccountRow& shown = editor_.RowAt(row);
       const int column = draw.iSubItem;
-      const RowFlag diagnostic = column >= 0 && static_cast<std::size_t>(column) < Columns().size()
-                                     ? Columns()[static_cast<std::size_t>(column)].diagnostic
-                                     : RowFlag{0};
+      const bool diagnostic =
+          column >= 0 && static_cast<std::size_t>(column) < Columns().size() &&
+          Columns()[static_cast<std::size_t>(column)].cell(editor_, row).diagnostic;
       // The default account's number in bold; every other cell in the list's font
       // (the device context keeps the font chosen for the cell before).
       SelectObject(draw.nmcd.hdc,
                    column == 0 && mark_.position == row ? boldFont_.get() : font_.get());
-      if (diagnostic != 0 && shown.Has(diagnostic) && (draw.nmcd.uItemState & CDIS_SELECTED) == 0) {
+      if (diagnostic && (draw.nmcd.uItemState & CDIS_SELECTED) == 0) {
         draw.clrText = GetSysColor(COLOR_GRAYTEXT);
       }
       return CDRF_NEWFONT;
@@ -201,9 +200,10 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         std::string text = ListHintText();
         if (tip.iItem >= 0 && static_cast<std::size_t>(tip.iItem) < editor_.RowCount()) {
           const auto position = static_cast<std::size_t>(tip.iItem);
-          const AccountRow& row = editor_.RowAt(position);
-          text = RowInfoTipText(RowMarkToolTip(editor_, position, mark_), row.serverName,
-                                row.hostName, row.identities);
+          const AccountEditor::ShownTexts shown = editor_.ShownTextsAt(position);
+          text =
+              RowInfoTipText(RowMarkToolTip(editor_, position, mark_),
+                             editor_.RowAt(position).serverName, shown.hostName, shown.identities);
         }
         lstrcpynW(tip.pszText, Widen(text).c_str(), tip.cchTextMax);
         return 0;

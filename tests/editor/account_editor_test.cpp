@@ -157,13 +157,13 @@ TEST(AccountEditor, EnabledStatesFollowPositionAndOrder) {
 TEST(AccountEditor, RowsTravelWithTheirTextsAndIds) {
   AccountEditor editor;
   std::vector<AccountRow> rows = Rows("abc", {"x", "y", "z"});
-  rows[2].hostName = "host-c";
-  rows[2].flags = kHostNameIsDiagnostic;
+  rows[2].serverName = "server-c";
+  rows[2].flags = kServerNameIsDiagnostic;
   editor.Load(rows);
   editor.MoveToTop(2);
   EXPECT_EQ(editor.RowAt(0).accountNumber, "c");
-  EXPECT_EQ(editor.RowAt(0).hostName, "host-c");
-  EXPECT_TRUE(editor.RowAt(0).Has(kHostNameIsDiagnostic));
+  EXPECT_EQ(editor.RowAt(0).serverName, "server-c");
+  EXPECT_TRUE(editor.RowAt(0).Has(kServerNameIsDiagnostic));
   EXPECT_EQ(editor.RowIdAt(0), 2U);
   EXPECT_EQ(editor.PositionOf(0), 1U);
 }
