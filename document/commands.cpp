@@ -2,8 +2,8 @@
 
 namespace quenmarch {
 
-const std::array<CommandSpec, 13>& Commands() {
-  static constexpr std::array<CommandSpec, 13> kCommands{{
+const std::array<CommandSpec, 15>& Commands() {
+  static constexpr std::array<CommandSpec, 15> kCommands{{
       {Command::kOpen,
        "aOpen",
        "&Open\u2026",
@@ -88,6 +88,20 @@ const std::array<CommandSpec, 13>& Commands() {
        "Make the account Thunderbird's default account",
        {},
        EnabledRule::kCanSetAsDefault},
+      {Command::kIdentities,
+       "aIdentities",
+       "&Identities\u2026",
+       {},
+       "Put the selected account's identities in order",
+       {},
+       EnabledRule::kCanArrangeIdentities},
+      {Command::kOutgoingServers,
+       "aOutgoingServers",
+       "Outgoing Ser&vers\u2026",
+       {},
+       "Put the outgoing servers in order",
+       {},
+       EnabledRule::kCanArrangeOutgoing},
       {Command::kAbout,
        "aAbout",
        "&About Thunderbird Quenmarch",
@@ -126,6 +140,9 @@ constexpr MenuEntry kEditMenu[] = {
     Item(Command::kSortByServerName),
     kLine,
     Item(Command::kSetAsDefault),
+    kLine,
+    Item(Command::kIdentities),
+    Item(Command::kOutgoingServers),
 };
 constexpr MenuEntry kHelpMenu[] = {Item(Command::kAbout)};
 constexpr MenuEntry kRowMenu[] = {
@@ -135,6 +152,7 @@ constexpr MenuEntry kRowMenu[] = {
     Item(Command::kMoveToBottom),
     kLine,
     Item(Command::kSetAsDefault),
+    Item(Command::kIdentities),
 };
 constexpr MenuSpec kMenuBar[] = {
     {"mnuFile", "&File", kFileMenu},

@@ -24,6 +24,8 @@ enum class Command {
   kMoveToBottom,
   kSortByServerName,
   kSetAsDefault,
+  kIdentities,
+  kOutgoingServers,
   kAbout,
 };
 
@@ -39,6 +41,9 @@ enum class EnabledRule {
   kCanMoveDown,
   kCanSort,
   kCanSetAsDefault,  // a row is selected that can become the default
+  // A savable file whose selected account has two identities or more.
+  kCanArrangeIdentities,
+  kCanArrangeOutgoing,  // a savable file that lists two outgoing servers or more
 };
 
 struct CommandSpec {
@@ -53,7 +58,7 @@ struct CommandSpec {
 };
 
 // Every command, in the order of the menus.
-const std::array<CommandSpec, 13>& Commands();
+const std::array<CommandSpec, 15>& Commands();
 const CommandSpec& CommandOf(Command id);
 
 // An entry of a menu: a command, a line between groups, or File > Open

@@ -12,7 +12,7 @@
 namespace quenmarch::win32 {
 namespace {
 
-constexpr std::array<std::pair<Command, int>, 13> kIds{{
+constexpr std::array<std::pair<Command, int>, 15> kIds{{
     {Command::kOpen, IDM_OPEN},
     {Command::kSave, IDM_SAVE},
     {Command::kRestoreBackup, IDM_RESTORE_BACKUP},
@@ -25,6 +25,8 @@ constexpr std::array<std::pair<Command, int>, 13> kIds{{
     {Command::kMoveToBottom, IDM_MOVE_BOTTOM},
     {Command::kSortByServerName, IDM_SORT},
     {Command::kSetAsDefault, IDM_SET_DEFAULT},
+    {Command::kIdentities, IDM_IDENTITIES},
+    {Command::kOutgoingServers, IDM_OUTGOING_SERVERS},
     {Command::kAbout, IDM_ABOUT},
 }};
 

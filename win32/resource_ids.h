@@ -29,6 +29,8 @@
 #define IDM_MOVE_BOTTOM 215
 #define IDM_SORT 216
 #define IDM_SET_DEFAULT 217
+#define IDM_IDENTITIES 218
+#define IDM_OUTGOING_SERVERS 219
 #define IDM_ABOUT 220
 // File > Open Profile: the profiles offered, from this id on.
 #define IDM_OPEN_PROFILE_FIRST 1000
