@@ -12,6 +12,7 @@
 #include "document/columns.h"
 #include "document/window_texts.h"
 #include "editor/account_marks.h"
+#include "win32/list_drag.h"
 #include "win32/main_window.h"
 #include "win32/menus.h"
 #include "win32/resource_ids.h"
@@ -252,35 +253,13 @@ void MainWindow::BeginDrag(int row) {
 int MainWindow::DropPosition(POINT clientPoint) const {
   POINT point = clientPoint;
   MapWindowPoints(window_, accounts_, &point, 1);
-  RECT inside{};
-  GetClientRect(accounts_, &inside);
-  if (!PtInRect(&inside, point)) return -1;
-  LVHITTESTINFO hit{};
-  hit.pt = point;
-  const int row = ListView_HitTest(accounts_, &hit);
-  if (row < 0) {
-    // Below the last row, inside the list: after it.
-    return editor_.RowCount() == 0 ? -1 : static_cast<int>(editor_.RowCount());
-  }
-  RECT bounds{};
-  ListView_GetItemRect(accounts_, row, &bounds, LVIR_BOUNDS);
-  return point.y < (bounds.top + bounds.bottom) / 2 ? row : row + 1;
+  return DropPositionIn(accounts_, point, editor_.RowCount());
 }
 
 void MainWindow::OnMouseMove(POINT clientPoint) {
   if (dragRow_ < 0) return;
   const int position = DropPosition(clientPoint);
-  LVINSERTMARK mark{};
-  mark.cbSize = sizeof(mark);
-  if (position < 0) {
-    mark.iItem = -1;
-  } else if (position < static_cast<int>(editor_.RowCount())) {
-    mark.iItem = position;
-  } else {
-    mark.iItem = position - 1;
-    mark.dwFlags = LVIM_AFTER;
-  }
-  ListView_SetInsertMark(accounts_, &mark);
+  ShowDropMark(accounts_, position, editor_.RowCount());
   SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(position < 0 ? 32648 : 32512)));  // NO, ARROW
 }
 
@@ -290,8 +269,7 @@ void MainWindow::OnLeftButtonUp(POINT clientPoint) {
   const int position = DropPosition(clientPoint);
   EndDrag();
   if (position < 0) return;  // dropped outside the list: nothing happens
-  // Put before `position`: moving down, the row leaves a gap above it.
-  const int to = position > from ? position - 1 : position;
+  const int to = DroppedRow(from, position);
   const RowChange change{RowChange::Kind::kMove, static_cast<std::size_t>(from),
                          static_cast<std::size_t>(to)};
   if (editor_.Move(change.from, change.to)) RowsChanged(change, to);
@@ -303,10 +281,7 @@ void MainWindow::OnCaptureChanged() {
 
 void MainWindow::EndDrag() {
   dragRow_ = -1;
-  LVINSERTMARK mark{};
-  mark.cbSize = sizeof(mark);
-  mark.iItem = -1;
-  ListView_SetInsertMark(accounts_, &mark);
+  ShowDropMark(accounts_, -1, editor_.RowCount());
   if (GetCapture() == window_) ReleaseCapture();
 }
 
