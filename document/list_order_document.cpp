@@ -116,20 +116,19 @@ bool ListOrderDocument::Enabled(Command command, std::optional<std::size_t> sele
       DialogCommands().end()) {
     return false;
   }
-  switch (command) {
-    case Command::kSave:
+  // The command table's rule, applied to this list.
+  switch (CommandOf(command).enabled) {
+    case EnabledRule::kHasChanges:
       return ShowsModified();
-    case Command::kUndo:
+    case EnabledRule::kCanUndo:
       return editor_.CanUndo();
-    case Command::kRedo:
+    case EnabledRule::kCanRedo:
       return editor_.CanRedo();
-    case Command::kMoveUp:
-    case Command::kMoveToTop:
+    case EnabledRule::kCanMoveUp:
       return hasRow && position > 0;
-    case Command::kMoveDown:
-    case Command::kMoveToBottom:
+    case EnabledRule::kCanMoveDown:
       return hasRow && position + 1 < RowCount();
-    case Command::kSetAsDefault:
+    case EnabledRule::kCanSetAsDefault:
       return hasRow && editor_.CanSetAsDefault(position);
     default:
       return false;

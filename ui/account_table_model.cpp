@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 #include <optional>
@@ -149,8 +148,7 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
       if (!markColumn) return {};
       if (markedRow_ == position) {
-        return ThemeIcon(QStringLiteral("emblem-default"), *QApplication::style(),
-                         QStyle::SP_DialogApplyButton);
+        return DefaultMarkIcon();
       }
       if (row.Has(kNotInStoredOrder)) {
         return ThemeIcon(QStringLiteral("dialog-warning"), *QApplication::style(),
@@ -159,9 +157,7 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::FontRole:
       if (markColumn && markedRow_ == position) {
-        QFont bold = QApplication::font();
-        bold.setBold(true);
-        return bold;
+        return DefaultMarkFont();
       }
       return {};
     case Qt::ForegroundRole:

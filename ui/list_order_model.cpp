@@ -1,7 +1,5 @@
 #include "ui/list_order_model.h"
 
-#include <QApplication>
-#include <QFont>
 #include <string_view>
 
 #include "ui/theme_icon.h"
@@ -79,15 +77,12 @@ QVariant ListOrderModel::data(const QModelIndex& index, int role) const {
       return FromUtf8(list_.CellText(position, index.column()));
     case Qt::DecorationRole:
       if (markColumn && list_.IsDefault(position)) {
-        return ThemeIcon(QStringLiteral("emblem-default"), *QApplication::style(),
-                         QStyle::SP_DialogApplyButton);
+        return DefaultMarkIcon();
       }
       return {};
     case Qt::FontRole:
       if (markColumn && list_.IsDefault(position)) {
-        QFont bold = QApplication::font();
-        bold.setBold(true);
-        return bold;
+        return DefaultMarkFont();
       }
       return {};
     default:
