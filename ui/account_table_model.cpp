@@ -120,7 +120,7 @@ RowChange AccountTableModel::Redo() {
 }
 
 RowChange AccountTableModel::Apply(RowChange change, bool (AccountEditor::*step)()) {
-  return ApplyChange(change, [this, step] { (editor_.*step)(); });
+  return ApplyChange(change, [&editor = editor_, step] { (editor.*step)(); });
 }
 
 int AccountTableModel::rowCount(const QModelIndex& parent) const {
