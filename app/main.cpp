@@ -3,18 +3,24 @@
 #include <QApplication>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "app/unit_lifetime.h"
 #include "save/clock.h"
+#include "translation/system_language.h"
 #include "ui/FormUnitMain.h"
 #include "ui/dialogs.h"
+#include "ui/qt_translations.h"
 
 int main(int argc, char* argv[]) {
   try {
     // Destroyed last, so the units finish after the window and the application.
     const quenmarch::UnitLifetime units;
 
+    // The user's language before the first text is made; Qt's own texts follow it.
+    const std::string language = quenmarch::UseSystemLanguage();
     QApplication application(argc, argv);
+    const quenmarch::QtTranslations qtTranslations(language);
     // Lets the desktop match the window to the installed .desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quenmarch.Quenmarch"));
 

@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "prefs/file_error.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 
@@ -50,7 +51,7 @@ std::optional<std::string> CommandOutput::Write(std::string_view text) const {
 bool CommandOutput::Result(std::string_view text) const {
   const auto failure = Write(text);
   if (!failure) return true;
-  std::string message = "Cannot write to standard output.";
+  std::string message(Tr("Cannot write to standard output."));
   if (!failure->empty()) message += " " + *failure;
   Error(kExitFailure, "output", message);
   return false;

@@ -23,6 +23,7 @@
 #include "save/file_paths.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -202,8 +203,8 @@ int RestoreFromBackup(const Request& request, const CommandOutput& output) {
   const SystemClock clock;
   const std::string newBackup = RestoreBackup(request.prefsFileName, request.operand, clock);
   return ReportBackup(output, newBackup,
-                      "Restored \"" + request.prefsFileName + "\" (backup of the replaced file \"" +
-                          newBackup + "\")");
+                      FormatText(Tr("Restored \"%1\" (backup of the replaced file \"%2\")"),
+                                 {request.prefsFileName, newBackup}));
 }
 
 int ListProfiles(const Request& request, const CommandOutput& output) {

@@ -21,6 +21,7 @@
 #include "save/profile_guard.h"
 #include "save/save_list_order.h"
 #include "save/save_preferences.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -41,9 +42,7 @@ PreferenceIndex LoadProfileToSave(const std::string& prefsFileName) {
 AccountIdentities IdentitiesOf(const PreferenceIndex& index, const std::string& prefsFileName,
                                const std::string& accountNumber) {
   AccountIdentities list = AccountIdentityList(index, accountNumber);
-  if (!list.found) {
-    throw UsageError("Account \"" + accountNumber + "\" is not in \"" + prefsFileName + "\".");
-  }
+  if (!list.found) throw UsageError(AccountNotInFileText(accountNumber, prefsFileName));
   return list;
 }
 
@@ -51,16 +50,18 @@ AccountIdentities IdentitiesOf(const PreferenceIndex& index, const std::string& 
 // found ignoring ASCII case, as account numbers are.
 std::vector<std::string> KeysNamed(const std::vector<ListEntry>& entries,
                                    const std::vector<std::string>& numbers, std::string_view word,
-                                   const std::string& what) {
+                                   const std::function<std::string(const std::string&)>& notOne) {
   std::vector<std::string> keys;
   for (const std::string& number : numbers) {
     std::optional<std::string> key;
     for (const ListEntry& entry : entries) {
       if (EqualsIgnoringAsciiCase(NumberOfListKey(entry.key, word), number)) key = entry.key;
     }
-    if (!key) throw UsageError("\"" + number + "\" is not " + what + ".");
+    if (!key) throw UsageError(notOne(number));
     for (const std::string& placed : keys) {
-      if (placed == *key) throw UsageError("\"" + number + "\" is named more than once.");
+      if (placed == *key) {
+        throw UsageError(FormatText(Tr("\"%1\" is named more than once."), {number}));
+      }
     }
     keys.push_back(*key);
   }
@@ -98,7 +99,8 @@ int ListIdentities(const Request& request, const CommandOutput& output) {
 
 int OrderIdentities(const Request& request, const CommandOutput& output) {
   const std::string& prefsFileName = request.prefsFileName;
-  const std::vector<std::string> requested = SplitNumbers(*request.optionalOperand, "identity");
+  const std::vector<std::string> requested =
+      SplitNumbers(*request.optionalOperand, NumberKind::kIdentity);
   std::string account;
   OrderedListEditor editor;
   {
@@ -107,16 +109,18 @@ int OrderIdentities(const Request& request, const CommandOutput& output) {
     const AccountIdentities list = IdentitiesOf(index, prefsFileName, request.operand);
     account = list.accountNumber;
     if (list.items.empty()) {
-      throw UsageError("Account \"" + request.operand + "\" has no identities in \"" +
-                       prefsFileName + "\".");
+      throw UsageError(FormatText(Tr("Account \"%1\" has no identities in \"%2\"."),
+                                  {request.operand, prefsFileName}));
     }
     std::vector<std::string> keys;
     for (const IdentityItem& item : list.items) keys.push_back(item.key);
     const std::vector<ListEntry> entries = DistinctEntries(keys);
     editor.Load(entries, DefaultRule::kFirst);
-    editor.PlaceFirst(
-        KeysNamed(entries, requested, kIdentityWord,
-                  "an identity of account" + account + " in \"" + prefsFileName + "\""));
+    editor.PlaceFirst(KeysNamed(entries, requested, kIdentityWord, [&](const std::string& number) {
+      // TRANSLATORS: %2 is the account's key as the preferences spell it, as account1.
+      return FormatText(Tr("\"%1\" is not an identity of %2 in \"%3\"."),
+                        {number, "account" + account, prefsFileName});
+    }));
   }
   const std::string key = IdentitiesKeyOf(account);
   return SaveOrShow(request, IdentityOrderRewrite(prefsFileName, account, editor.OrderToSave()),
@@ -141,20 +145,22 @@ int ListOutgoing(const Request& request, const CommandOutput& output) {
 
 int OrderOutgoing(const Request& request, const CommandOutput& output) {
   const std::string& prefsFileName = request.prefsFileName;
-  const std::vector<std::string> requested = SplitNumbers(*request.optionalOperand, "server");
+  const std::vector<std::string> requested =
+      SplitNumbers(*request.optionalOperand, NumberKind::kServer);
   OrderedListEditor editor;
   {
     const PreferenceIndex index = LoadProfileToSave(prefsFileName);
     const OutgoingServers servers = LoadOutgoingServers(index.Bytes());
     if (servers.listed.empty()) {
-      throw UsageError("\"" + prefsFileName + "\" lists no outgoing servers.");
+      throw UsageError(FormatText(Tr("\"%1\" lists no outgoing servers."), {prefsFileName}));
     }
     std::vector<std::string> keys;
     for (const OutgoingServer& server : servers.listed) keys.push_back(server.key);
     const std::vector<ListEntry> entries = DistinctEntries(keys);
     editor.Load(entries, DefaultRule::kNamed, servers.storedDefault);
-    editor.PlaceFirst(KeysNamed(entries, requested, kOutgoingWord,
-                                "an outgoing server in \"" + prefsFileName + "\""));
+    editor.PlaceFirst(KeysNamed(entries, requested, kOutgoingWord, [&](const std::string& number) {
+      return FormatText(Tr("\"%1\" is not an outgoing server in \"%2\"."), {number, prefsFileName});
+    }));
   }
   return SaveOrShow(
       request, OutgoingOrderRewrite(prefsFileName, editor.OrderToSave(), editor.DefaultToSave()),

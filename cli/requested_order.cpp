@@ -7,6 +7,7 @@
 #include "prefs/group_index.h"
 #include "prefs/preference_index.h"
 #include "prefs/text_list.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -19,33 +20,75 @@ bool IsDiagnosticText(std::string_view text) {
   return std::find(diagnostics.begin(), diagnostics.end(), text) != diagnostics.end();
 }
 
+std::string EmptyNumberText(NumberKind kind, std::string_view numbers) {
+  const std::string given(numbers);
+  switch (kind) {
+    case NumberKind::kAccount:
+      // TRANSLATORS: %1 is the list of numbers as given, as 3,,1.
+      return FormatText(Tr("Empty account number in \"%1\"."), {given});
+    case NumberKind::kIdentity:
+      return FormatText(Tr("Empty identity number in \"%1\"."), {given});
+    case NumberKind::kServer:
+      return FormatText(Tr("Empty server number in \"%1\"."), {given});
+  }
+  return {};
+}
+
 // Enough candidates to see the spelling; a profile of thousands is not listed whole.
 constexpr std::size_t kCandidatesShown = 20;
+
+// No account has the name: the names there are, so the user sees the spelling.
+std::string NoMatchText(bool byHost, const std::string& fileName, const std::string& item,
+                        std::size_t named, const std::string& candidates) {
+  const std::string missing =
+      byHost ? FormatText(Tr("No account in \"%1\" has the host name \"%2\"."), {fileName, item})
+             : FormatText(Tr("No account in \"%1\" has the server name \"%2\"."), {fileName, item});
+  if (named == 0) {
+    return missing + " " +
+           std::string(byHost ? Tr("No account has a host name.")
+                              : Tr("No account has a server name."));
+  }
+  // TRANSLATORS: %1 lists the names, each in quotes with its account's key.
+  return missing + " " +
+         FormatText(byHost ? Tr("The host names are: %1.") : Tr("The server names are: %1."),
+                    {candidates});
+}
 
 }  // namespace
 
 std::vector<std::string> SplitAccountNumbers(std::string_view numbers) {
-  return SplitNumbers(numbers, "account");
+  return SplitNumbers(numbers, NumberKind::kAccount);
 }
 
-std::vector<std::string> SplitNumbers(std::string_view numbers, std::string_view noun) {
-  const std::string what(noun);
+std::vector<std::string> SplitNumbers(std::string_view numbers, NumberKind kind) {
   if (numbers.empty()) {
-    throw UsageError("No " + what +
-                     " numbers given: NUMBERS lists them separated by commas, as 3,1,2.");
+    switch (kind) {
+      case NumberKind::kAccount:
+        throw UsageError(std::string(
+            Tr("No account numbers given: NUMBERS lists them separated by commas, as 3,1,2.")));
+      case NumberKind::kIdentity:
+        throw UsageError(std::string(
+            Tr("No identity numbers given: NUMBERS lists them separated by commas, as 3,1,2.")));
+      case NumberKind::kServer:
+        throw UsageError(std::string(
+            Tr("No server numbers given: NUMBERS lists them separated by commas, as 3,1,2.")));
+    }
   }
   std::vector<std::string> items;
   for (std::size_t start = 0;;) {
     const std::size_t comma = numbers.find(',', start);
     const std::string_view item = numbers.substr(start, comma - start);
-    if (item.empty()) {
-      throw UsageError("Empty " + what + " number in \"" + std::string(numbers) + "\".");
-    }
+    if (item.empty()) throw UsageError(EmptyNumberText(kind, numbers));
     items.emplace_back(item);
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   return items;
+}
+
+std::string AccountNotInFileText(const std::string& number, const std::string& fileName) {
+  // TRANSLATORS: %1 is an account number as given, %2 a file name.
+  return FormatText(Tr("Account \"%1\" is not in \"%2\"."), {number, fileName});
 }
 
 int FindAccountRow(const GroupIndex& accounts, std::string_view number) {
@@ -66,10 +109,10 @@ std::vector<std::string> ArrangeAccounts(const GroupIndex& accounts,
   for (const std::string& number : numbers) {
     const int row = FindAccountRow(accounts, number);
     if (row < 0) {
-      throw UsageError("Account \"" + number + "\" is not in \"" + fileName + "\".");
+      throw UsageError(AccountNotInFileText(number, fileName));
     }
     if (placed[static_cast<std::size_t>(row)]) {
-      throw UsageError("Account \"" + number + "\" is named more than once.");
+      throw UsageError(FormatText(Tr("Account \"%1\" is named more than once."), {number}));
     }
     placed[static_cast<std::size_t>(row)] = true;
     keys.push_back(accounts.KeyAt(row));
@@ -84,7 +127,8 @@ AccountNaming ParseAccountNaming(std::string_view word) {
   if (word == "number") return AccountNaming::kNumber;
   if (word == "host") return AccountNaming::kHostName;
   if (word == "name") return AccountNaming::kServerName;
-  throw UsageError("--by takes number, host or name, not \"" + std::string(word) + "\".");
+  throw UsageError(
+      FormatText(Tr("--by takes number, host or name, not \"%1\"."), {std::string(word)}));
 }
 
 std::vector<std::string> AccountNumbersNamed(const PreferenceIndex& index,
@@ -92,7 +136,6 @@ std::vector<std::string> AccountNumbersNamed(const PreferenceIndex& index,
                                              AccountNaming naming, const std::string& fileName) {
   if (naming == AccountNaming::kNumber) return items;
   const bool byHost = naming == AccountNaming::kHostName;
-  const std::string what = byHost ? "host name" : "server name";
   const GroupIndex& accounts = index.AccountGroups();
   // Each account's value once, not once per item.
   std::vector<std::string> values;
@@ -130,15 +173,28 @@ std::vector<std::string> AccountNumbersNamed(const PreferenceIndex& index,
       candidates +=
           (shown++ == 0 ? "\"" : ", \"") + value + "\" (account" + accounts.KeyAt(row) + ")";
     }
-    if (all > shown) candidates += " and " + std::to_string(all - shown) + " more";
-    if (matches.empty()) {
-      throw UsageError("No account in \"" + fileName + "\" has the " + what + " \"" + item +
-                       "\". " +
-                       (all == 0 ? "No account has a " + what + "."
-                                 : "The " + what + "s are: " + candidates + "."));
+    if (all > shown) {
+      const std::size_t more = all - shown;
+      // TRANSLATORS: %1 lists names, %2 is how many more there are.
+      candidates = FormatText(NTr("%1 and %2 more", "%1 and %2 more", more),
+                              {candidates, std::to_string(more)});
     }
-    throw UsageError("The " + what + " \"" + item + "\" matches " + std::to_string(matches.size()) +
-                     " accounts in \"" + fileName + "\": " + candidates + ". Name them by number.");
+    if (matches.empty()) throw UsageError(NoMatchText(byHost, fileName, item, all, candidates));
+    const std::size_t count = matches.size();
+    const std::string countText = std::to_string(count);
+    throw UsageError(
+        byHost ? FormatText(NTr("The host name \"%1\" matches %2 account in \"%3\": %4. Name "
+                                "them by number.",
+                                "The host name \"%1\" matches %2 accounts in \"%3\": %4. Name "
+                                "them by number.",
+                                count),
+                            {item, countText, fileName, candidates})
+               : FormatText(NTr("The server name \"%1\" matches %2 account in \"%3\": %4. "
+                                "Name them by number.",
+                                "The server name \"%1\" matches %2 accounts in \"%3\": %4. "
+                                "Name them by number.",
+                                count),
+                            {item, countText, fileName, candidates}));
   }
   return numbers;
 }

@@ -13,8 +13,13 @@ class PreferenceIndex;
 // blanks are trimmed and no quotes removed. Throws UsageError when the list or
 // any item is empty ("", "3,,1", "3,").
 std::vector<std::string> SplitAccountNumbers(std::string_view numbers);
-// The same for other numbers; the messages call them "<noun> numbers".
-std::vector<std::string> SplitNumbers(std::string_view numbers, std::string_view noun);
+// What a list of numbers names; its messages say so, each whole for the catalogs.
+enum class NumberKind { kAccount, kIdentity, kServer };
+// The same for other numbers.
+std::vector<std::string> SplitNumbers(std::string_view numbers, NumberKind kind);
+
+// "Account "NUMBER" is not in "FILE"." in the user's language.
+std::string AccountNotInFileText(const std::string& number, const std::string& fileName);
 
 // The row of the account a number names: "3" or, as the order line spells it,
 // "account3"; letter case aside. -1 when it names none.

@@ -22,6 +22,7 @@
 #include "profiles/profile_discovery.h"
 #include "profiles/profile_places.h"
 #include "save/save_preferences.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -240,19 +241,24 @@ void ApplyProfileOption(ParsedWords& words, Request& request) {
     if (slots[i]->count() > 0) given.push_back(*texts[i]);
   }
   if (words.profile->count() == 0) {
-    if (given.empty()) throw UsageError("PREFS or --profile is required.");
+    if (given.empty()) throw UsageError(std::string(Tr("PREFS or --profile is required.")));
   } else {
-    if (given.size() >= slots.size()) throw UsageError("Give PREFS or --profile, not both.");
+    if (given.size() >= slots.size())
+      throw UsageError(std::string(Tr("Give PREFS or --profile, not both.")));
     if (given.size() + 1 < required && !words.profileName.empty()) {
       given.insert(given.begin(), words.profileName);
       words.profileName.clear();
     }
     if (given.size() + 1 < required) {
-      throw UsageError(slots[given.size() + 1]->get_name() + " is required.");
+      // TRANSLATORS: %1 is the name of a missing word of the command line, as NUMBERS.
+      throw UsageError(FormatText(Tr("%1 is required."), {slots[given.size() + 1]->get_name()}));
     }
     given.insert(given.begin(), PrefsFileOfProfile(FindThunderbirdProfiles(), words.profileName));
   }
-  if (given.size() < required) throw UsageError(slots[given.size()]->get_name() + " is required.");
+  if (given.size() < required) {
+    // TRANSLATORS: %1 is the name of a missing word of the command line, as NUMBERS.
+    throw UsageError(FormatText(Tr("%1 is required."), {slots[given.size()]->get_name()}));
+  }
   for (std::size_t i = 0; i < given.size(); ++i) *texts[i] = given[i];
   if (given.size() > required) request.optionalOperand = given.back();
 }
@@ -268,7 +274,8 @@ WaitLimit ParseWait(const ParsedWords& words) {
   const char* const end = words.waitText.data() + words.waitText.size();
   const auto parsed = std::from_chars(words.waitText.data(), end, seconds);
   if (parsed.ec != std::errc() || parsed.ptr != end || seconds < 0) {
-    throw UsageError("--wait takes whole seconds, as --wait=60, not \"" + words.waitText + "\".");
+    throw UsageError(
+        FormatText(Tr("--wait takes whole seconds, as --wait=60, not \"%1\"."), {words.waitText}));
   }
   return std::optional(std::chrono::seconds(seconds));
 }
@@ -312,6 +319,8 @@ std::string SubcommandNames() {
   return names;
 }
 
+}  // namespace
+
 // Before the parse, for the errors of a command line the parse rejects.
 bool AsksForJson(int argc, const char* const argv[]) {
   for (int i = 1; i < argc; ++i) {
@@ -321,8 +330,6 @@ bool AsksForJson(int argc, const char* const argv[]) {
   }
   return false;
 }
-
-}  // namespace
 
 int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
   CLI::App app{
@@ -347,9 +354,9 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
 
   const CommandOutput early(out, err, AsksForJson(argc, argv));
   if (const auto unknown = UnknownSubcommand(argc, argv)) {
-    early.Error(
-        kExitUsage, "usage",
-        "Unknown command \"" + *unknown + "\". The commands are: " + SubcommandNames() + ".");
+    early.Error(kExitUsage, "usage",
+                FormatText(Tr("Unknown command \"%1\". The commands are: %2."),
+                           {*unknown, SubcommandNames()}));
     return kExitUsage;
   }
   try {
@@ -374,7 +381,8 @@ int RunCli(int argc, const char* const argv[], std::ostream& out, std::ostream& 
     request.naming = ParseAccountNaming(words->naming);
     if (words->prune != nullptr && words->prune->count() > 0) {
       if (words->pruneKeep < 1) {
-        throw UsageError("--prune keeps at least one backup: KEEP must be 1 or more.");
+        throw UsageError(
+            std::string(Tr("--prune keeps at least one backup: KEEP must be 1 or more.")));
       }
       request.pruneKeep = words->pruneKeep;
     }

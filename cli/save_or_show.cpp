@@ -5,13 +5,16 @@
 #include "cli/exit_status.h"
 #include "cli/unified_diff.h"
 #include "save/clock.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
 
 // Nothing on standard output: a script tells a change by the backup's name there.
 int ReportUnchanged(const CommandOutput& output, const std::string& prefsFileName) {
-  output.Notice("unchanged", "unchanged: nothing to write to \"" + prefsFileName + "\"");
+  // The word "unchanged" stays as it is, for the scripts that look for it.
+  output.Notice("unchanged",
+                "unchanged: " + FormatText(Tr("nothing to write to \"%1\""), {prefsFileName}));
   return kExitOk;
 }
 
@@ -29,7 +32,8 @@ int ReportBackup(const CommandOutput& output, const std::string& backupFileName,
                  const std::string& doneText) {
   const auto failure = output.Write(backupFileName + "\n");
   if (!failure) return kExitOk;
-  std::string message = doneText + ", but cannot write to standard output.";
+  // TRANSLATORS: %1 says what was saved, as "Saved "FILE" (backup "NAME")".
+  std::string message = FormatText(Tr("%1, but cannot write to standard output."), {doneText});
   if (!failure->empty()) message += " " + *failure;
   output.Error(kExitSavedUnreported, "saved-unreported", message);
   return kExitSavedUnreported;
@@ -53,8 +57,9 @@ int SaveOrShow(const Request& request, const PrefsRewrite& rewrite,
   WarnAboutUserJs(userJsWarning, output);
   const SystemClock clock;
   const std::string backupFileName = SaveRewrittenPrefs(prefsFileName, rewrite, clock);
-  return ReportBackup(output, backupFileName,
-                      "Saved \"" + prefsFileName + "\" (backup \"" + backupFileName + "\")");
+  return ReportBackup(
+      output, backupFileName,
+      FormatText(Tr("Saved \"%1\" (backup \"%2\")"), {prefsFileName, backupFileName}));
 }
 
 }  // namespace quenmarch

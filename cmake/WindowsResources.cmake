@@ -1,6 +1,6 @@
 # What the Windows programs carry besides their code, written from the
 # project's one version number: the version resource's values and the
-# manifests. Both .rc files find them through quenmarch_windows_resources().
+# manifests, and the translation catalogs. Both .rc files find them through quenmarch_windows_resources().
 set(QUENMARCH_PRODUCT_NAME "Thunderbird Quenmarch")
 set(QUENMARCH_PUBLISHER "The Quenmarch developers")
 string(SUBSTRING "${QUENMARCH_RELEASE_DATE}" 0 4 release_year)
@@ -27,7 +27,10 @@ function(quenmarch_windows_resources target rc_file)
   list(APPEND depends ${QUENMARCH_WINDOWS_RESOURCE_DIR}/version_info.h
        ${QUENMARCH_WINDOWS_RESOURCE_DIR}/quenmarch.manifest
        ${QUENMARCH_WINDOWS_RESOURCE_DIR}/quenmarch-cli.manifest
-       ${PROJECT_SOURCE_DIR}/packaging/windows/version.rc)
+       ${PROJECT_SOURCE_DIR}/packaging/windows/version.rc
+       ${QUENMARCH_WINDOWS_RESOURCE_DIR}/catalogs.rc ${QUENMARCH_CATALOGS})
+  # The catalogs are built in po/: the resources wait for them.
+  add_dependencies(${target} catalogs)
   set_source_files_properties(${rc_file} TARGET_DIRECTORY ${target} PROPERTIES
                               OBJECT_DEPENDS "${depends}")
 endfunction()

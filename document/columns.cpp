@@ -1,6 +1,7 @@
 #include "document/columns.h"
 
 #include "editor/window_layout.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -14,10 +15,10 @@ const std::string& Identities(const AccountRow& row) { return row.identities; }
 
 const std::array<ColumnSpec, 4>& Columns() {
   static const std::array<ColumnSpec, 4> kColumns{{
-      {"Acct#", layout::kAcctWidth, &AccountNumber, RowFlag{0}},
-      {"Server Name", 0, &ServerName, kServerNameIsDiagnostic},
-      {"Host Name", layout::kHostNameWidth, &HostName, kHostNameIsDiagnostic},
-      {"Identities", layout::kIdentitiesWidth, &Identities, kIdentitiesIsDiagnostic},
+      {TrNoop("Acct#"), layout::kAcctWidth, &AccountNumber, RowFlag{0}},
+      {TrNoop("Server Name"), 0, &ServerName, kServerNameIsDiagnostic},
+      {TrNoop("Host Name"), layout::kHostNameWidth, &HostName, kHostNameIsDiagnostic},
+      {TrNoop("Identities"), layout::kIdentitiesWidth, &Identities, kIdentitiesIsDiagnostic},
   }};
   return kColumns;
 }

@@ -13,8 +13,8 @@
 namespace quenmarch {
 
 struct ColumnSpec {
-  std::string_view title;
-  int width;  // pixels at 96 dots per inch; 0: takes what the others leave
+  std::string_view title;  // a source text for Tr()
+  int width;               // pixels at 96 dots per inch; 0: takes what the others leave
   const std::string& (*text)(const AccountRow& row);
   RowFlag diagnostic;  // the flag that marks the cell's text as diagnostic; 0: none
 };

@@ -49,9 +49,9 @@ enum class EnabledRule {
 struct CommandSpec {
   Command id;
   std::string_view name;      // the Qt object name
-  std::string_view caption;   // "&" marks the mnemonic
+  std::string_view caption;   // "&" marks the mnemonic; a source text for Tr()
   std::string_view iconName;  // the freedesktop icon name; empty when none
-  std::string_view toolTip;   // empty when none
+  std::string_view toolTip;   // empty when none; a source text for Tr()
   // Portable key texts ("Ctrl+Shift+Z"); the first is the one a menu shows.
   std::array<std::string_view, 2> keys;
   EnabledRule enabled;
@@ -71,14 +71,14 @@ struct MenuEntry {
 
 struct MenuSpec {
   std::string_view name;   // the Qt object name
-  std::string_view title;  // "&" marks the mnemonic
+  std::string_view title;  // "&" marks the mnemonic; a source text for Tr()
   std::span<const MenuEntry> entries;
 };
 
 // The menu bar's menus, left to right, and the context menu of a row.
 std::span<const MenuSpec> MenuBar();
 std::span<const MenuEntry> RowMenu();
-// File > Open Profile: its title and tool tip.
+// File > Open Profile: its title and tool tip, translated.
 inline constexpr std::string_view kOpenProfileMenuName = "mnuOpenProfile";
 std::string_view OpenProfileTitle();
 std::string_view OpenProfileToolTip();

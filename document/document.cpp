@@ -49,7 +49,7 @@ bool Document::Start() {
   try {
     const std::optional<std::string> chosen = prompts_.ChooseFile(Proposal());
     if (!chosen) return false;
-    const std::optional<std::string> accepted = Accept(*chosen, kNoValidFileAtStartText);
+    const std::optional<std::string> accepted = Accept(*chosen, Tr(kNoValidFileAtStartText));
     if (!accepted) return false;
     Open(*accepted);
     return true;
@@ -65,7 +65,7 @@ void Document::OpenChosen() {
     // Refused or cancelled, the document keeps the file it has.
     const std::optional<std::string> chosen = prompts_.ChooseFile(Proposal());
     if (!chosen) return;
-    const std::optional<std::string> accepted = Accept(*chosen, kNoValidFileOnOpenText);
+    const std::optional<std::string> accepted = Accept(*chosen, Tr(kNoValidFileOnOpenText));
     if (accepted) Open(*accepted);
   } catch (const std::exception& error) {
     prompts_.ShowError(caption_, error.what());
@@ -93,7 +93,7 @@ void Document::OpenProfile(std::size_t index) {
   const std::string prefsFile = offered_[index].prefsFile;
   try {
     if (!MayLeave()) return;
-    const std::optional<std::string> accepted = Accept(prefsFile, kNoValidFileOnOpenText);
+    const std::optional<std::string> accepted = Accept(prefsFile, Tr(kNoValidFileOnOpenText));
     if (accepted) Open(*accepted);
   } catch (const std::exception& error) {
     prompts_.ShowError(caption_, error.what());
@@ -209,7 +209,7 @@ void Document::ShowError(const std::string& message) {
 }
 
 void Document::ShowAbout(std::string_view version) {
-  prompts_.ShowInformation(std::string(kAboutCaption), AboutText(version));
+  prompts_.ShowInformation(std::string(Tr(kAboutCaption)), AboutText(version));
 }
 
 bool Document::Enabled(Command command, std::optional<std::size_t> selected) const {

@@ -35,7 +35,7 @@ bool Document::NothingToSave() const {
 
 void Document::OfferReload(const FileChangedSinceOpened& changed) {
   if (prompts_.AskToConfirm(caption_, ReloadQuestionText(changed.what()),
-                            std::string(kReloadButton))) {
+                            std::string(Tr(kReloadButton)))) {
     ReloadKeepingArrangement();
   }
 }
@@ -48,7 +48,7 @@ bool Document::Save() {
     // No new backup of a file that already says this.
     if (NothingToSave()) {
       editor_.MarkSaved();
-      SetStatus({std::string(kNothingToSaveText), {}});
+      SetStatus({std::string(Tr(kNothingToSaveText)), {}});
       return true;
     }
     // Thunderbird applies user.js at every start and would undo the saved order,
@@ -134,7 +134,7 @@ void Document::WaitTick() {
 
 bool Document::MayLeave() {
   if (!ShowsModified()) return true;
-  switch (prompts_.AskUnsaved(caption_, std::string(kUnsavedOrderQuestion))) {
+  switch (prompts_.AskUnsaved(caption_, std::string(Tr(kUnsavedOrderQuestion)))) {
     case UnsavedAnswer::kSave:
       return Save();
     case UnsavedAnswer::kDiscard:
@@ -152,7 +152,7 @@ void Document::RestoreBackup() {
     const std::optional<std::string> chosen = prompts_.ChooseBackup(DescribeBackups(fileName_));
     if (!chosen) return;
     if (!prompts_.AskToConfirm(caption_, RestoreQuestionText(fileName_, *chosen),
-                               std::string(kRestoreButton))) {
+                               std::string(Tr(kRestoreButton)))) {
       return;
     }
     const std::string backup = quenmarch::RestoreBackup(fileName_, *chosen, clock_);

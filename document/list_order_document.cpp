@@ -13,6 +13,7 @@
 #include "save/profile_guard.h"
 #include "save/save_list_order.h"
 #include "save/save_preferences.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -55,7 +56,7 @@ ListOrderDocument::ListOrderDocument(Prompts& prompts, const Clock& clock, std::
     }
   } else {
     const quenmarch::OutgoingServers servers = LoadOutgoingServers(preferences.Bytes());
-    title_ = std::string(kOutgoingServersTitle);
+    title_ = std::string(Tr(kOutgoingServersTitle));
     storedDefault = servers.storedDefault;
     for (const OutgoingServer& server : servers.listed) {
       AddRow(rows_, {server.key, server.hostName, server.userName, server.hasLines});
@@ -72,12 +73,12 @@ ListOrderDocument::ListOrderDocument(Prompts& prompts, const Clock& clock, std::
 ListOrderDocument::~ListOrderDocument() = default;
 
 std::string_view ListOrderDocument::ColumnTitle(int column) const {
-  if (kind_ == OrderedList::kIdentities) return column == 0 ? kFullNameColumn : kAddressColumn;
-  return column == 0 ? kHostNameColumn : kUserNameColumn;
+  if (kind_ == OrderedList::kIdentities) return Tr(column == 0 ? kFullNameColumn : kAddressColumn);
+  return Tr(column == 0 ? kHostNameColumn : kUserNameColumn);
 }
 
 std::string_view ListOrderDocument::ListHint() const {
-  return kind_ == OrderedList::kIdentities ? kIdentitiesHint : kOutgoingServersHint;
+  return Tr(kind_ == OrderedList::kIdentities ? kIdentitiesHint : kOutgoingServersHint);
 }
 
 std::span<const Command> ListOrderDocument::DialogCommands() const {
@@ -99,9 +100,9 @@ std::string_view ListOrderDocument::CellText(std::size_t position, int column) c
 std::string ListOrderDocument::MarkToolTip(std::size_t position) const {
   std::string tip;
   if (IsDefault(position)) {
-    tip = kind_ == OrderedList::kIdentities ? kDefaultIdentityTip : kDefaultServerTip;
+    tip = Tr(kind_ == OrderedList::kIdentities ? kDefaultIdentityTip : kDefaultServerTip);
   }
-  if (!RowAt(position).hasLines) tip += (tip.empty() ? "" : "\n") + std::string(kNoLinesTip);
+  if (!RowAt(position).hasLines) tip += (tip.empty() ? "" : "\n") + std::string(Tr(kNoLinesTip));
   return tip;
 }
 
@@ -154,7 +155,7 @@ bool ListOrderDocument::Save() {
     }
     if (!changes) {
       editor_.MarkSaved();
-      status_ = {std::string(kNothingToSaveText), {}};
+      status_ = {std::string(Tr(kNothingToSaveText)), {}};
       return true;
     }
     // Thunderbird would write its own order back over the file as it runs.
@@ -183,7 +184,7 @@ bool ListOrderDocument::MayClose() {
   if (!ShowsModified()) return true;
   const std::string_view question =
       kind_ == OrderedList::kIdentities ? kUnsavedIdentitiesQuestion : kUnsavedServersQuestion;
-  switch (prompts_.AskUnsaved(caption_, std::string(question))) {
+  switch (prompts_.AskUnsaved(caption_, std::string(Tr(question)))) {
     case UnsavedAnswer::kSave:
       return Save();
     case UnsavedAnswer::kDiscard:

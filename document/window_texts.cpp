@@ -5,51 +5,61 @@
 namespace quenmarch {
 
 std::string UserJsQuestionText(const std::string& overridesText) {
-  return overridesText + " Save anyway?";
+  // TRANSLATORS: %1 is the warning that user.js sets the account order.
+  return FormatText(Tr("%1 Save anyway?"), {overridesText});
 }
 
 std::string ReloadQuestionText(const std::string& refusal) {
-  return refusal + " Load it again now?";
+  // TRANSLATORS: %1 says why the file was not saved: it changed since it was opened.
+  return FormatText(Tr("%1 Load it again now?"), {refusal});
 }
 
 std::string RestoreQuestionText(const std::string& fileName, const std::string& backupFileName) {
-  return "Replace \"" + fileName + "\" with the backup \"" + backupFileName +
-         "\"? The file as it is now is backed up first.";
+  return FormatText(
+      Tr("Replace \"%1\" with the backup \"%2\"? The file as it is now is backed up first."),
+      {fileName, backupFileName});
 }
 
 std::string RestoredStatusText(const std::string& backupFileName,
                                const std::string& replacedBackupFileName) {
-  return "Restored \"" + backupFileName + "\"; the replaced file is in \"" +
-         replacedBackupFileName + "\".";
+  return FormatText(Tr("Restored \"%1\"; the replaced file is in \"%2\"."),
+                    {backupFileName, replacedBackupFileName});
 }
 
 std::string SavedStatusText(const std::string& fileName, const std::string& backupFileName) {
-  return "Saved \"" + fileName + "\"; the previous version is in \"" + backupFileName + "\".";
+  return FormatText(Tr("Saved \"%1\"; the previous version is in \"%2\"."),
+                    {fileName, backupFileName});
 }
 
 std::string PinnedDefaultSavedText(const std::string& serverName) {
-  return "The file now names \"" + serverName +
-         "\" as the default account, so that the new order keeps Thunderbird sending from it.";
+  return FormatText(Tr("The file now names \"%1\" as the default account, so that the new order "
+                       "keeps Thunderbird sending from it."),
+                    {serverName});
 }
 
 std::string HeldAtOpenText(const std::string& profileFolder) {
-  return "Thunderbird has the profile \"" + profileFolder +
-         "\" open: close Thunderbird before saving, or Save will wait for it to close.";
+  return FormatText(Tr("Thunderbird has the profile \"%1\" open: close Thunderbird before "
+                       "saving, or Save will wait for it to close."),
+                    {profileFolder});
 }
 
 std::string CannotSaveAtOpenText(const std::string& fileName, const std::string& reason) {
-  return "The file \"" + fileName + "\" cannot be saved: " + reason + ".";
+  // TRANSLATORS: %2 says why, as "it holds a NUL byte at offset 12".
+  return FormatText(Tr("The file \"%1\" cannot be saved: %2."), {fileName, reason});
 }
 
+// The product's name stays as it is in every language.
 std::string ProgramTitleText() { return "Thunderbird Quenmarch"; }
 
 std::string WindowTitleText(const std::string& fileTitle) {
   return fileTitle + " \u2014 " + ProgramTitleText();
 }
 
-std::string RefusedNameCaption() { return "Error"; }
+std::string RefusedNameCaption() { return std::string(Tr("Error")); }
 
-std::string ListHintText() { return "Select entry, then press Ctrl+Arrow to move it."; }
+std::string ListHintText() {
+  return std::string(Tr("Select entry, then press Ctrl+Arrow to move it."));
+}
 
 std::string RowInfoTipText(const std::string& markTip, const std::string& serverName,
                            const std::string& hostName, const std::string& identities) {
@@ -57,16 +67,18 @@ std::string RowInfoTipText(const std::string& markTip, const std::string& server
   return markTip.empty() ? text : markTip + "\n\n" + text;
 }
 
-std::string RestoreBackupCaption() { return "Restore Backup"; }
+std::string RestoreBackupCaption() { return std::string(Tr("Restore Backup")); }
 
 std::string BackupColumnTitle(int column) {
   switch (column) {
     case 0:
-      return "Saved";
+      // TRANSLATORS: the column with the time a backup was made.
+      return std::string(Tr("Saved"));
     case 1:
-      return "Size";
+      // TRANSLATORS: the column with a backup's size in bytes.
+      return std::string(Tr("Size"));
     case 2:
-      return "Account order";
+      return std::string(Tr("Account order"));
     default:
       return {};
   }
@@ -86,37 +98,41 @@ BackupRowTexts BackupRowTextsOf(const BackupDescription& backup) {
   for (const std::string& name : backup.serverNames) {
     texts.order += (texts.order.empty() ? "" : ", ") + name;
   }
-  if (backup.sameAsFile) texts.mark = "= current file";
+  // TRANSLATORS: marks the backup that holds the same bytes as the file.
+  if (backup.sameAsFile) texts.mark = Tr("= current file");
   return texts;
 }
 
 std::string WaitQuestionText(const std::string& refusal) {
-  return refusal + " Save the order as soon as Thunderbird has closed?";
+  // TRANSLATORS: %1 says why the file was not saved: Thunderbird has the profile open.
+  return FormatText(Tr("%1 Save the order as soon as Thunderbird has closed?"), {refusal});
 }
 
-std::string SaveWhenClosedButton() { return "Save when Thunderbird closes"; }
+std::string SaveWhenClosedButton() { return std::string(Tr("Save when Thunderbird closes")); }
 
 std::string WaitingStatusText(const std::string& fileName) {
-  return "Waiting for Thunderbird to close the profile of \"" + fileName +
-         "\"; the account order is saved then.";
+  return FormatText(Tr("Waiting for Thunderbird to close the profile of \"%1\"; the account "
+                       "order is saved then."),
+                    {fileName});
 }
 
 std::string SavedAfterCloseStatusText(const std::string& fileName,
                                       const std::string& backupFileName) {
-  return "Thunderbird closed: saved \"" + fileName + "\"; the previous version is in \"" +
-         backupFileName + "\".";
+  return FormatText(Tr("Thunderbird closed: saved \"%1\"; the previous version is in \"%2\"."),
+                    {fileName, backupFileName});
 }
 
 std::string ChangedWhileWaitingText(const std::string& fileName) {
-  return "Thunderbird changed the accounts of \"" + fileName +
-         "\" when it closed, so the order was not saved. The file is loaded again with your "
-         "order kept; check it and save again.";
+  return FormatText(Tr("Thunderbird changed the accounts of \"%1\" when it closed, so the order "
+                       "was not saved. The file is loaded again with your order kept; check it "
+                       "and save again."),
+                    {fileName});
 }
 
 std::string AboutText(std::string_view version) {
-  return "Thunderbird Quenmarch " + std::string(version) +
-         "\n\nChanges the order in which Thunderbird lists its mail accounts.\n\n"
-         "Licensed under the MIT licence.";
+  return FormatText(Tr("Thunderbird Quenmarch %1\n\nChanges the order in which Thunderbird lists "
+                       "its mail accounts.\n\nLicensed under the MIT licence."),
+                    {version});
 }
 
 }  // namespace quenmarch

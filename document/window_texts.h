@@ -1,23 +1,27 @@
 #pragma once
 
 // The texts both windows show in their boxes and status bar, in one place so
-// that the Qt and the Win32 window say the same. UTF-8 bytes.
+// that the Qt and the Win32 window say the same. UTF-8 bytes, in the user's
+// language: the constants are source texts that Tr() translates where shown.
 
 #include <string>
 #include <string_view>
+
+#include "translation/translate.h"
 
 namespace quenmarch {
 
 // Caption "Error": the file chosen at start is no existing file; start-up ends.
 inline constexpr std::string_view kNoValidFileAtStartText =
-    "No valid filename selected, exiting...";
+    TrNoop("No valid filename selected, exiting...");
 // Caption "Error": the file chosen with Open... is no existing file.
 inline constexpr std::string_view kNoValidFileOnOpenText =
-    "No valid filename selected: the name is no existing file.";
+    TrNoop("No valid filename selected: the name is no existing file.");
 // Before unsaved work is left (close, Open..., Quit).
-inline constexpr std::string_view kUnsavedOrderQuestion = "Save the new account order?";
+inline constexpr std::string_view kUnsavedOrderQuestion = TrNoop("Save the new account order?");
 // What the system shows while that question holds a log-off or shutdown.
-inline constexpr std::string_view kUnsavedOrderBlockReason = "The new account order is not saved.";
+inline constexpr std::string_view kUnsavedOrderBlockReason =
+    TrNoop("The new account order is not saved.");
 
 // The question before a Save when user.js sets the order or the default account
 // being saved: the warning that UserJsSaveWarning words, then what the user is
@@ -27,17 +31,17 @@ std::string UserJsQuestionText(const std::string& overridesText);
 // Save found the file changed since it was opened: the refusal, then the offer
 // to load it again, confirmed with kReloadButton.
 std::string ReloadQuestionText(const std::string& refusal);
-inline constexpr std::string_view kReloadButton = "&Reload";
+inline constexpr std::string_view kReloadButton = TrNoop("&Reload");
 
 // Before a backup replaces the file, confirmed with kRestoreButton.
 std::string RestoreQuestionText(const std::string& fileName, const std::string& backupFileName);
-inline constexpr std::string_view kRestoreButton = "&Restore";
+inline constexpr std::string_view kRestoreButton = TrNoop("&Restore");
 // The status bar after a restore.
 std::string RestoredStatusText(const std::string& backupFileName,
                                const std::string& replacedBackupFileName);
 
 // The status bar after a Save that found the file already holding the order.
-inline constexpr std::string_view kNothingToSaveText = "Nothing to save";
+inline constexpr std::string_view kNothingToSaveText = TrNoop("Nothing to save");
 // The status bar after a Save.
 std::string SavedStatusText(const std::string& fileName, const std::string& backupFileName);
 // After the Saved text, once: the file named no default account Thunderbird
@@ -81,12 +85,22 @@ std::string SavedAfterCloseStatusText(const std::string& fileName,
                                       const std::string& backupFileName);
 std::string ChangedWhileWaitingText(const std::string& fileName);
 
+// The open dialog's title and the name of its second filter, which lists
+// every file.
+inline constexpr std::string_view kOpenDialogTitle = TrNoop("Open preferences file");
+inline constexpr std::string_view kAllFilesFilter = TrNoop("All files");
+// The buttons a window names itself (Win32's task dialog and backup list; Qt's
+// standard buttons carry Qt's own translations).
+inline constexpr std::string_view kSaveButtonText = TrNoop("&Save");
+inline constexpr std::string_view kDiscardButtonText = TrNoop("&Discard");
+// The backup list's second button (Win32; Qt's is a standard one).
+inline constexpr std::string_view kCancelButtonText = TrNoop("Cancel");
 // Said as the file is opened, before any work: what would stop its Save.
 std::string HeldAtOpenText(const std::string& profileFolder);
 std::string CannotSaveAtOpenText(const std::string& fileName, const std::string& reason);
 
 // The About box: caption and text.
-inline constexpr std::string_view kAboutCaption = "About Thunderbird Quenmarch";
+inline constexpr std::string_view kAboutCaption = TrNoop("About Thunderbird Quenmarch");
 std::string AboutText(std::string_view version);
 
 }  // namespace quenmarch

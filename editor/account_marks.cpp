@@ -1,21 +1,28 @@
 #include "editor/account_marks.h"
 
+#include "translation/translate.h"
+
 namespace quenmarch {
 
 std::string DefaultMarkToolTip(const AccountEditor::DefaultMark& mark) {
   using Reason = DefaultAccountChoice::Reason;
-  const std::string prefix = "Thunderbird uses this account as the default account: ";
   switch (mark.reason) {
     case Reason::kNamed:
-      return std::string(kDefaultAccountToolTip);
+      return std::string(Tr(kDefaultAccountToolTip));
     case Reason::kNoneNamed:
-      return prefix + "the file names no default account.";
+      return std::string(
+          Tr("Thunderbird uses this account as the default account: the file names no default "
+             "account."));
     case Reason::kNamedNotLoaded:
-      return prefix + "the default account the file names, " + mark.named +
-             ", is not one that Thunderbird loads.";
+      return FormatText(Tr("Thunderbird uses this account as the default account: the default "
+                           "account the file names, %1, is not one that Thunderbird loads."),
+                        {mark.named});
     case Reason::kNamedCannotBe:
-      return prefix + "the default account the file names, " + mark.named +
-             ", cannot be the default (Local Folders, news, feeds and chat cannot).";
+      return FormatText(
+          Tr("Thunderbird uses this account as the default account: the default account the "
+             "file names, %1, cannot be the default (Local Folders, news, feeds and chat "
+             "cannot)."),
+          {mark.named});
   }
   return {};
 }
@@ -26,7 +33,7 @@ std::string RowMarkToolTip(const AccountEditor& editor, std::size_t position,
   if (mark.position == position) tip = DefaultMarkToolTip(mark);
   if (editor.RowAt(position).Has(kNotInStoredOrder)) {
     if (!tip.empty()) tip += '\n';
-    tip += kNotInOrderText;
+    tip += Tr(kNotInOrderText);
   }
   return tip;
 }
@@ -44,9 +51,11 @@ SkippedEntriesReport SkippedEntriesReportOf(const std::vector<AccountFinding>& f
     report.details += finding.text;
   }
   if (count == 0) return report;
-  report.status = "Thunderbird skips " + std::to_string(count) +
-                  (count == 1 ? " entry" : " entries") +
-                  " of the stored account order; point here for details.";
+  report.status = FormatText(
+      NTr("Thunderbird skips %1 entry of the stored account order; point here for details.",
+          "Thunderbird skips %1 entries of the stored account order; point here for details.",
+          count),
+      {std::to_string(count)});
   return report;
 }
 

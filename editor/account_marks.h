@@ -9,10 +9,11 @@
 
 #include "editor/account_editor.h"
 #include "prefs/account_findings.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 
-inline constexpr std::string_view kDefaultAccountToolTip = "Default account";
+inline constexpr std::string_view kDefaultAccountToolTip = TrNoop("Default account");
 inline constexpr std::string_view kSetAsDefaultText = "Set as Default";
 
 // The tool tip of the row that DefaultAccount() marks: "Default account" when

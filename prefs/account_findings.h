@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "translation/translate.h"
+
 namespace quenmarch {
 
 class PreferenceIndex;
@@ -65,9 +67,10 @@ struct AccountFinding {
   bool notInOrder = false;
 };
 
-// The text of a row whose account the order line does not name.
+// The text of a row whose account the order line does not name: English in
+// what `check` prints, translated where the window shows it.
 inline constexpr std::string_view kNotInOrderText =
-    "Thunderbird does not show this account now; saving adds it to the account order.";
+    TrNoop("Thunderbird does not show this account now; saving adds it to the account order.");
 
 // The accounts Thunderbird loads from an account order ("account3,account1"),
 // in that order, as account numbers; and the entries it skips. The order is

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "translation/translate.h"
+
 namespace quenmarch {
 
 std::string TrimReason(std::string reason) {
@@ -20,11 +22,11 @@ std::string SystemReason(int errorNumber) {
 }
 
 std::string CannotOpenFileText(const std::string& path, const std::string& reason) {
-  return "Cannot open file \"" + path + "\". " + reason;
+  return FormatText(Tr("Cannot open file \"%1\". %2"), {path, reason});
 }
 
 std::string CannotCreateFileText(const std::string& path, const std::string& reason) {
-  return "Cannot create file \"" + path + "\". " + reason;
+  return FormatText(Tr("Cannot create file \"%1\". %2"), {path, reason});
 }
 
 std::string ErrorBoxText(std::string message) {

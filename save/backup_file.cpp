@@ -4,6 +4,7 @@
 
 #include "prefs/file_error.h"
 #include "save/file_replace.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -89,7 +90,8 @@ std::string CreateBackupFile(const std::string& fileName, const LocalDateTime& t
       [&](const ClaimFunction& claim) { return ClaimBackupName(fileName, time, claim, lastTried); },
       name);
   if (failure)
-    throw FileError("Cannot create backup file \"" + lastTried + "\". " + failure->reason);
+    throw FileError(
+        FormatText(Tr("Cannot create backup file \"%1\". %2"), {lastTried, failure->reason}));
   return name;
 }
 

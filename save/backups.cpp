@@ -16,13 +16,15 @@
 #include "save/once_read.h"
 #include "save/profile_guard.h"
 #include "save/save_preferences.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char kFileNotChanged[] = " The file was not changed.";
+// Ends each refusal: the sentence that the file is as it was.
+std::string FileNotChanged() { return " " + std::string(Tr("The file was not changed.")); }
 
 // Larger than any preferences file: a file of a backup's name beyond it is not
 // read, so that a huge one cannot fill the memory.
@@ -109,7 +111,7 @@ CheckedRestore CheckRestore(const std::string& prefsFileName, const std::string&
   if (!ParseBackupFileName(Utf8FromPath(checked.real.filename()),
                            Utf8FromPath(backupPath.filename())) ||
       !SameFolder(backupPath, checked.real)) {
-    throw SaveRefused(refusal + "it is not a backup of that file." + kFileNotChanged);
+    throw SaveRefused(refusal + "it is not a backup of that file." + FileNotChanged());
   }
   // Opened once, no link followed: the file checked is the file restored, even
   // where another user may swap the name.
@@ -119,12 +121,12 @@ CheckedRestore CheckRestore(const std::string& prefsFileName, const std::string&
     case OnceRead::Kind::kRead:
       break;
     case OnceRead::Kind::kNotRegular:
-      throw SaveRefused(refusal + "it is not a regular file." + kFileNotChanged);
+      throw SaveRefused(refusal + "it is not a regular file." + FileNotChanged());
     case OnceRead::Kind::kOtherOwner:
-      throw SaveRefused(refusal + "it belongs to another user than the file." + kFileNotChanged);
+      throw SaveRefused(refusal + "it belongs to another user than the file." + FileNotChanged());
     case OnceRead::Kind::kTooLarge:
       throw SaveRefused(refusal + "it is larger than 256 MiB, more than a preferences file holds." +
-                        kFileNotChanged);
+                        FileNotChanged());
   }
 
   RefuseIfThunderbirdHoldsProfile(prefsFileName);

@@ -6,25 +6,31 @@
 #include "prefs/text_list.h"
 #include "save/file_paths.h"
 #include "save/file_replace.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 
 std::string ThunderbirdRunningText(const std::string& profileFolder) {
-  return "Thunderbird has the profile \"" + profileFolder +
-         "\" open and would overwrite the new account order with its own when it next saves "
-         "its preferences or exits. Close Thunderbird and save again. The file was not changed.";
+  return FormatText(
+      Tr("Thunderbird has the profile \"%1\" open and would overwrite the new account order "
+         "with its own when it next saves its preferences or exits. Close Thunderbird and save "
+         "again. The file was not changed."),
+      {profileFolder});
 }
 
 std::string UserJsOverridesText(const std::string& userJsFileName) {
-  return "The file \"" + userJsFileName +
-         "\" sets the account order (mail.accountmanager.accounts): Thunderbird applies it at "
-         "its next start, and it will override the order saved here.";
+  return FormatText(
+      Tr("The file \"%1\" sets the account order (mail.accountmanager.accounts): Thunderbird "
+         "applies it at its next start, and it will override the order saved here."),
+      {userJsFileName});
 }
 
 std::string UserJsOverridesDefaultText(const std::string& userJsFileName) {
-  return "The file \"" + userJsFileName +
-         "\" sets the default account (mail.accountmanager.defaultaccount): Thunderbird "
-         "applies it at its next start, and it will override the default account saved here.";
+  return FormatText(
+      Tr("The file \"%1\" sets the default account (mail.accountmanager.defaultaccount): "
+         "Thunderbird applies it at its next start, and it will override the default account "
+         "saved here."),
+      {userJsFileName});
 }
 
 namespace {
@@ -78,10 +84,12 @@ std::string UserJsSaveWarning(const std::string& prefsFileName, bool savesDefaul
   const std::string order = UserJsOverridingOrder(prefsFileName);
   const std::string defaultAccount = savesDefault ? UserJsOverridingDefault(prefsFileName) : "";
   if (!order.empty() && !defaultAccount.empty()) {
-    return "The file \"" + order +
-           "\" sets the account order and the default account (mail.accountmanager.accounts, "
-           "mail.accountmanager.defaultaccount): Thunderbird applies them at its next start, "
-           "and they will override the order and the default account saved here.";
+    return FormatText(
+        Tr("The file \"%1\" sets the account order and the default account "
+           "(mail.accountmanager.accounts, mail.accountmanager.defaultaccount): Thunderbird "
+           "applies them at its next start, and they will override the order and the default "
+           "account saved here."),
+        {order});
   }
   if (!order.empty()) return UserJsOverridesText(order);
   if (!defaultAccount.empty()) return UserJsOverridesDefaultText(defaultAccount);
@@ -100,9 +108,10 @@ std::vector<UserJsSetting> UserJsSettingsFor(const std::string& prefsFileName) {
 }
 
 std::string UserJsSettingText(const UserJsSetting& setting) {
-  return "The file \"" + setting.userJsFileName + "\" sets " + setting.prefName + " to \"" +
-         setting.value +
-         "\": Thunderbird applies it at its next start, over the value in the preferences file.";
+  // TRANSLATORS: %2 is a preference's name, as mail.accountmanager.accounts; %3 its value.
+  return FormatText(Tr("The file \"%1\" sets %2 to \"%3\": Thunderbird applies it at its next "
+                       "start, over the value in the preferences file."),
+                    {setting.userJsFileName, setting.prefName, setting.value});
 }
 
 std::string UserJsListSaveWarning(const std::string& prefsFileName,
@@ -115,10 +124,13 @@ std::string UserJsListSaveWarning(const std::string& prefsFileName,
     named += (count++ == 0 ? "" : ", ") + std::string(name);
   }
   if (count == 0) return {};
-  return "The file \"" + userJs.fileName + "\" sets " + named +
-         (count == 1 ? ": Thunderbird applies it at its next start, and it will override"
-                     : ": Thunderbird applies them at its next start, and they will override") +
-         " the order saved here.";
+  // TRANSLATORS: %2 lists the preferences' names, as mail.smtpservers.
+  return FormatText(NTr("The file \"%1\" sets %2: Thunderbird applies it at its next start, "
+                        "and it will override the order saved here.",
+                        "The file \"%1\" sets %2: Thunderbird applies them at its next start, "
+                        "and they will override the order saved here.",
+                        count),
+                    {userJs.fileName, named});
 }
 
 }  // namespace quenmarch

@@ -6,11 +6,13 @@
 #include "prefs/preference_index.h"
 #include "save/account_order.h"
 #include "save/save_preferences.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
 
-const char kFileNotChanged[] = " The file was not changed.";
+// Ends each refusal: the sentence that the file is as it was.
+std::string FileNotChanged() { return " " + std::string(Tr("The file was not changed.")); }
 
 constexpr ListPrefKeys kOutgoingKeys{kOutgoingListKey, kOutgoingDefaultKey};
 
@@ -26,10 +28,11 @@ std::string JoinKeys(const std::vector<std::string>& keys) {
 
 void RefuseUnwritableKeys(const std::string& fileName, const std::vector<std::string>& keys) {
   if (const std::string* key = FindUnwritableAccount(keys)) {
-    throw SaveRefused("Cannot save file \"" + fileName + "\": the entry \"" + PrintableBytes(*key) +
-                      "\" holds a blank, a control character, a double quote or a comma, "
-                      "which the list cannot carry." +
-                      kFileNotChanged);
+    throw SaveRefused(FormatText(Tr("Cannot save file \"%1\": the entry \"%2\" holds a blank, a "
+                                    "control character, a double quote or a comma, which the "
+                                    "list cannot carry."),
+                                 {fileName, PrintableBytes(*key)}) +
+                      FileNotChanged());
   }
 }
 
@@ -44,9 +47,11 @@ void RefuseChangedList(const std::string& fileName, const std::string& what,
                        const std::vector<std::string>& inFile,
                        const std::vector<std::string>& given) {
   if (Sorted(DistinctKeys(inFile)) == Sorted(DistinctKeys(given))) return;
-  throw FileChangedSinceOpened(
-      "The file \"" + fileName + "\" has changed since it was opened: " + what +
-      " no longer names the same entries. Open it again." + kFileNotChanged);
+  // TRANSLATORS: %2 is a preference's name, as mail.smtpservers.
+  throw FileChangedSinceOpened(FormatText(Tr("The file \"%1\" has changed since it was opened: "
+                                             "%2 no longer names the same entries. Open it again."),
+                                          {fileName, what}) +
+                               FileNotChanged());
 }
 
 PreferenceIndex IndexOfProfile(const std::string& fileName, std::string_view bytes) {
@@ -69,8 +74,11 @@ PrefsRewrite IdentityOrderRewrite(const std::string& fileName, const std::string
             const AccountIdentities now = AccountIdentityList(index, accountNumber);
             // The line is found by its exact key, as Thunderbird finds it.
             if (!now.found || now.accountNumber != accountNumber || now.items.empty()) {
-              throw SaveRefused("Cannot save file \"" + fileName + "\": it has no " + key +
-                                " line to put the identities in order." + kFileNotChanged);
+              // TRANSLATORS: %2 is a preference's name, as mail.account.account1.identities.
+              throw SaveRefused(FormatText(Tr("Cannot save file \"%1\": it has no %2 line to put "
+                                              "the identities in order."),
+                                           {fileName, key}) +
+                                FileNotChanged());
             }
             std::vector<std::string> inFile;
             for (const IdentityItem& item : now.items) inFile.push_back(item.key);

@@ -12,11 +12,13 @@
 #include "save/file_paths.h"
 #include "save/file_replace.h"
 #include "save/profile_guard.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
 
-const char kFileNotChanged[] = " The file was not changed.";
+// Ends each refusal: the sentence that the file is as it was.
+std::string FileNotChanged() { return " " + std::string(Tr("The file was not changed.")); }
 
 // The number as a message can show it: a control byte (a NUL would end the
 // message) as \xNN.
@@ -39,20 +41,21 @@ std::string Printable(const std::string& number) {
 void RefuseUnwritableAccounts(const std::string& fileName,
                               const std::vector<std::string>& accountNumbers) {
   if (const std::string* number = FindUnwritableAccount(accountNumbers)) {
-    throw SaveRefused("Cannot save file \"" + fileName + "\": the account number \"" +
-                      Printable(*number) +
-                      "\" holds a blank, a control character, a double quote or a comma, "
-                      "which the account order cannot carry." +
-                      kFileNotChanged);
+    throw SaveRefused(FormatText(Tr("Cannot save file \"%1\": the account number \"%2\" holds a "
+                                    "blank, a control character, a double quote or a comma, "
+                                    "which the account order cannot carry."),
+                                 {fileName, Printable(*number)}) +
+                      FileNotChanged());
   }
 }
 
 void RefuseNulByte(const std::string& fileName, std::string_view bytes) {
   const std::size_t offset = FindNulByte(bytes);
   if (offset == std::string_view::npos) return;
-  throw SaveRefused("Cannot save file \"" + fileName + "\": it holds a NUL byte at offset " +
-                    std::to_string(offset) +
-                    " (counting from 0), and everything after it would be lost." + kFileNotChanged);
+  throw SaveRefused(FormatText(Tr("Cannot save file \"%1\": it holds a NUL byte at offset %2 "
+                                  "(counting from 0), and everything after it would be lost."),
+                               {fileName, std::to_string(offset)}) +
+                    FileNotChanged());
 }
 
 // The file as the Save read it, and its stamp when the read is known to have seen
@@ -64,7 +67,7 @@ struct ReadFile {
 
 std::string ChangedMeanwhileText(const std::string& fileName, const std::string& how) {
   return "The file \"" + fileName + "\" has changed since it was opened: " + how +
-         ". Open it again to see its accounts." + kFileNotChanged;
+         ". Open it again to see its accounts." + FileNotChanged();
 }
 
 // Reads the file for a rewrite: FileError when it cannot be read, SaveRefused
@@ -144,7 +147,7 @@ void RefuseChangedAccounts(const std::string& fileName, const PreferenceIndex& n
     what += "no longer holds " + AccountKeys(gone);
   }
   throw FileChangedSinceOpened("The file \"" + fileName + "\" has changed since it was opened: " +
-                               what + ". Open it again to see its accounts." + kFileNotChanged);
+                               what + ". Open it again to see its accounts." + FileNotChanged());
 }
 
 // Checks what the bytes hold against the rows; refuses a file that is no profile.
@@ -240,9 +243,10 @@ SavePreview PreviewSave(const std::string& fileName, const std::vector<std::stri
   switch (failure.stage) {
     case WriteFailure::Stage::kReadOnly:
       throw SaveRefused("Cannot save file \"" + fileName + "\": " + failure.reason + "." +
-                        kFileNotChanged);
+                        FileNotChanged());
     case WriteFailure::Stage::kWrite:
-      throw FileError("Stream write error on file \"" + fileName + "\". " + failure.reason);
+      throw FileError(
+          FormatText(Tr("Stream write error on file \"%1\". %2"), {fileName, failure.reason}));
     case WriteFailure::Stage::kChanged:
       throw FileChangedSinceOpened(ChangedMeanwhileText(fileName, failure.reason));
     case WriteFailure::Stage::kCreate:
@@ -256,12 +260,12 @@ void RefuseUnlessMayReplace(const std::string& fileName, const std::string& real
 }
 
 std::string NoAccountsText(const std::string& fileName) {
-  return "The file \"" + fileName + "\" holds no Thunderbird accounts.";
+  return FormatText(Tr("The file \"%1\" holds no Thunderbird accounts."), {fileName});
 }
 
 std::string CannotSaveNoAccountsText(const std::string& fileName) {
-  return "Cannot save file \"" + fileName + "\": it holds no Thunderbird accounts." +
-         kFileNotChanged;
+  return FormatText(Tr("Cannot save file \"%1\": it holds no Thunderbird accounts."), {fileName}) +
+         FileNotChanged();
 }
 
 void RefuseIfThunderbirdHoldsProfile(const std::string& prefsFileName) {

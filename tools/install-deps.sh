@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick python3 python3-xlib
   clang-format clang-tidy
-  scdoc file debootstrap unicode-data
+  scdoc file debootstrap unicode-data gettext qt6-translations-l10n
   desktop-file-utils appstream
   adwaita-icon-theme fonts-dejavu-core libqt6svg6
   g++-mingw-w64-x86-64-posix wine64 wixl python3-yaml

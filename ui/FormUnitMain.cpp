@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStringList>
@@ -19,12 +20,14 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "document/columns.h"
 #include "document/window_texts.h"
 #include "editor/window_layout.h"
 #include "profiles/profile_offer.h"
 #include "save/account_order.h"
+#include "translation/translate.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
 #include "ui/list_order_dialog.h"
@@ -150,7 +153,7 @@ void TformMain::CreateWarningBar() {
 }
 
 QAction* TformMain::NewAction(const CommandSpec& command) {
-  auto* action = new QAction(FromUtf8(command.caption), alMain);
+  auto* action = new QAction(FromUtf8(Tr(command.caption)), alMain);
   action->setObjectName(FromUtf8(command.name));
   if (!command.iconName.empty()) {
     action->setIcon(ThemeIcon(FromUtf8(command.iconName), *style(), FallbackIcon(command.id)));
@@ -160,7 +163,7 @@ QAction* TformMain::NewAction(const CommandSpec& command) {
     if (!key.empty()) keys << QKeySequence(FromUtf8(key), QKeySequence::PortableText);
   }
   action->setShortcuts(keys);
-  if (!command.toolTip.empty()) action->setToolTip(FromUtf8(command.toolTip));
+  if (!command.toolTip.empty()) action->setToolTip(FromUtf8(Tr(command.toolTip)));
   action->setEnabled(false);
   // The window's own, so its keys work wherever the focus is inside it.
   addAction(action);
@@ -312,7 +315,7 @@ void TformMain::FillMenu(QMenu& menu, std::span<const MenuEntry> entries) {
 
 void TformMain::CreateMenus() {
   for (const MenuSpec& spec : MenuBar()) {
-    QMenu* menu = menuBar()->addMenu(FromUtf8(spec.title));
+    QMenu* menu = menuBar()->addMenu(FromUtf8(Tr(spec.title)));
     menu->setObjectName(FromUtf8(spec.name));
     FillMenu(*menu, spec.entries);
   }
@@ -358,7 +361,9 @@ void TformMain::CreateList() {
     if (column == kStretchColumn) {
       header->setSectionResizeMode(section, QHeaderView::Stretch);
     } else {
-      header->resizeSection(section, Columns()[column].width);
+      // A translated title may need more than the column's own width.
+      header->resizeSection(section,
+                            std::max(Columns()[column].width, header->sectionSizeHint(section)));
     }
   }
 
@@ -412,6 +417,18 @@ void TformMain::UpdateState() {
       waitTimer_->stop();
     }
   }
+}
+
+void TformMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (widenedForTitles_) return;
+  widenedForTitles_ = true;
+  // A translated title longer than the room the start width leaves the
+  // stretching column: the window grows by what the title lacks, once.
+  QHeaderView* header = lvAccounts->header();
+  const int stretch = static_cast<int>(kStretchColumn);
+  const int lacking = header->sectionSizeHint(stretch) - header->sectionSize(stretch);
+  if (lacking > 0) resize(width() + lacking, height());
 }
 
 void TformMain::ShowStatus() {

@@ -71,6 +71,7 @@ class TformMain : public QMainWindow, private DocumentView {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // A menu item without a status tip would wipe the document's status line for
   // good as the pointer crosses it; the line is put back instead.
   bool event(QEvent* event) override;
@@ -125,6 +126,7 @@ class TformMain : public QMainWindow, private DocumentView {
   Dialogs& dialogs_;
   DialogPrompts prompts_;
   Document document_;
+  bool widenedForTitles_ = false;
 
   // Components, named as their objectName. Qt has no cool bar, action list or
   // manifest component: see CreateComponents for how each is mapped.

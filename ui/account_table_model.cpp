@@ -9,6 +9,7 @@
 
 #include "document/columns.h"
 #include "editor/account_marks.h"
+#include "translation/translate.h"
 #include "ui/theme_icon.h"
 
 namespace quenmarch {
@@ -180,7 +181,7 @@ QVariant AccountTableModel::headerData(int section, Qt::Orientation orientation,
       section >= kColumnCount) {
     return {};
   }
-  const std::string_view title = Columns()[static_cast<std::size_t>(section)].title;
+  const std::string_view title = Tr(Columns()[static_cast<std::size_t>(section)].title);
   return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 

@@ -52,14 +52,15 @@ void CentreAfterShow(QWidget& dialog, QWidget* parent) {
 
 std::optional<std::string> QtDialogs::AskPreferencesFile(QWidget* parent,
                                                          const std::string& proposed) {
-  QFileDialog dialog(parent, QStringLiteral("Open preferences file"));
+  QFileDialog dialog(parent, FromUtf8(std::string(Tr(kOpenDialogTitle))));
   // Qt's own dialog: the desktop's native one could not be driven by a test.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Any name may be accepted, missing or not; the caller's existence test decides.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("js"));
-  dialog.setNameFilters({QStringLiteral("prefs.js"), QStringLiteral("All files (*)")});
+  dialog.setNameFilters({QStringLiteral("prefs.js"),
+                         FromUtf8(std::string(Tr(kAllFilesFilter))) + QStringLiteral(" (*)")});
   dialog.setSizeGripEnabled(true);
   // Thunderbird keeps its profiles in a hidden folder (~/.thunderbird).
   dialog.setFilter(dialog.filter() | QDir::Hidden);
@@ -179,7 +180,7 @@ std::optional<std::string> QtDialogs::ChooseBackup(QWidget* parent,
   if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
   QPushButton* restore =
-      buttons->addButton(FromUtf8(std::string(kRestoreButton)), QDialogButtonBox::AcceptRole);
+      buttons->addButton(FromUtf8(std::string(Tr(kRestoreButton))), QDialogButtonBox::AcceptRole);
   restore->setEnabled(list->topLevelItemCount() > 0);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "document/list_order_texts.h"
+#include "translation/translate.h"
 #include "ui/list_order_model.h"
 
 namespace quenmarch {
@@ -62,7 +63,7 @@ void TformListOrder::SetList(ListOrderDocument& list) {
   auto* buttons = new QVBoxLayout;
   for (const Command command : list.DialogCommands()) {
     const CommandSpec& spec = CommandOf(command);
-    auto* action = new QAction(FromUtf8(spec.caption), this);
+    auto* action = new QAction(FromUtf8(Tr(spec.caption)), this);
     action->setObjectName(FromUtf8(spec.name));
     QList<QKeySequence> keys;
     for (const std::string_view key : spec.keys) {
@@ -73,7 +74,7 @@ void TformListOrder::SetList(ListOrderDocument& list) {
     connect(action, &QAction::triggered, this, [this, command] { Run(command); });
     actions_[command] = action;
 
-    auto* button = new QPushButton(FromUtf8(spec.caption), this);
+    auto* button = new QPushButton(FromUtf8(Tr(spec.caption)), this);
     button->setObjectName(QStringLiteral("btn") + FromUtf8(spec.name).mid(1));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, action, &QAction::trigger);
@@ -81,7 +82,7 @@ void TformListOrder::SetList(ListOrderDocument& list) {
     buttons_[command] = button;
   }
   buttons->addStretch(1);
-  btnClose = new QPushButton(FromUtf8(kCloseButton), this);
+  btnClose = new QPushButton(FromUtf8(Tr(kCloseButton)), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   btnClose->setAutoDefault(false);
   connect(btnClose, &QPushButton::clicked, this, &TformListOrder::reject);

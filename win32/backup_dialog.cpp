@@ -4,6 +4,7 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,47 @@ void FillList(HWND dialog, const std::vector<BackupDescription>& backups) {
   SetFocus(list);
 }
 
+// The button's text without its access-key marker, measured in its font.
+int TextWidth(HWND button) {
+  wchar_t text[128] = {};
+  const int length = GetWindowTextW(button, text, 128);
+  std::wstring shown(text, static_cast<std::size_t>(length));
+  std::erase(shown, L'&');
+  HDC context = GetDC(button);
+  const HGDIOBJ old =
+      SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
+  SelectObject(context, old);
+  ReleaseDC(button, context);
+  return size.cx;
+}
+
+// The caption and the buttons in the user's language; a button widens to its
+// text, the row of buttons staying at the right edge.
+void SetTexts(HWND dialog) {
+  SetWindowTextW(dialog, Widen(RestoreBackupCaption()).c_str());
+  SetDlgItemTextW(dialog, IDOK, Widen(Tr(kRestoreButton)).c_str());
+  SetDlgItemTextW(dialog, IDCANCEL, Widen(Tr(kCancelButtonText)).c_str());
+  RECT gap{0, 0, 3, 0};  // the gap between the buttons, in dialog units
+  MapDialogRect(dialog, &gap);
+  HWND cancel = GetDlgItem(dialog, IDCANCEL);
+  RECT cancelRect{};
+  GetWindowRect(cancel, &cancelRect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&cancelRect), 2);
+  int right = cancelRect.right;
+  for (HWND button : {cancel, GetDlgItem(dialog, IDOK)}) {
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    const int height = rect.bottom - rect.top;
+    // Room for the text and the button's frame on both sides.
+    const int width = std::max<int>(rect.right - rect.left, TextWidth(button) + 4 * gap.right);
+    MoveWindow(button, right - width, rect.top, width, height, TRUE);
+    right -= width + gap.right;
+  }
+}
+
 void Accept(HWND dialog, BackupChoice& choice) {
   const int row = ListView_GetNextItem(GetDlgItem(dialog, IDC_BACKUP_LIST), -1, LVNI_SELECTED);
   if (row < 0 || static_cast<std::size_t>(row) >= choice.backups->size()) return;
@@ -77,6 +119,7 @@ INT_PTR CALLBACK BackupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      SetTexts(dialog);
       FillList(dialog, *reinterpret_cast<BackupChoice*>(lParam)->backups);
       return FALSE;  // the focus is set
     case WM_COMMAND:

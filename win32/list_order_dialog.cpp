@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/list_order_texts.h"
+#include "translation/translate.h"
 #include "win32/list_drag.h"
 #include "win32/menus.h"
 #include "win32/resource_ids.h"
@@ -24,7 +25,7 @@ constexpr int kButtonIds[] = {IDM_MOVE_UP,     IDM_MOVE_DOWN, IDM_MOVE_TOP, IDM_
 constexpr int kButtonTop = 7;
 constexpr int kButtonStep = 17;
 constexpr int kButtonLeft = 264;
-constexpr int kButtonWidth = 69;
+constexpr int kButtonWidth = 90;  // room for the longer captions of other languages
 constexpr int kButtonHeight = 14;
 constexpr int kFirstColumnWidth = 120;  // dialog units; the second takes the rest
 
@@ -156,7 +157,7 @@ void ListOrderDialog::OnInitDialog() {
       ShowWindow(button, SW_HIDE);
       continue;
     }
-    SetWindowTextW(button, Widen(CommandOf(*command).caption).c_str());
+    SetWindowTextW(button, Widen(Tr(CommandOf(*command).caption)).c_str());
     RECT place{kButtonLeft, kButtonTop + slot * kButtonStep, kButtonLeft + kButtonWidth,
                kButtonTop + slot * kButtonStep + kButtonHeight};
     MapDialogRect(dialog_, &place);
@@ -164,7 +165,7 @@ void ListOrderDialog::OnInitDialog() {
                FALSE);
     ++slot;
   }
-  SetDlgItemTextW(dialog_, IDCANCEL, Widen(kCloseButton).c_str());
+  SetDlgItemTextW(dialog_, IDCANCEL, Widen(Tr(kCloseButton)).c_str());
 
   FillRows();
   if (entries_->RowCount() > 0) SelectRow(0);

@@ -10,6 +10,7 @@
 
 #include "app/unit_lifetime.h"
 #include "save/clock.h"
+#include "translation/system_language.h"
 #include "win32/dialogs.h"
 #include "win32/main_window.h"
 
@@ -18,6 +19,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   try {
     // Destroyed last, so the units finish after the window.
     const quenmarch::UnitLifetime units;
+
+    // The user's UI language before the first text is made; the system's own
+    // dialogs and buttons speak it already.
+    quenmarch::UseSystemLanguage();
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);

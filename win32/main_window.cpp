@@ -12,6 +12,7 @@
 #include "document/columns.h"
 #include "document/commands.h"
 #include "editor/window_layout.h"
+#include "translation/translate.h"
 #include "win32/application_title.h"
 #include "win32/dialogs.h"
 #include "win32/menus.h"
@@ -23,6 +24,8 @@ namespace {
 
 // Below this the "Server Name" column stops shrinking and a scroll bar appears.
 constexpr int kServerNameMinimumWidth = 60;
+// A header's text margins on both sides together, at 96 dots per inch.
+constexpr int kTitleMargins = 12;
 
 // The tool bar's buttons: a picture and a command of the document's table,
 // whose caption and tool tip they show; only Save shows its caption beside the
@@ -53,7 +56,7 @@ int StartWidth(std::size_t column) {
 // A caption as a button shows it: without the mnemonic, unless the button takes
 // its access key (Save).
 std::wstring ButtonCaption(const CommandSpec& command, bool keepMnemonic) {
-  std::string caption(command.caption);
+  std::string caption(Tr(command.caption));
   if (!keepMnemonic) std::erase(caption, '&');
   return Widen(caption);
 }
@@ -199,7 +202,7 @@ void MainWindow::CreateControls() {
   ListView_SetExtendedListViewStyle(
       accounts_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | LVS_EX_LABELTIP);
   for (std::size_t i = 0; i < Columns().size(); ++i) {
-    std::wstring title = Widen(Columns()[i].title);
+    std::wstring title = Widen(Tr(Columns()[i].title));
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.pszText = title.data();
@@ -287,7 +290,8 @@ void MainWindow::ApplyDpi() {
   rowMarkImages_ = std::move(marks);
 
   for (std::size_t i = 0; i < Columns().size(); ++i) {
-    ListView_SetColumnWidth(accounts_, static_cast<int>(i), Scaled(StartWidth(i)));
+    ListView_SetColumnWidth(accounts_, static_cast<int>(i),
+                            std::max(Scaled(StartWidth(i)), TitleWidth(i)));
   }
   OnSize();
 }
@@ -319,9 +323,18 @@ void MainWindow::FitServerNameColumn() {
       others += ListView_GetColumnWidth(accounts_, static_cast<int>(column));
     }
   }
-  ListView_SetColumnWidth(
-      accounts_, static_cast<int>(kStretchColumn),
-      std::max(Scaled(kServerNameMinimumWidth), static_cast<int>(inside.right) - others));
+  const int least = std::max(Scaled(kServerNameMinimumWidth), TitleWidth(kStretchColumn));
+  ListView_SetColumnWidth(accounts_, static_cast<int>(kStretchColumn),
+                          std::max(least, static_cast<int>(inside.right) - others));
+}
+
+// What a column's title needs in the list's font, with the header's margins,
+// so that a longer translation is not cut.
+int MainWindow::TitleWidth(std::size_t column) const {
+  const std::wstring title = Widen(Tr(Columns()[column].title));
+  const auto width =
+      SendMessageW(accounts_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(title.c_str()));
+  return static_cast<int>(width) + Scaled(kTitleMargins);
 }
 
 void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
@@ -334,7 +347,7 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
 std::optional<std::string> MainWindow::ToolTipOf(int command) {
   for (const ButtonSpec& button : kButtons) {
     if (button.icon != 0 && button.command == command) {
-      return std::string(CommandOf(button.id).toolTip);
+      return std::string(Tr(CommandOf(button.id).toolTip));
     }
   }
   return std::nullopt;

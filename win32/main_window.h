@@ -9,6 +9,7 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ class MainWindow : private DocumentView {
   // The tool bar's pictures in their order; idOffset picks the faded twins.
   UniqueImageList LoadToolBarImages(int size, int idOffset) const;
   int Scaled(int pixels) const;
+  int TitleWidth(std::size_t column) const;
 
   // The list.
   void FillAccountList();

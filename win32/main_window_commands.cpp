@@ -183,7 +183,7 @@ bool MainWindow::OnQueryEndSession() {
     BlockReason(const BlockReason&) = delete;
     BlockReason& operator=(const BlockReason&) = delete;
     ~BlockReason() { ShutdownBlockReasonDestroy(window); }
-  } const block(window_, Widen(kUnsavedOrderBlockReason));
+  } const block(window_, Widen(Tr(kUnsavedOrderBlockReason)));
   return document_.MayLeave();
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "translation/translate.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
@@ -70,7 +71,7 @@ std::optional<ACCEL> KeyOf(std::string_view text, int id) {
 
 // "&Open…\tCtrl+O": the caption and the first key, which the menu shows.
 std::wstring MenuText(const CommandSpec& command) {
-  std::string text(command.caption);
+  std::string text(Tr(command.caption));
   if (!command.keys[0].empty()) text += "\t" + std::string(command.keys[0]);
   return Widen(text);
 }
@@ -123,7 +124,7 @@ UniqueMenu MakeMenuBar(HMENU* profiles) {
     UniqueMenu popup = MakeMenu(spec.entries, profiles);
     // The bar owns the pop-up from here on.
     AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup.release()),
-                Widen(spec.title).c_str());
+                Widen(Tr(spec.title)).c_str());
   }
   return bar;
 }

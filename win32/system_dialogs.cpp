@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "document/window_texts.h"
 #include "win32/dialogs.h"
 #include "win32/wide_text.h"
 
@@ -45,15 +46,23 @@ std::optional<std::string> SystemDialogs::AskPreferencesFile(HWND owner,
   std::wstring fileName = Widen(proposed);
   fileName.resize(kFileNameCapacity, L'\0');
   // Pairs of label and pattern, each ended by a NUL, the list by a second one.
-  static constexpr wchar_t kFilter[] = L"prefs.js\0prefs.js\0All files\0*.*\0";
+  std::wstring filter = L"prefs.js";
+  filter += L'\0';
+  filter += L"prefs.js";
+  filter += L'\0';
+  filter += Widen(Tr(kAllFilesFilter));
+  filter += L'\0';
+  filter += L"*.*";
+  filter += L'\0';
+  const std::wstring title = Widen(Tr(kOpenDialogTitle));
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
-  dialog.lpstrFilter = kFilter;
+  dialog.lpstrFilter = filter.c_str();
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = fileName.data();
   dialog.nMaxFile = static_cast<DWORD>(fileName.size());
-  dialog.lpstrTitle = L"Open preferences file";
+  dialog.lpstrTitle = title.c_str();
   dialog.lpstrDefExt = L"js";
   // Any name may be accepted: the start-up checks it. The dialog opens in the
   // proposed name's folder; the program's working folder is left alone.
@@ -68,7 +77,8 @@ void SystemDialogs::ShowError(HWND owner, const std::string& caption, const std:
 }
 
 bool SystemDialogs::AskToSave(HWND owner, const std::string& caption, const std::string& text) {
-  const std::vector<TASKDIALOG_BUTTON> buttons{{kSaveButton, L"&Save"}};
+  const std::wstring save = Widen(Tr(kSaveButtonText));
+  const std::vector<TASKDIALOG_BUTTON> buttons{{kSaveButton, save.c_str()}};
   return AskWithButtons(owner, caption, text, buttons, IDCANCEL) == kSaveButton;
 }
 
@@ -82,8 +92,10 @@ bool SystemDialogs::AskToConfirm(HWND owner, const std::string& caption, const s
 
 UnsavedAnswer SystemDialogs::AskUnsaved(HWND owner, const std::string& caption,
                                         const std::string& text) {
-  const std::vector<TASKDIALOG_BUTTON> buttons{{kSaveButton, L"&Save"},
-                                               {kDiscardButton, L"&Discard"}};
+  const std::wstring save = Widen(Tr(kSaveButtonText));
+  const std::wstring discard = Widen(Tr(kDiscardButtonText));
+  const std::vector<TASKDIALOG_BUTTON> buttons{{kSaveButton, save.c_str()},
+                                               {kDiscardButton, discard.c_str()}};
   switch (AskWithButtons(owner, caption, text, buttons, kSaveButton)) {
     case kSaveButton:
       return UnsavedAnswer::kSave;

@@ -6,6 +6,7 @@
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <thread>
@@ -284,9 +285,12 @@ TEST_F(WindowTest, TheBackupListShowsEachBackupAndReturnsTheChosenOne) {
   for (const bool accept : {true, false}) {
     int rows = -1;
     std::wstring first;
+    // The helper waits for the dialog as long as the call that shows it runs: a
+    // helper that gave up would leave a modal dialog nobody closes.
+    std::atomic<bool> returned = false;
     std::thread answer([&] {
       HWND dialog = nullptr;
-      for (int i = 0; i < 500 && dialog == nullptr; ++i) {
+      while (dialog == nullptr && !returned) {
         // Shown only once its rows are in.
         dialog = FindWindowW(L"#32770", L"Restore Backup");
         if (dialog != nullptr && !IsWindowVisible(dialog)) dialog = nullptr;
@@ -304,6 +308,7 @@ TEST_F(WindowTest, TheBackupListShowsEachBackupAndReturnsTheChosenOne) {
       PostMessageW(dialog, WM_COMMAND, accept ? IDOK : IDCANCEL, 0);
     });
     const std::optional<std::string> chosen = system.ChooseBackup(Window(), backups);
+    returned = true;
     answer.join();
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(first, L"2024-03-05 14:07:09 (2)");
