@@ -15,7 +15,7 @@ constexpr std::size_t kAccountsPerPart = 4096;
 void AppendAccountLines(const PreferenceIndex& index, int begin, int end, std::string& text) {
   const GroupIndex& accounts = index.AccountGroups();
   PreferenceIndex::DetailTexts details;
-  for (int row = begin; row < end; ++row) {
+  index.ForEachAccountRowPrefetched(begin, end, [&](int row) {
     index.GetAccountDetailsAt(row, details);
     AppendTsvField(accounts.KeyAt(row), text);
     text += '\t';
@@ -25,7 +25,7 @@ void AppendAccountLines(const PreferenceIndex& index, int begin, int end, std::s
     text += '\t';
     AppendTsvField(details.identities, text);
     text += '\n';
-  }
+  });
 }
 
 }  // namespace

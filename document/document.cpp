@@ -156,7 +156,7 @@ bool Document::Open(const std::string& fileName) {
     return false;
   }
   const SkippedEntriesReport report = SkippedEntriesReportOf(FindAccountProblems(preferences_));
-  status_ = {report.status, report.details};
+  status_ = {report.status, report.details, {}};
   // A check that fails says nothing here: Save meets it again and says why.
   if (savable_) {
     try {
@@ -284,6 +284,9 @@ StatusLine Document::StatusWithWarnings() const {
   for (const std::string& warning : warnings_) {
     line.text += line.text.empty() ? warning : " " + warning;
     line.details += line.details.empty() ? warning : "\n" + warning;
+  }
+  if (!status_.brief.empty()) {
+    line.brief = line.text.empty() ? status_.brief : line.text + " " + status_.brief;
   }
   if (!status_.text.empty()) line.text += line.text.empty() ? status_.text : " " + status_.text;
   if (!status_.details.empty()) {

@@ -9,6 +9,7 @@
 
 #include "document/document.h"
 #include "document/prompts.h"
+#include "document/status_file_name.h"
 #include "document/window_texts.h"
 #include "save/backups.h"
 #include "save/profile_guard.h"
@@ -48,7 +49,7 @@ bool Document::Save() {
     // No new backup of a file that already says this.
     if (NothingToSave()) {
       editor_.MarkSaved();
-      SetStatus({std::string(Tr(kNothingToSaveText)), {}});
+      SetStatus({std::string(Tr(kNothingToSaveText)), {}, {}});
       return true;
     }
     // Thunderbird applies user.js at every start and would undo the saved order,
@@ -67,7 +68,7 @@ bool Document::Save() {
       if (prompts_.AskToConfirm(caption_, WaitQuestionText(*refusal), SaveWhenClosedButton()) &&
           userJsAllows()) {
         waiting_ = true;
-        SetStatus({WaitingStatusText(fileName_), {}});
+        SetStatus({WaitingStatusText(fileName_), {}, WaitingStatusText(NameOfFile(fileName_))});
       }
       return false;
     }
@@ -95,10 +96,14 @@ bool Document::Write(bool afterWait) {
     // The history stays: the user can step back and save again.
     editor_.MarkSaved();
     // The load's report of skipped entries no longer describes the file.
-    std::string text = afterWait ? SavedAfterCloseStatusText(fileName_, backup)
-                                 : SavedStatusText(fileName_, backup);
-    if (writesPin) text += " " + PinnedDefaultSavedText(pinnedServer);
-    SetStatus({text, {}});
+    const auto saved = [afterWait, writesPin, &pinnedServer](const std::string& file,
+                                                             const std::string& backupFile) {
+      std::string text = afterWait ? SavedAfterCloseStatusText(file, backupFile)
+                                   : SavedStatusText(file, backupFile);
+      if (writesPin) text += " " + PinnedDefaultSavedText(pinnedServer);
+      return text;
+    };
+    SetStatus({saved(fileName_, backup), {}, saved(NameOfFile(fileName_), NameOfFile(backup))});
     return true;
   } catch (const FileChangedSinceOpened& changed) {
     OfferReload(changed);
@@ -124,7 +129,8 @@ void Document::WaitTick() {
       Write(true);
       return;
     }
-    SetStatus({ChangedWhileWaitingText(fileName_), {}});
+    SetStatus(
+        {ChangedWhileWaitingText(fileName_), {}, ChangedWhileWaitingText(NameOfFile(fileName_))});
   } catch (const std::exception& error) {
     waiting_ = false;
     Changed();
@@ -157,7 +163,9 @@ void Document::RestoreBackup() {
     }
     const std::string backup = quenmarch::RestoreBackup(fileName_, *chosen, clock_);
     Open(fileName_);
-    SetStatus({RestoredStatusText(*chosen, backup), {}});
+    SetStatus({RestoredStatusText(*chosen, backup),
+               {},
+               RestoredStatusText(NameOfFile(*chosen), NameOfFile(backup))});
   } catch (const std::exception& error) {
     ShowError(error.what());
   }

@@ -6,6 +6,7 @@
 
 #include "document/list_order_texts.h"
 #include "document/prompts.h"
+#include "document/status_file_name.h"
 #include "document/window_texts.h"
 #include "prefs/file_error.h"
 #include "prefs/ordered_lists.h"
@@ -155,7 +156,7 @@ bool ListOrderDocument::Save() {
     }
     if (!changes) {
       editor_.MarkSaved();
-      status_ = {std::string(Tr(kNothingToSaveText)), {}};
+      status_ = {std::string(Tr(kNothingToSaveText)), {}, {}};
       return true;
     }
     // Thunderbird would write its own order back over the file as it runs.
@@ -171,7 +172,9 @@ bool ListOrderDocument::Save() {
     }
     const std::string backup = SaveRewrittenPrefs(fileName_, rewrite, clock_);
     editor_.MarkSaved();
-    status_ = {SavedStatusText(fileName_, backup), {}};
+    status_ = {SavedStatusText(fileName_, backup),
+               {},
+               SavedStatusText(NameOfFile(fileName_), NameOfFile(backup))};
     if (saved_) saved_(status_);
     return true;
   } catch (const std::exception& error) {

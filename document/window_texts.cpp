@@ -61,6 +61,25 @@ std::string ListHintText() {
   return std::string(Tr("Select entry, then press Ctrl+Arrow to move it."));
 }
 
+std::string AccountListAccessibleName() { return std::string(Tr("Accounts")); }
+
+std::string RowAccessibleText(const std::string& accountCaption, const std::string& markTip) {
+  std::string text = accountCaption;
+  std::size_t start = 0;
+  while (start < markTip.size()) {
+    std::size_t end = markTip.find('\n', start);
+    if (end == std::string::npos) end = markTip.size();
+    if (end > start) {
+      // TRANSLATORS: what a screen reader says of an account's row: %1 is its
+      // number (with the marks said so far), %2 one more of its marks, such as
+      // "Default account".
+      text = FormatText(Tr("%1, %2"), {text, markTip.substr(start, end - start)});
+    }
+    start = end + 1;
+  }
+  return text;
+}
+
 std::string RowInfoTipText(const std::string& markTip, const std::string& serverName,
                            const std::string& hostName, const std::string& identities) {
   std::string text = serverName + "\n" + hostName + "\n" + identities + "\n\n" + ListHintText();

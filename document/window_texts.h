@@ -56,6 +56,12 @@ std::string WindowTitleText(const std::string& fileTitle);
 std::string RefusedNameCaption();
 // The account list's tool tip.
 std::string ListHintText();
+// The account list's accessible name.
+std::string AccountListAccessibleName();
+// What a screen reader says of a row's first cell, where the list shows its
+// marks by a picture and bold type alone: the account number, then each line
+// of the row's mark tip (which may be empty).
+std::string RowAccessibleText(const std::string& accountCaption, const std::string& markTip);
 // A row's tool tip where the list shows one for the whole row (Win32): its
 // marks' tip (may be empty), its details, then the list's hint.
 std::string RowInfoTipText(const std::string& markTip, const std::string& serverName,

@@ -30,24 +30,24 @@ void FillRows(const PreferenceIndex& preferences, const ViewTable& inOrder, std:
               std::size_t end, std::vector<AccountRow>& rows) {
   const GroupIndex& accounts = preferences.AccountGroups();
   PreferenceIndex::DetailTexts details;
-  for (std::size_t i = begin; i < end; ++i) {
-    const int accountRow = static_cast<int>(i);
-    AccountRow& row = rows[i];
-    row.accountNumber = accounts.KeyAt(accountRow);
-    // The three look-ups of one account in one call.
-    preferences.GetAccountDetailsAt(accountRow, details);
-    row.serverName = std::move(details.serverName);
-    row.hostName = std::move(details.hostName);
-    row.identities = std::move(details.identities);
-    if (HoldsDiagnosticText(row.serverName)) row.flags |= kServerNameIsDiagnostic;
-    if (HoldsDiagnosticText(row.hostName)) row.flags |= kHostNameIsDiagnostic;
-    if (HoldsDiagnosticText(row.identities)) row.flags |= kIdentitiesIsDiagnostic;
-    AccountServer server = AccountServerAt(preferences, accountRow);
-    row.serverKey = std::move(server.serverKey);
-    row.serverType = std::move(server.serverType);
-    if (ServerTypeCanBeDefault(row.serverType)) row.flags |= kCanBeDefault;
-    if (inOrder.Find(row.accountNumber) == ViewTable::kNone) row.flags |= kNotInStoredOrder;
-  }
+  preferences.ForEachAccountRowPrefetched(
+      static_cast<int>(begin), static_cast<int>(end), [&](int accountRow) {
+        AccountRow& row = rows[static_cast<std::size_t>(accountRow)];
+        row.accountNumber = accounts.KeyAt(accountRow);
+        // The three look-ups of one account in one call.
+        preferences.GetAccountDetailsAt(accountRow, details);
+        row.serverName = std::move(details.serverName);
+        row.hostName = std::move(details.hostName);
+        row.identities = std::move(details.identities);
+        if (HoldsDiagnosticText(row.serverName)) row.flags |= kServerNameIsDiagnostic;
+        if (HoldsDiagnosticText(row.hostName)) row.flags |= kHostNameIsDiagnostic;
+        if (HoldsDiagnosticText(row.identities)) row.flags |= kIdentitiesIsDiagnostic;
+        AccountServer server = AccountServerAt(preferences, accountRow);
+        row.serverKey = std::move(server.serverKey);
+        row.serverType = std::move(server.serverType);
+        if (ServerTypeCanBeDefault(row.serverType)) row.flags |= kCanBeDefault;
+        if (inOrder.Find(row.accountNumber) == ViewTable::kNone) row.flags |= kNotInStoredOrder;
+      });
 }
 
 }  // namespace

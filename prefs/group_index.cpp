@@ -90,8 +90,11 @@ void GroupIndex::PlaceFirst(const TextList& names) {
   std::vector<std::uint32_t> newRow(rows_.size());
   std::vector<Row> ordered;
   ordered.reserve(rows_.size());
-  for (const auto& name : names) {
-    const int row = IndexOf(name);
+  // The names' slots lie far apart: each is fetched a few names ahead.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i + kAhead < names.size()) PrefetchKey(names[i + kAhead]);
+    const int row = IndexOf(names[i]);
     if (row < 0 || placed[static_cast<std::size_t>(row)]) continue;
     placed[static_cast<std::size_t>(row)] = true;
     newRow[static_cast<std::size_t>(row)] = static_cast<std::uint32_t>(ordered.size());

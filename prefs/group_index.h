@@ -41,6 +41,9 @@ class GroupIndex {
 
   // The row of the key, appended as a new last row when the key is new.
   int RowFor(std::string_view key);
+  // A hint that RowFor(key) or IndexOf(key) is to come: the hash slot where its
+  // search starts is brought into the cache. It changes nothing.
+  void PrefetchKey(std::string_view key) const { keys_.PrefetchHome(key); }
 
   // Files a line with its parsed entry at the end of the row's lines. The views
   // must outlive the index.
@@ -61,6 +64,13 @@ class GroupIndex {
   };
   ValuePair FindValues(int row, std::string_view prefix, std::string_view number,
                        std::string_view firstSuffix, std::string_view secondSuffix) const;
+
+  // Hints that a FindValue(s) on the row is to come: the first brings its
+  // first lines' records into the cache, the second, once they are in, those
+  // lines' bytes. Issued over many rows before their look-ups, the waits for
+  // memory overlap instead of following one another. They change nothing.
+  void PrefetchLines(int row) const { LineStore::PrefetchFirst(RowAt(row).lines); }
+  void PrefetchLineBytes(int row) const { LineStore::PrefetchFirstBytes(RowAt(row).lines); }
 
   void Clear();
 

@@ -51,6 +51,12 @@ class KeyTable {
     if (slots_.empty()) return -1;
     return static_cast<int>(static_cast<std::uint32_t>(slots_[probe.slot])) - 1;
   }
+  // A hint that the key is to be found: its home slot is brought into the
+  // cache. It changes nothing.
+  void PrefetchHome(std::string_view key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[HomeOf(TagOf(key))]);
+  }
+
   // Files a new key's row at the free slot a probe found.
   void Fill(const Probe& probe, std::size_t row) {
     slots_[probe.slot] = (std::uint64_t{probe.tag} << 32) | (row + 1);

@@ -61,6 +61,17 @@ class LineStore {
                   const std::string_view* suffixes, std::string_view* values,
                   std::size_t count) const;
 
+  // Hints for a walk to come, the second once the first has brought the chain's
+  // first lines in: their records, then their bytes (and those of the line
+  // after, most often the chain's next). They change nothing.
+  static void PrefetchFirst(const Chain& chain) { __builtin_prefetch(chain.first); }
+  static void PrefetchFirstBytes(const Chain& chain) {
+    if (chain.first == nullptr) return;
+    __builtin_prefetch(chain.first->line.data());
+    __builtin_prefetch(chain.first->line.data() + chain.first->line.size());
+    __builtin_prefetch(chain.first->next);
+  }
+
   // A piece is filed: the memory of the last block past its used lines goes
   // back (lines filed later still work, at the cost of a page fault).
   void FinishPiece() noexcept;

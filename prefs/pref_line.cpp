@@ -1,5 +1,7 @@
 #include "prefs/pref_line.h"
 
+#include <cstring>
+
 #include "prefs/text_list.h"
 
 namespace quenmarch {
@@ -45,6 +47,33 @@ std::optional<PrefEntryView> ParseLine(std::string_view line, CollapsedItems& co
   return entry;
 }
 
+// The form Thunderbird writes, user_pref("key", "value"); with no quote inside
+// either text: the general rules give this entry for it, found here with two
+// searches and no item cursor (nearly every line of a large file has it).
+std::optional<PrefEntryView> ParseWrittenForm(std::string_view line) {
+  constexpr std::string_view kStart = "user_pref(\"";
+  constexpr std::string_view kBetween = "\", \"";
+  constexpr std::string_view kEnd = "\");";
+  if (line.size() < kStart.size() + kBetween.size() + kEnd.size() || !line.starts_with(kStart) ||
+      !line.ends_with(kEnd)) {
+    return std::nullopt;
+  }
+  const char* const data = line.data();
+  const std::size_t valueEnd = line.size() - kEnd.size();
+  const auto* keyEnd =
+      static_cast<const char*>(std::memchr(data + kStart.size(), '"', valueEnd - kStart.size()));
+  if (keyEnd == nullptr) return std::nullopt;
+  const auto keySize = static_cast<std::size_t>(keyEnd - data) - kStart.size();
+  const std::size_t valueStart = kStart.size() + keySize + kBetween.size();
+  if (valueStart > valueEnd ||
+      line.substr(valueStart - kBetween.size(), kBetween.size()) != kBetween ||
+      std::memchr(data + valueStart, '"', valueEnd - valueStart) != nullptr) {
+    return std::nullopt;
+  }
+  return PrefEntryView{line.substr(kStart.size(), keySize),
+                       line.substr(valueStart, valueEnd - valueStart)};
+}
+
 }  // namespace
 
 std::optional<PrefEntryView> ParsePrefLineView(std::string_view line, CollapsedItems& collapsed) {
@@ -53,6 +82,7 @@ std::optional<PrefEntryView> ParsePrefLineView(std::string_view line, CollapsedI
 
 std::optional<PrefEntryView> ParsePrefLineView(std::string_view line, CollapsedItems& collapsed,
                                                DelimitedCursor::HoldsNoNul) {
+  if (auto entry = ParseWrittenForm(line)) return entry;
   return ParseLine(line, collapsed, false);
 }
 

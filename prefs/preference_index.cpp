@@ -1,7 +1,9 @@
 #include "prefs/preference_index.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,6 +75,44 @@ struct IndexedPiece {
   bool endsText = false;                      // a NUL in the piece ends the text
 };
 
+// Entry lines parsed and not yet filed. A new number's row is found through a
+// hash slot that most often lies far from the last one, and waiting for each in
+// turn took the most time of the filing: the lines are filed in batches, the
+// slots of a batch's new numbers fetched together first.
+class LineBatch {
+ public:
+  void Add(std::string_view line, const PrefEntryView& entry, GroupIndex& groups,
+           std::size_t prefixLength) {
+    lines_[count_++] = {line, entry, &groups, NumberKey(entry.key, prefixLength)};
+    if (count_ == lines_.size()) File();
+  }
+
+  void File() {
+    // A line whose number is that of the line before needs no new slot.
+    for (std::size_t i = 0; i < count_; ++i) {
+      const Line& line = lines_[i];
+      if (i == 0 || line.groups != lines_[i - 1].groups || line.number != lines_[i - 1].number) {
+        line.groups->PrefetchKey(line.number);
+      }
+    }
+    for (std::size_t i = 0; i < count_; ++i) {
+      const Line& line = lines_[i];
+      line.groups->AddLine(line.groups->RowFor(line.number), line.line, line.entry);
+    }
+    count_ = 0;
+  }
+
+ private:
+  struct Line {
+    std::string_view line;
+    PrefEntryView entry;
+    GroupIndex* groups;
+    std::string_view number;
+  };
+  std::array<Line, 256> lines_{};
+  std::size_t count_ = 0;
+};
+
 void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
   if (bytes.empty()) return;
   if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
@@ -80,6 +120,7 @@ void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
     piece.endsText = true;
   }
   CollapsedItems collapsed;
+  auto batch = std::make_unique<LineBatch>();
   ForEachLineOfNulFreeBytes(bytes, [&](std::string_view rawLine) {
     const std::string_view line = TrimView(rawLine);
     auto entry = ParsePrefLineView(line, collapsed, DelimitedCursor::HoldsNoNul{});
@@ -129,8 +170,9 @@ void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
     if (PointsInto(entry->value, collapsed.value)) {
       entry->value = piece.collapsedTexts.emplace_back(std::move(collapsed.value));
     }
-    PreferenceIndex::AddLineToGroup(line, *entry, *groups, prefixLength);
+    batch->Add(line, *entry, *groups, prefixLength);
   });
+  batch->File();
   // The piece is filed: its last blocks, on huge pages taken whole, keep only
   // what they use.
   for (GroupIndex* groups : {&piece.accounts, &piece.servers, &piece.identities}) {
@@ -244,11 +286,6 @@ void PreferenceIndex::IndexBytes() {
 void PreferenceIndex::AddLineToGroup(std::string line, std::string_view key, GroupIndex& groups,
                                      std::size_t prefixLength) {
   groups.AddOwnedLine(groups.RowFor(NumberKey(key, prefixLength)), std::move(line));
-}
-
-void PreferenceIndex::AddLineToGroup(std::string_view line, const PrefEntryView& entry,
-                                     GroupIndex& groups, std::size_t prefixLength) {
-  groups.AddLine(groups.RowFor(NumberKey(entry.key, prefixLength)), line, entry);
 }
 
 std::string PreferenceIndex::FindPrefValue(std::string_view wantedKey, const LineGroup& group) {
@@ -382,6 +419,40 @@ void PreferenceIndex::GetAccountDetails(std::string_view accountNumber, DetailTe
 
 void PreferenceIndex::GetAccountDetailsAt(int accountRow, DetailTexts& out) const {
   FillAccountDetails(accountRow, accountGroups_.KeyAt(accountRow), out);
+}
+
+void PreferenceIndex::PrefetchAccountDetails(int begin, int end) const {
+  for (int row = begin; row < end; ++row) accountGroups_.PrefetchLines(row);
+  for (int row = begin; row < end; ++row) accountGroups_.PrefetchLineBytes(row);
+  // The servers and identities the accounts link to, each step for them all:
+  // their hash slots, their rows, their lines, their lines' bytes.
+  struct Linked {
+    const GroupIndex* groups;
+    std::string_view number;
+    int row;
+  };
+  std::vector<Linked> linked;
+  linked.reserve(static_cast<std::size_t>(end - begin) * 3);
+  std::string collapsed;
+  for (int row = begin; row < end; ++row) {
+    const GroupIndex::ValuePair links = accountGroups_.FindValues(
+        row, kAccountPrefix, accountGroups_.KeyAt(row), ".server", ".identities");
+    linked.push_back({&serverGroups_, DropFirst(links.first, 6), -1});
+    DelimitedCursor items(links.second);
+    for (std::string_view item; items.Next(item, collapsed);) {
+      // An item with doubled quotes lives in `collapsed`, which the next reuses.
+      if (!PointsInto(item, collapsed))
+        linked.push_back({&identityGroups_, DropFirst(item, 2), -1});
+    }
+  }
+  for (const Linked& link : linked) link.groups->PrefetchKey(link.number);
+  for (Linked& link : linked) {
+    link.row = link.groups->IndexOf(link.number);
+    if (link.row >= 0) link.groups->PrefetchLines(link.row);
+  }
+  for (const Linked& link : linked) {
+    if (link.row >= 0) link.groups->PrefetchLineBytes(link.row);
+  }
 }
 
 void PreferenceIndex::FillAccountDetails(int row, std::string_view accountNumber,

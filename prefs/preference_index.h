@@ -79,9 +79,6 @@ class PreferenceIndex {
   // the index keeps its own copy of the line.
   static void AddLineToGroup(std::string line, std::string_view key, GroupIndex& groups,
                              std::size_t prefixLength);
-  // The same without a copy: the line and its entry must outlive the index.
-  static void AddLineToGroup(std::string_view line, const PrefEntryView& entry, GroupIndex& groups,
-                             std::size_t prefixLength);
 
   // The value of the first line in the group whose key equals the wanted key byte
   // for byte, else the empty text. It parses each line; the look-ups below use
@@ -106,6 +103,25 @@ class PreferenceIndex {
   void GetAccountDetails(std::string_view accountNumber, DetailTexts& out) const;
   // The same for the account of a row of AccountGroups(), which is not looked up.
   void GetAccountDetailsAt(int accountRow, DetailTexts& out) const;
+
+  // Brings into the cache what GetAccountDetailsAt will read for the rows from
+  // `begin` to `end` of AccountGroups(): each step for every row first, so that
+  // the memory of many look-ups is fetched at once rather than one miss after
+  // another (a look-up walks from a hash slot to a row, its lines and their
+  // bytes, each most often far from the last). Only a hint: the look-ups give
+  // the same texts without it.
+  void PrefetchAccountDetails(int begin, int end) const;
+  // Calls visit(row) for the rows from `begin` to `end` of AccountGroups() in
+  // turn, the details of each few dozen prefetched before they are visited.
+  template <typename Visit>
+  void ForEachAccountRowPrefetched(int begin, int end, const Visit& visit) const {
+    constexpr int kPrefetchedRows = 32;
+    for (int batch = begin; batch < end; batch += kPrefetchedRows) {
+      const int batchEnd = end - batch > kPrefetchedRows ? batch + kPrefetchedRows : end;
+      PrefetchAccountDetails(batch, batchEnd);
+      for (int row = batch; row < batchEnd; ++row) visit(row);
+    }
+  }
 
   // The values of the last mail.accountmanager.accounts and
   // mail.accountmanager.defaultaccount entries, as written; empty when missing.

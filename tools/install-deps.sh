@@ -11,7 +11,8 @@ packages=(
   clang-format clang-tidy
   scdoc file debootstrap unicode-data gettext qt6-translations-l10n
   desktop-file-utils appstream
-  adwaita-icon-theme fonts-dejavu-core libqt6svg6
+  adwaita-icon-theme breeze-icon-theme fonts-dejavu-core libqt6svg6
+  dbus at-spi2-core python3-pyatspi
   g++-mingw-w64-x86-64-posix wine64 wixl python3-yaml
   clang-14 libclang-rt-14-dev
   thunderbird

@@ -5,12 +5,15 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -18,7 +21,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -26,19 +28,18 @@
 #include "document/window_texts.h"
 #include "editor/window_layout.h"
 #include "profiles/profile_offer.h"
+#include "regtools/window_placement.h"
 #include "save/account_order.h"
 #include "translation/translate.h"
+#include "ui/account_list_view.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
 #include "ui/list_order_dialog.h"
+#include "ui/qt_text.h"
 #include "ui/theme_icon.h"
 
 namespace quenmarch {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The style's picture for a command whose icon the desktop theme lacks.
 QStyle::StandardPixmap FallbackIcon(Command command) {
@@ -122,10 +123,15 @@ void TformMain::CreateComponents() {
   column->addWidget(lblWarnings);
   column->addWidget(lvAccounts, 1);
   setCentralWidget(central);
-  // The list, not the first tool button, has the keyboard focus when the window opens.
+  // The list, not the first tool button, has the keyboard focus when the window
+  // opens, and shows its selection before any focus event: on an X server
+  // without a window manager none arrives until the window is first clicked.
   lvAccounts->setFocus();
+  ShowSelection(true);
 
   statusBar()->setObjectName(QStringLiteral("sbMain"));
+  // The status line is fitted to the bar's width again whenever that changes.
+  statusBar()->installEventFilter(this);
   connect(model_, &AccountTableModel::Edited, this, [this] { document_.Edited(); });
 
   // Polls the profile's lock while Save waits for Thunderbird to close.
@@ -156,7 +162,7 @@ QAction* TformMain::NewAction(const CommandSpec& command) {
   auto* action = new QAction(FromUtf8(Tr(command.caption)), alMain);
   action->setObjectName(FromUtf8(command.name));
   if (!command.iconName.empty()) {
-    action->setIcon(ThemeIcon(FromUtf8(command.iconName), *style(), FallbackIcon(command.id)));
+    action->setIcon(CommandIcon(FromUtf8(command.iconName), *style(), FallbackIcon(command.id)));
   }
   QList<QKeySequence> keys;
   for (const std::string_view key : command.keys) {
@@ -280,8 +286,10 @@ void TformMain::CreateToolBar() {
   }
   toolbarMain->addSeparator();
   toolbarMain->addActions({ActionOf(Command::kUndo), ActionOf(Command::kRedo)});
+  // Null for an action the bar does not hold: a later change of the bar must
+  // not crash the window, only leave the button unnamed.
   ToolButton1 = qobject_cast<QToolButton*>(toolbarMain->widgetForAction(aSave));
-  ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+  if (ToolButton1 != nullptr) ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
   // Tab reaches the buttons as well as the list.
   for (QAction* action : toolbarMain->actions()) {
     if (QWidget* button = toolbarMain->widgetForAction(action)) {
@@ -325,12 +333,11 @@ void TformMain::CreateMenus() {
 }
 
 void TformMain::CreateList() {
-  lvAccounts = new QTreeView(this);
+  lvAccounts = new AccountListView(this);
   lvAccounts->setObjectName(QStringLiteral("lvAccounts"));
   lvAccounts->setModel(model_);
   lvAccounts->setRootIsDecorated(false);
   lvAccounts->setItemsExpandable(false);
-  lvAccounts->setUniformRowHeights(true);
   lvAccounts->setSelectionMode(QAbstractItemView::SingleSelection);
   lvAccounts->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvAccounts->setAllColumnsShowFocus(true);
@@ -344,34 +351,82 @@ void TformMain::CreateList() {
   lvAccounts->setDragDropMode(QAbstractItemView::InternalMove);
   lvAccounts->setDefaultDropAction(Qt::MoveAction);
   lvAccounts->setToolTip(FromUtf8(ListHintText()));
+  lvAccounts->setAccessibleName(FromUtf8(AccountListAccessibleName()));
   lvAccounts->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lvAccounts, &QWidget::customContextMenuRequested, this, &TformMain::ShowContextMenu);
   connect(lvAccounts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TformMain::UpdateState);
 
-  // "Server Name" takes what the other columns leave; the header recomputes it on
-  // every resize of the list. The others start at their widths and can be widened.
+  // "Server Name" takes what the other columns leave, at every resize of the
+  // list; the others start at their widths, and every column can be resized.
   QHeaderView* header = lvAccounts->header();
-  header->setStretchLastSection(false);
   header->setSectionsClickable(false);
   header->setSectionsMovable(false);
-  header->setSectionResizeMode(QHeaderView::Interactive);
   for (std::size_t column = 0; column < Columns().size(); ++column) {
     const int section = static_cast<int>(column);
-    if (column == kStretchColumn) {
-      header->setSectionResizeMode(section, QHeaderView::Stretch);
-    } else {
+    if (column != kStretchColumn) {
       // A translated title may need more than the column's own width.
       header->resizeSection(section,
                             std::max(Columns()[column].width, header->sectionSizeHint(section)));
     }
   }
+  lvAccounts->SetFillingColumn(static_cast<int>(kStretchColumn));
 
   lvAccounts->installEventFilter(this);
   ShowSelection(false);
 }
 
-bool TformMain::FormShow() { return document_.Start(); }
+bool TformMain::FormShow() {
+  RestorePlacement();
+  return document_.Start();
+}
+
+void TformMain::RestorePlacement() {
+  remembersPlacement_ = true;
+  const std::optional<WindowPlacement> placement = ReadWindowPlacement();
+  if (!placement) return;
+  // A screen since removed or made smaller would put the window out of reach:
+  // then it stays where a first start puts it, at a size the screen can hold.
+  const QRect frame(placement->x, placement->y, placement->width, placement->height);
+  QSize size(placement->width, placement->height);
+  bool onScreen = false;
+  if (const QScreen* screen = QGuiApplication::screenAt(frame.topLeft() + QPoint(40, 10))) {
+    size = size.boundedTo(screen->availableGeometry().size());
+    onScreen = true;
+  } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(primary->availableGeometry().size());
+  }
+  if (onScreen) move(frame.topLeft());
+  resize(size);
+  QHeaderView* header = lvAccounts->header();
+  for (std::size_t column = 0; column < placement->columnWidths.size(); ++column) {
+    const int section = static_cast<int>(column);
+    if (column != kStretchColumn && section < header->count()) {
+      header->resizeSection(section, placement->columnWidths[column]);
+    }
+  }
+  if (placement->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TformMain::RememberPlacement() const {
+  if (!remembersPlacement_) return;
+  WindowPlacement placement;
+  // A maximized window is remembered at its normal place and size, and as maximized.
+  const QRect normal = isMaximized() ? normalGeometry() : geometry();
+  const QPoint frameOffset = pos() - geometry().topLeft();
+  placement.x = normal.x() + frameOffset.x();
+  placement.y = normal.y() + frameOffset.y();
+  placement.width = normal.width();
+  placement.height = normal.height();
+  placement.maximized = isMaximized();
+  const QHeaderView* header = lvAccounts->header();
+  for (int section = 0; section < header->count(); ++section) {
+    placement.columnWidths.push_back(header->sectionSize(section));
+  }
+  // A store that refuses it costs the user the next start's placement only:
+  // closing goes on.
+  WriteWindowPlacement(placement);
+}
 
 bool TformMain::OpenPreferences(const std::string& fileName) { return document_.Open(fileName); }
 
@@ -435,10 +490,26 @@ void TformMain::ShowStatus() {
   const StatusLine& status = document_.Status();
   if (status.text.empty()) {
     statusBar()->clearMessage();
-  } else {
-    statusBar()->showMessage(FromUtf8(status.text));
+    statusBar()->setToolTip(FromUtf8(status.details));
+    return;
   }
-  statusBar()->setToolTip(FromUtf8(status.details));
+  // The whole line where it fits; else the files by their names, and what
+  // still does not fit cut out of the middle. The tool tip has it all.
+  const QString text = FromUtf8(status.text);
+  const QFontMetrics metrics(statusBar()->font());
+  const int room = statusBar()->width() - kStatusMargins;
+  QString shown = text;
+  if (metrics.horizontalAdvance(text) > room) {
+    shown = status.brief.empty() ? text : FromUtf8(status.brief);
+    shown = metrics.elidedText(shown, Qt::ElideMiddle, room);
+  }
+  statusBar()->showMessage(shown);
+  QString tip = shown == text ? QString() : text;
+  if (!status.details.empty()) {
+    if (!tip.isEmpty()) tip += QLatin1Char('\n');
+    tip += FromUtf8(status.details);
+  }
+  statusBar()->setToolTip(tip);
 }
 
 bool TformMain::event(QEvent* event) {
@@ -451,6 +522,7 @@ bool TformMain::event(QEvent* event) {
 
 void TformMain::closeEvent(QCloseEvent* event) {
   if (document_.MayLeave()) {
+    RememberPlacement();
     event->accept();
   } else {
     event->ignore();
@@ -461,7 +533,7 @@ void TformMain::FillOpenProfileMenu() {
   mnuOpenProfile->clear();
   const std::vector<ProfileChoice> profiles = document_.OfferProfiles();
   if (profiles.empty()) {
-    QAction* none = mnuOpenProfile->addAction(QString::fromUtf8(kNoProfilesFoundText));
+    QAction* none = mnuOpenProfile->addAction(FromUtf8(kNoProfilesFoundText));
     none->setEnabled(false);
     return;
   }

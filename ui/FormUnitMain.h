@@ -28,11 +28,11 @@ class QPoint;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class QTreeView;
 class QWidget;
 
 namespace quenmarch {
 
+class AccountListView;
 class Clock;
 class Dialogs;
 
@@ -118,8 +118,16 @@ class TformMain : public QMainWindow, private DocumentView {
   void UpdateState();
   // The document's status line and its details in the status bar.
   void ShowStatus();
+  // What the status bar keeps of its width from its message: its margins and
+  // the size grip.
+  static constexpr int kStatusMargins = 32;
   // The bar above the list that says what would stop a Save; hidden while empty.
   void CreateWarningBar();
+  // The size, place and column widths of the last run, from the settings
+  // store, and back into it at the close. Only a window that went through
+  // FormShow writes them, so that a window made for a test leaves the store alone.
+  void RestorePlacement();
+  void RememberPlacement() const;
   // Shows the selection only while the list has the keyboard focus.
   void ShowSelection(bool visible);
 
@@ -130,7 +138,7 @@ class TformMain : public QMainWindow, private DocumentView {
 
   // Components, named as their objectName. Qt has no cool bar, action list or
   // manifest component: see CreateComponents for how each is mapped.
-  QTreeView* lvAccounts = nullptr;
+  AccountListView* lvAccounts = nullptr;
   QWidget* coolbarMain = nullptr;
   QLabel* lblWarnings = nullptr;  // what would stop a Save, above the list
   QToolBar* toolbarMain = nullptr;
@@ -148,6 +156,7 @@ class TformMain : public QMainWindow, private DocumentView {
   AccountTableModel* model_ = nullptr;
   // Drives Document::WaitTick while the document waits for Thunderbird.
   QTimer* waitTimer_ = nullptr;
+  bool remembersPlacement_ = false;
 };
 
 }  // namespace quenmarch

@@ -8,16 +8,14 @@
 #include <string>
 
 #include "document/columns.h"
+#include "document/window_texts.h"
 #include "editor/account_marks.h"
 #include "translation/translate.h"
+#include "ui/qt_text.h"
 #include "ui/theme_icon.h"
 
 namespace quenmarch {
 namespace {
-
-QString FromBytes(const std::string& bytes) {
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 const std::string& CellText(const AccountRow& row, int column) {
   return Columns()[static_cast<std::size_t>(column)].text(row);
@@ -139,13 +137,21 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
   const bool markColumn = index.column() == kAcctColumn;
   switch (role) {
     case Qt::DisplayRole:
-      return FromBytes(CellText(row, index.column()));
+      return FromUtf8(CellText(row, index.column()));
     case Qt::ToolTipRole:  // the whole text, also where the column cuts it off
       if (markColumn) {
         const std::string tip = RowMarkToolTip(editor_, position, editor_.DefaultAccount());
-        if (!tip.empty()) return FromBytes(tip);
+        if (!tip.empty()) return FromUtf8(tip);
       }
-      return FromBytes(CellText(row, index.column()));
+      return FromUtf8(CellText(row, index.column()));
+    case Qt::AccessibleTextRole:  // the marks a picture and bold type show
+      if (!markColumn) return {};
+      return FromUtf8(
+          RowAccessibleText(CellText(row, index.column()),
+                            RowMarkToolTip(editor_, position, editor_.DefaultAccount())));
+    case Qt::AccessibleDescriptionRole:
+      if (!markColumn) return {};
+      return FromUtf8(RowMarkToolTip(editor_, position, editor_.DefaultAccount()));
     case Qt::DecorationRole:
       if (!markColumn) return {};
       if (markedRow_ == position) {
@@ -181,8 +187,7 @@ QVariant AccountTableModel::headerData(int section, Qt::Orientation orientation,
       section >= kColumnCount) {
     return {};
   }
-  const std::string_view title = Tr(Columns()[static_cast<std::size_t>(section)].title);
-  return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  return FromUtf8(Tr(Columns()[static_cast<std::size_t>(section)].title));
 }
 
 }  // namespace quenmarch

@@ -3,16 +3,9 @@
 #include <QString>
 
 #include "ui/dialogs.h"
+#include "ui/qt_text.h"
 
 namespace quenmarch {
-namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 std::optional<std::string> DialogPrompts::ChooseFile(const std::string& proposed) {
   return dialogs_.AskPreferencesFile(parent_, proposed);
 }

@@ -19,13 +19,10 @@
 #include <algorithm>
 
 #include "document/window_texts.h"
+#include "ui/qt_text.h"
 
 namespace quenmarch {
 namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Without a window manager nothing places a dialog, so it is moved after it is
 // shown, when its size is known: over a visible parent, else mid-screen (the

@@ -2,9 +2,9 @@
 // onto the editing unit through the list's model.
 
 #include <QItemSelectionModel>
-#include <QTreeView>
 
 #include "ui/FormUnitMain.h"
+#include "ui/account_list_view.h"
 
 namespace quenmarch {
 

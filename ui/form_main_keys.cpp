@@ -1,18 +1,22 @@
 // The account list's keys, type-ahead, context menu and hidden selection.
 
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPalette>
-#include <QTreeView>
+#include <QStatusBar>
 #include <chrono>
 
 #include "ui/FormUnitMain.h"
+#include "ui/account_list_view.h"
 
 namespace quenmarch {
 
 bool TformMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == statusBar() && event->type() == QEvent::Resize) ShowStatus();
   if (watched == lvAccounts) {
     switch (event->type()) {
       case QEvent::ShortcutOverride: {
@@ -37,7 +41,17 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
         ShowSelection(true);
         break;
       case QEvent::FocusOut:
-        ShowSelection(false);
+        // A menu, the context menu or a box takes the focus for a moment and
+        // acts on the selected row: the row stays marked while it is open.
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+          case Qt::PopupFocusReason:
+          case Qt::MenuBarFocusReason:
+          case Qt::ActiveWindowFocusReason:
+            break;
+          default:
+            ShowSelection(false);
+            break;
+        }
         break;
       default:
         break;
@@ -102,10 +116,24 @@ void TformMain::ShowContextMenu(const QPoint& position) {
 
 // Item views draw the selection alike with or without the keyboard focus (only an
 // inactive window changes the colour), so a list without the focus gets a
-// palette in which the highlight is the background.
+// palette in which the highlight is the background. While a box makes the
+// window inactive the row is drawn in the inactive colours, which some themes
+// (Fusion among them) make the active ones and others make the background:
+// there a paler highlight keeps the row in sight and apart from the active one.
 void TformMain::ShowSelection(bool visible) {
   QPalette palette = QApplication::palette(lvAccounts);
-  if (!visible) {
+  if (visible) {
+    const QColor active = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor base = palette.color(QPalette::Inactive, QPalette::Base);
+    const QColor inactive = palette.color(QPalette::Inactive, QPalette::Highlight);
+    if (inactive == active || inactive == base) {
+      palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                       QColor((active.red() + base.red()) / 2, (active.green() + base.green()) / 2,
+                              (active.blue() + base.blue()) / 2));
+      palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                       palette.color(QPalette::Inactive, QPalette::Text));
+    }
+  } else {
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
       palette.setColor(group, QPalette::Highlight, palette.color(group, QPalette::Base));
       palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));

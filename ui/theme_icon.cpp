@@ -1,6 +1,8 @@
 #include "ui/theme_icon.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -34,7 +36,7 @@ QIcon FromTheme(const QString& name) {
   if (icon.isNull()) UseAdwaitaWhenNoTheme();
   // Adwaita's plain icons are its pale legacy set, in which an enabled button
   // hardly differs from a disabled one; its symbolic ones are drawn dark.
-  if (adwaitaChosenHere) {
+  if (adwaitaChosenHere && QIcon::themeName() == QStringLiteral("Adwaita")) {
     const QIcon symbolic = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
     if (!symbolic.isNull()) return symbolic;
   }
@@ -42,7 +44,32 @@ QIcon FromTheme(const QString& name) {
   return icon;
 }
 
+constexpr qreal kDisabledOpacity = 0.3;
+
+QPixmap Faded(const QPixmap& picture) {
+  QPixmap faded(picture.size());
+  faded.setDevicePixelRatio(picture.devicePixelRatio());
+  faded.fill(Qt::transparent);
+  QPainter painter(&faded);
+  painter.setOpacity(kDisabledOpacity);
+  painter.drawPixmap(0, 0, picture);
+  return faded;
+}
+
 }  // namespace
+
+QIcon CommandIcon(const QString& name, const QStyle& style, QStyle::StandardPixmap fallback) {
+  const QIcon icon = ThemeIcon(name, style, fallback);
+  QIcon command;
+  // The sizes of menus, tool bars and their double for a screen at twice the density.
+  for (const int size : {16, 22, 24, 32, 48}) {
+    const QPixmap picture = icon.pixmap(QSize(size, size), 1.0);
+    if (picture.isNull()) continue;
+    command.addPixmap(picture, QIcon::Normal);
+    command.addPixmap(Faded(picture), QIcon::Disabled);
+  }
+  return command.isNull() ? icon : command;
+}
 
 QIcon ThemeIcon(const QString& name, const QStyle& style, QStyle::StandardPixmap fallback) {
   QIcon icon = FromTheme(name);

@@ -17,6 +17,12 @@ QIcon ThemeIcon(const QString& name, const QStyle& style, QStyle::StandardPixmap
 QIcon DefaultMarkIcon();
 QFont DefaultMarkFont();
 
+// ThemeIcon for a command's tool button and menu item: its disabled look is
+// the picture at a third of its strength. The look Qt makes from a theme's
+// picture keeps about three fifths of it (Adwaita, Breeze), so that a disabled
+// button hardly differs from an enabled one.
+QIcon CommandIcon(const QString& name, const QStyle& style, QStyle::StandardPixmap fallback);
+
 // The program's own icon: the theme's, else the copy built into the program.
 QIcon ProgramIcon();
 

@@ -101,6 +101,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "GAI1: Could not find account!"}),
     [](const auto& c) { return "Account" + c.param.account; });
 
+// The list and the rows visit the accounts in batches whose look-ups are
+// prefetched first: every row once, in order, with the texts of a plain look-up.
+TEST(AccountDetails, PrefetchedRowsAreVisitedInOrderWithTheSameTexts) {
+  std::string bytes;
+  constexpr int kAccounts = 75;
+  for (int i = 0; i < kAccounts; ++i) {
+    const std::string n = std::to_string(i);
+    bytes += R"(user_pref("mail.account.account)" + n + R"(.server", "server)" +
+             std::to_string(i % 5) + "\");\n";
+    // Doubled quotes, a missing identity and an account without identities.
+    if (i % 4 != 3) {
+      bytes += R"(user_pref("mail.account.account)" + n + R"(.identities", "id)" + n +
+               (i % 4 == 1 ? R"(,""id9"")" : ",id99") + "\");\n";
+    }
+    bytes += R"(user_pref("mail.identity.id)" + n + R"(.fullName", "User )" + n + "\");\n";
+  }
+  for (int i = 0; i < 4; ++i) {
+    bytes += R"(user_pref("mail.server.server)" + std::to_string(i) + R"(.name", "S)" +
+             std::to_string(i) + "\");\n";
+  }
+  PreferenceIndex index;
+  index.LoadPreferencesFromBytes(bytes);
+  ASSERT_EQ(index.AccountGroups().Count(), kAccounts);
+  for (const auto& [begin, end] : {std::pair{0, kAccounts}, {5, 69}, {33, 34}, {10, 10}}) {
+    std::vector<int> visited;
+    index.ForEachAccountRowPrefetched(begin, end, [&](int row) {
+      visited.push_back(row);
+      PreferenceIndex::DetailTexts prefetched;
+      PreferenceIndex::DetailTexts plain;
+      index.GetAccountDetailsAt(row, prefetched);
+      index.GetAccountDetails(index.AccountGroups().KeyAt(row), plain);
+      EXPECT_EQ(prefetched.serverName, plain.serverName);
+      EXPECT_EQ(prefetched.hostName, plain.hostName);
+      EXPECT_EQ(prefetched.identities, plain.identities);
+    });
+    std::vector<int> expected;
+    for (int row = begin; row < end; ++row) expected.push_back(row);
+    EXPECT_EQ(visited, expected);
+  }
+}
+
 TEST(FindPrefValue, FirstExactKeyWins) {
   const LineGroup group{R"(user_pref("k.Name", "upper");)", "not an entry",
                         R"(user_pref("k.name", "first");)", R"(user_pref("k.name", "second");)"};

@@ -19,6 +19,16 @@ TEST_P(ParsePrefLineTest, ParsesOrRejects) {
   EXPECT_EQ(ParsePrefLine(GetParam().line), GetParam().entry);
 }
 
+// The loading takes the form Thunderbird writes by a shorter way; both must
+// give the same entry for every line.
+TEST_P(ParsePrefLineTest, TheLoadingsParseAgrees) {
+  CollapsedItems collapsed;
+  const auto entry = ParsePrefLineView(GetParam().line, collapsed, DelimitedCursor::HoldsNoNul{});
+  std::optional<PrefEntry> copied;
+  if (entry) copied = PrefEntry{std::string(entry->key), std::string(entry->value)};
+  EXPECT_EQ(copied, GetParam().entry);
+}
+
 PrefEntry E(std::string key, std::string value) { return {std::move(key), std::move(value)}; }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"DoubledBackslashKept", R"(user_pref("k", "C:\\x");)", E("k", R"(C:\\x)")},
         LineCase{"EscapedQuoteAtEndLosesLastByte", R"(user_pref("k", "x\"");)", E("k", "x\\")},
         LineCase{"AnythingBeforeParen", R"(user_prefX ("k", "v");)", E("k", "v")},
-        LineCase{"DoubledQuoteInValue", R"(user_pref("k", "a""b");)", E("k", "a\"b")}),
+        LineCase{"DoubledQuoteInValue", R"(user_pref("k", "a""b");)", E("k", "a\"b")},
+        LineCase{"EmptyKeyAndValue", R"(user_pref("", "");)", E("", "")},
+        LineCase{"DoubledQuoteInKey", R"(user_pref("k""", "v");)", E("k\"", "v")},
+        LineCase{"UnclosedValueBeforeTheEnd", R"(user_pref("a", ");)", E("a", "")}),
     [](const auto& c) { return c.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -101,6 +101,35 @@ TEST(LoadPreferences, FilesLinesUnderTheirNumberKeys) {
   EXPECT_EQ(index.ServerGroups().KeyAt(0), "2");
 }
 
+// Lines are filed in batches of some hundreds: numbers that come back within a
+// batch and across its ends keep every line, in file order.
+TEST(LoadPreferences, NumbersComingBackKeepTheirLinesInFileOrder) {
+  constexpr int kLines = 1000;
+  constexpr int kNumbers = 7;
+  std::string bytes;
+  std::vector<std::vector<std::string>> expected(kNumbers);
+  for (int i = 0; i < kLines; ++i) {
+    // Runs of one to three lines of a number, then another.
+    const int number = i / (i % 3 + 1) % kNumbers;
+    const std::string line = "user_pref(\"mail.server.server" + std::to_string(number) + ".k" +
+                             std::to_string(i) + "\", \"v\");";
+    expected[static_cast<std::size_t>(number)].push_back(line);
+    bytes += line + "\n";
+  }
+  PreferenceIndex index;
+  index.LoadPreferencesFromBytes(bytes);
+  const GroupIndex& servers = index.ServerGroups();
+  ASSERT_EQ(servers.Count(), kNumbers);
+  for (int number = 0; number < kNumbers; ++number) {
+    SCOPED_TRACE(number);
+    const int row = servers.IndexOf(std::to_string(number));
+    ASSERT_GE(row, 0);
+    const LineGroup group = servers.GroupAt(row);
+    EXPECT_EQ(std::vector<std::string>(group.begin(), group.end()),
+              expected[static_cast<std::size_t>(number)]);
+  }
+}
+
 TEST(LoadPreferences, EmptyAndLinelessFilesGiveNoAccounts) {
   EXPECT_TRUE(LoadAccountKeys("").empty());
   EXPECT_TRUE(LoadAccountKeys(Pref(kOrderKey, "account1,account2")).empty());

@@ -133,7 +133,8 @@ TEST_F(DefaultAccountWindow, SetAsDefaultIsOneUndoableStepThatSaveWrites) {
   EXPECT_EQ(ReadBytes(PrefsPath()), expected);
   EXPECT_FALSE(window_->isWindowModified());
   EXPECT_TRUE(window_->statusBar()->currentMessage().startsWith("Saved "));
-  EXPECT_EQ(window_->statusBar()->toolTip(), "");
+  EXPECT_TRUE(window_->statusBar()->toolTip().startsWith(
+      QString::fromStdString("Saved \"" + PrefsPath() + "\"")));
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 

@@ -363,9 +363,12 @@ TEST_F(UnsavedOrder, SaveByCtrlSReportsTheBackupAndKeepsTheHistory) {
   QTest::keyClick(&List(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(Saved());
   EXPECT_FALSE(window_->isWindowModified());
+  // The whole path where the bar is too narrow for it is in the tool tip.
+  const std::string backup = BackupFileName(PrefsPath(), kSaveTime);
   const QString status = window_->statusBar()->currentMessage();
-  EXPECT_TRUE(status.contains(QString::fromStdString(BackupFileName(PrefsPath(), kSaveTime))))
+  EXPECT_TRUE(status.contains(QString::fromStdString(backup.substr(backup.rfind('/') + 1))))
       << status.toStdString();
+  EXPECT_TRUE(window_->statusBar()->toolTip().contains(QString::fromStdString(backup)));
   EXPECT_TRUE(Action("aUndo").isEnabled());
   QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Captions(), kLoaded);

@@ -93,11 +93,22 @@ TEST_P(LanguageWindow, MenusQuestionsAndStatusSpeakTheCatalogsLanguage) {
   ASSERT_EQ(dialogs_.saveQuestions.size(), 1U);
   EXPECT_EQ(dialogs_.saveQuestions[0].text, expected.unsavedQuestion);
 
+  // Wide enough for the line with the files' names; the whole line, with the
+  // paths, is shown where it fits and else in the tool tip.
+  window_->resize(1000, 422);
   Action("aSave").trigger();
-  const QString backup = QString::fromStdString(BackupFileName(PrefsPath(), kSaveTime));
-  EXPECT_EQ(window_->statusBar()->currentMessage(),
-            expected.savedBefore + QString::fromStdString(PrefsPath()) + expected.savedBetween +
-                backup + expected.savedAfter);
+  const std::string backup = BackupFileName(PrefsPath(), kSaveTime);
+  const QString whole = expected.savedBefore + QString::fromStdString(PrefsPath()) +
+                        expected.savedBetween + QString::fromStdString(backup) +
+                        expected.savedAfter;
+  const QString brief = expected.savedBefore + QStringLiteral("prefs.js") + expected.savedBetween +
+                        QString::fromStdString(backup.substr(backup.rfind('/') + 1)) +
+                        expected.savedAfter;
+  const QString shown = window_->statusBar()->currentMessage();
+  if (shown != whole) {
+    EXPECT_EQ(shown, brief);
+    EXPECT_EQ(window_->statusBar()->toolTip(), whole);
+  }
 }
 
 // Longer texts get the room they need: no label, button, column title or menu

@@ -2,10 +2,10 @@
 # End to end: the real program under its own X server. On a first start with a
 # Thunderbird profile in the home folder it proposes that profile's prefs.js (a
 # copy of the sample), accepted with Enter alone; then it drags the first account below the last with
-# the mouse, moves, undoes and moves again with the keys, saves with Ctrl+S;
-# opens Edit > Identities... with the keyboard for the first account, moves an
-# identity and saves it there; closes the window as a user would and checks
-# what was written.
+# the mouse (checking the drop line and the drag picture on the screen), moves,
+# undoes and moves again with the keys, saves with Ctrl+S; opens Edit >
+# Identities... with the keyboard for the first account, moves an identity and
+# saves it there; closes the window as a user would and checks what was written.
 # Every wait is bounded; the X server and the program are ended on every path.
 #
 # Usage: run_e2e.sh QUENMARCH SAMPLE_PREFS PYTHON3
@@ -90,6 +90,31 @@ for step in $(seq 1 10); do
   xdotool mousemove $((30 + step * 25)) $((first_row + 48 + step * 20))
   sleep 0.03
 done
+sleep 0.3
+# While the button is held: the place of the drop is a thin line across the
+# whole list (seen at the left and at the right end), and the row's picture
+# is beside the pointer, not under it.
+import -window root "$work/drag.png"
+pointer_x=280
+pointer_y=$((first_row + 48 + 200))
+highlighted() { # highlighted PICTURE X: the y of each highlighted pixel in column X
+  convert "$1" -crop "1x768+$2+0" +repage txt:- |
+    awk -F'[,:() ]+' 'NR > 1 && $3 < 80 && $5 > 150 { print $2 }'
+}
+thin_lines() { # the y where a run of at most three highlighted pixels starts
+  awk 'NR == 1 || $1 != last + 1 { if (n && n <= 3) print start; start = $1; n = 0 }
+       { n++; last = $1 } END { if (n && n <= 3) print start }'
+}
+left=$(highlighted "$work/drag.png" 300 | thin_lines)
+right=$(highlighted "$work/drag.png" 590 | thin_lines)
+[ -n "$left" ] && [ "$left" = "$right" ] ||
+  fail "no drop line across the list while dragging (at x=300: ${left:-none}, at x=590: ${right:-none})"
+under_pointer=$(convert "$work/drag.png" -crop "1x1+$pointer_x+$pointer_y" +repage txt:- |
+  awk -F'[,:() ]+' 'NR > 1 && $3 < 80 && $5 > 150 { print "yes" }')
+[ -z "$under_pointer" ] || fail "the drag picture covers the pointer"
+beside=$(highlighted "$work/drag.png" $((pointer_x + 40)) |
+  awk -v y="$pointer_y" '$1 > y && $1 < y + 60 { n++ } END { print n + 0 }')
+[ "$beside" -gt 0 ] || fail "no drag picture beside the pointer"
 xdotool mouseup 1
 sleep 0.3
 
