@@ -13,6 +13,7 @@
 
 #include "document/list_order_texts.h"
 #include "translation/translate.h"
+#include "ui/account_list_view.h"
 #include "ui/list_order_model.h"
 
 namespace quenmarch {
@@ -39,7 +40,9 @@ void TformListOrder::SetList(ListOrderDocument& list) {
   list_ = &list;
   model_ = new ListOrderModel(list, this);
 
-  lvEntries = new QTreeView(this);
+  // The main list's view: its row heights, its drop line and drag picture.
+  auto* view = new AccountListView(this);
+  lvEntries = view;
   lvEntries->setObjectName(QStringLiteral("lvEntries"));
   lvEntries->setModel(model_);
   lvEntries->setRootIsDecorated(false);
@@ -59,6 +62,7 @@ void TformListOrder::SetList(ListOrderDocument& list) {
   lvEntries->header()->setSectionsClickable(false);
   lvEntries->header()->setSectionsMovable(false);
   lvEntries->header()->resizeSection(0, kFirstColumnWidth);
+  view->SetFillingColumn(1);
 
   auto* buttons = new QVBoxLayout;
   for (const Command command : list.DialogCommands()) {
