@@ -166,10 +166,9 @@ row "Qt window move at the middle of 100k rows, ms" "$(window_ms 'BM_WindowMoveA
 win32_bench=$PWD/build/mingw64/bench/window_win32_benchmark.exe
 if [ "${WINDOWS:-0}" = 1 ]; then
   # The window's own loop: the median of 50 moves, key press to redrawn list.
-  bash cmake/wine-run.sh build/mingw64/wine reg add 'HKCU\Software\Wine\Drivers' \
-    /v Graphics /d null /f >/dev/null 2>&1
   win32_ms() {
-    "$@" bash cmake/wine-run.sh build/mingw64/wine "$win32_bench" 100000 50 2>/dev/null |
+    "$@" bash cmake/wine-run.sh --graphics=null build/mingw64/wine "$win32_bench" 100000 50 \
+      2>/dev/null |
       awk '/^Win32WindowMoveAtTheMiddle/ { print $3 }'
   }
   row "Win32 window move, middle of 100k rows (Wine), ms" "$(win32_ms)" \

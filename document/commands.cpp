@@ -4,8 +4,8 @@
 
 namespace quenmarch {
 
-const std::array<CommandSpec, 15>& Commands() {
-  static constexpr std::array<CommandSpec, 15> kCommands{{
+const std::array<CommandSpec, 16>& Commands() {
+  static constexpr std::array<CommandSpec, 16> kCommands{{
       {Command::kOpen,
        "aOpen",
        TrNoop("&Open\u2026"),
@@ -104,6 +104,13 @@ const std::array<CommandSpec, 15>& Commands() {
        TrNoop("Put the outgoing servers in order"),
        {},
        EnabledRule::kCanArrangeOutgoing},
+      {Command::kStatusDetails,
+       "aStatusDetails",
+       TrNoop("Status &Details\u2026"),
+       "dialog-information",
+       TrNoop("Show the whole report of the status line"),
+       {},
+       EnabledRule::kHasStatusDetails},
       {Command::kAbout,
        "aAbout",
        TrNoop("&About Thunderbird Quenmarch"),
@@ -146,7 +153,7 @@ constexpr MenuEntry kEditMenu[] = {
     Item(Command::kIdentities),
     Item(Command::kOutgoingServers),
 };
-constexpr MenuEntry kHelpMenu[] = {Item(Command::kAbout)};
+constexpr MenuEntry kHelpMenu[] = {Item(Command::kStatusDetails), kLine, Item(Command::kAbout)};
 constexpr MenuEntry kRowMenu[] = {
     Item(Command::kMoveUp),
     Item(Command::kMoveDown),

@@ -26,6 +26,7 @@ enum class Command {
   kSetAsDefault,
   kIdentities,
   kOutgoingServers,
+  kStatusDetails,
   kAbout,
 };
 
@@ -40,7 +41,8 @@ enum class EnabledRule {
   kCanMoveUp,  // a row is selected and can move up
   kCanMoveDown,
   kCanSort,
-  kCanSetAsDefault,  // a row is selected that can become the default
+  kCanSetAsDefault,   // a row is selected that can become the default
+  kHasStatusDetails,  // the status line has more to say than it shows
   // A savable file whose selected account has two identities or more.
   kCanArrangeIdentities,
   kCanArrangeOutgoing,  // a savable file that lists two outgoing servers or more
@@ -58,7 +60,7 @@ struct CommandSpec {
 };
 
 // Every command, in the order of the menus.
-const std::array<CommandSpec, 15>& Commands();
+const std::array<CommandSpec, 16>& Commands();
 const CommandSpec& CommandOf(Command id);
 
 // An entry of a menu: a command, a line between groups, or File > Open

@@ -212,6 +212,12 @@ void Document::ShowAbout(std::string_view version) {
   prompts_.ShowInformation(std::string(Tr(kAboutCaption)), AboutText(version));
 }
 
+void Document::ShowStatusDetails() {
+  const StatusLine line = StatusWithWarnings();
+  if (line.details.empty()) return;
+  prompts_.ShowInformation(std::string(Tr(kStatusDetailsCaption)), line.details);
+}
+
 bool Document::Enabled(Command command, std::optional<std::size_t> selected) const {
   const bool hasRow = selected.has_value() && *selected < editor_.RowCount();
   const std::size_t position = hasRow ? *selected : 0;
@@ -238,6 +244,8 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
       return savable_ && hasRow && IdentityCountOf(position) >= 2;
     case EnabledRule::kCanArrangeOutgoing:
       return savable_ && outgoingCount_ >= 2;
+    case EnabledRule::kHasStatusDetails:
+      return !warnings_.empty() || !status_.details.empty();
   }
   return false;
 }

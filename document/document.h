@@ -41,6 +41,9 @@ class DocumentView {
   // restore): every row may be new, none is selected.
   virtual void RowsReplacing() {}
   virtual void RowsReplaced() = 0;
+  // The rows stay, but any row's mark may differ (after a Save the order
+  // names every row).
+  virtual void RowMarksChanged() = 0;
   // The status line, the title's marker, the commands or the wait changed.
   virtual void StateChanged() = 0;
 };
@@ -101,6 +104,9 @@ class Document {
   bool MayLeave();
   // Help > About.
   void ShowAbout(std::string_view version);
+  // Help > Status Details...: the whole report that the status line sums up
+  // (the entries Thunderbird skips, what would stop a Save), in a box.
+  void ShowStatusDetails();
 
   // Edit > Identities... (the selected row's account) and Edit > Outgoing
   // Servers...: the list for a dialog to arrange, nothing where the command is
@@ -138,7 +144,6 @@ class Document {
   // The window's title, without the unsaved-order marker: names the profile or
   // the file once one is open.
   std::string Title() const;
-  const PreferenceIndex& Preferences() const { return preferences_; }
   const AccountEditor& Editor() const { return editor_; }
   AccountEditor& Editor() { return editor_; }
   const StatusLine& Status() const { return status_; }

@@ -49,6 +49,7 @@ bool Document::Save() {
     // No new backup of a file that already says this.
     if (NothingToSave()) {
       editor_.MarkSaved();
+      if (view_ != nullptr) view_->RowMarksChanged();
       SetStatus({std::string(Tr(kNothingToSaveText)), {}, {}});
       return true;
     }
@@ -95,6 +96,7 @@ bool Document::Write(bool afterWait) {
         SavePreferences(fileName_, editor_.OrderToSave(), editor_.DefaultToSave(), clock_);
     // The history stays: the user can step back and save again.
     editor_.MarkSaved();
+    if (view_ != nullptr) view_->RowMarksChanged();
     // The load's report of skipped entries no longer describes the file.
     const auto saved = [afterWait, writesPin, &pinnedServer](const std::string& file,
                                                              const std::string& backupFile) {

@@ -105,6 +105,9 @@ inline constexpr std::string_view kCancelButtonText = TrNoop("Cancel");
 std::string HeldAtOpenText(const std::string& profileFolder);
 std::string CannotSaveAtOpenText(const std::string& fileName, const std::string& reason);
 
+// The caption of the box of Help > Status Details...
+inline constexpr std::string_view kStatusDetailsCaption = TrNoop("Status Details");
+
 // The About box: caption and text.
 inline constexpr std::string_view kAboutCaption = TrNoop("About Thunderbird Quenmarch");
 std::string AboutText(std::string_view version);

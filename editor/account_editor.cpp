@@ -32,9 +32,23 @@ void AccountEditor::Load(std::vector<AccountRow> rows, std::string storedDefault
 }
 
 void AccountEditor::MarkSaved() {
+  // Only a Save that wrote the pinned default, or another one, puts a default
+  // into the file; an unchanged order keeps the pin for the next Save.
+  if (SavesPinnedDefault() || state_.defaultRow != saved_.defaultRow) defaultPinned_ = false;
   saved_ = state_;
-  defaultPinned_ = false;
   facts_.MarkSaved();
+  for (AccountRow& row : rows_) row.flags &= ~std::uint32_t{kNotInStoredOrder};
+}
+
+AccountEditor::Skip AccountEditor::SkipAt(std::size_t position) const {
+  using Reason = Skip::Reason;
+  const AccountRow& row = RowAt(position);
+  if (row.serverKey.empty()) return {Reason::kNoServer};
+  if (row.serverType.empty()) return {Reason::kNoServerType};
+  if (const std::optional<RowId> sharer = facts_.EarlierSharer(RowIdAt(position))) {
+    return {Reason::kSharedServer, facts_.PositionOf(*sharer)};
+  }
+  return {};
 }
 
 bool AccountEditor::CanMoveUp(std::size_t position) const {

@@ -74,9 +74,20 @@ class AccountEditor {
   bool IsModified() const {
     return facts_.DiffersFromSaved() || state_.defaultRow != saved_.defaultRow;
   }
-  // After a successful Save: the current state is the saved one. The history
-  // stays, so the user can step back and save again.
+  // After a successful Save: the current state is the saved one, and the saved
+  // order names every row. The history stays, so the user can step back and
+  // save again. A pinned default stays pinned until a Save writes it.
   void MarkSaved();
+
+  // Why Thunderbird skips the row where it stands now, even once the order
+  // names it: it has no server, its server has no type, or a row above it
+  // uses the same server (then `sharer` is that row's position).
+  struct Skip {
+    enum class Reason { kNotSkipped, kNoServer, kNoServerType, kSharedServer };
+    Reason reason = Reason::kNotSkipped;
+    std::size_t sharer = 0;
+  };
+  Skip SkipAt(std::size_t position) const;
 
   // The account numbers in row order, as their original bytes: what Save writes.
   std::vector<std::string> OrderToSave() const;

@@ -27,14 +27,55 @@ std::string DefaultMarkToolTip(const AccountEditor::DefaultMark& mark) {
   return {};
 }
 
+RowMark RowMarkOf(const AccountEditor& editor, std::size_t position,
+                  const AccountEditor::DefaultMark& mark) {
+  if (mark.position == position) return RowMark::kDefault;
+  if (editor.SkipAt(position).reason != AccountEditor::Skip::Reason::kNotSkipped) {
+    return RowMark::kSkipped;
+  }
+  if (editor.RowAt(position).Has(kNotInStoredOrder)) return RowMark::kNotInOrder;
+  return RowMark::kNone;
+}
+
+std::string SkipReasonText(const AccountEditor& editor, std::size_t position) {
+  using Reason = AccountEditor::Skip::Reason;
+  const AccountEditor::Skip skip = editor.SkipAt(position);
+  const AccountRow& row = editor.RowAt(position);
+  const std::string account = "account" + row.accountNumber;
+  switch (skip.reason) {
+    case Reason::kNotSkipped:
+      return {};
+    case Reason::kNoServer:
+      return FormatText(
+          // TRANSLATORS: %1 is the account's key, as in mail.account.account3.server.
+          // xgettext:no-c-format
+          Tr("Thunderbird skips this account: the file has no mail.account.%1.server line."),
+          {account});
+    case Reason::kNoServerType:
+      return FormatText(
+          // TRANSLATORS: %1 is the server's key, as in mail.server.server3.type.
+          Tr("Thunderbird skips this account: its server, %1, has no mail.server.%1.type line."),
+          {row.serverKey});
+    case Reason::kSharedServer:
+      return FormatText(
+          // TRANSLATORS: %1 is the account above it ("account2"), %2 the server's key.
+          Tr("Thunderbird skips this account: %1 above it uses the same server, %2."),
+          {"account" + editor.RowAt(skip.sharer).accountNumber, row.serverKey});
+  }
+  return {};
+}
+
 std::string RowMarkToolTip(const AccountEditor& editor, std::size_t position,
                            const AccountEditor::DefaultMark& mark) {
   std::string tip;
-  if (mark.position == position) tip = DefaultMarkToolTip(mark);
-  if (editor.RowAt(position).Has(kNotInStoredOrder)) {
+  const auto add = [&tip](std::string_view line) {
+    if (line.empty()) return;
     if (!tip.empty()) tip += '\n';
-    tip += Tr(kNotInOrderText);
-  }
+    tip += line;
+  };
+  if (mark.position == position) add(DefaultMarkToolTip(mark));
+  add(SkipReasonText(editor, position));
+  if (editor.RowAt(position).Has(kNotInStoredOrder)) add(Tr(kNotInOrderText));
   return tip;
 }
 

@@ -20,8 +20,18 @@ inline constexpr std::string_view kSetAsDefaultText = "Set as Default";
 // it is the named one, else why Thunderbird will use it.
 std::string DefaultMarkToolTip(const AccountEditor::DefaultMark& mark);
 
-// The tool tip of a row: its default mark's and, for a row the stored order
-// does not name, why Thunderbird does not show it now; empty when neither.
+// The picture in a row's Acct# cell. A skipped row is never the default, and
+// its skip outlasts a Save, so it wins over "not in the order".
+enum class RowMark { kNone, kDefault, kSkipped, kNotInOrder };
+RowMark RowMarkOf(const AccountEditor& editor, std::size_t position,
+                  const AccountEditor::DefaultMark& mark);
+
+// Why Thunderbird skips the row where it stands; empty when it does not.
+std::string SkipReasonText(const AccountEditor& editor, std::size_t position);
+
+// The tool tip of a row: its default mark's, why Thunderbird skips it, and for
+// a row the stored order does not name, why Thunderbird does not show it now;
+// empty when none applies.
 std::string RowMarkToolTip(const AccountEditor& editor, std::size_t position,
                            const AccountEditor::DefaultMark& mark);
 

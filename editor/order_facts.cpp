@@ -77,11 +77,15 @@ void OrderFacts::Count(std::size_t first, std::size_t last) {
 bool OrderFacts::IsLoaded(RowId row) const {
   const AccountRow& shown = rows_[row];
   if (shown.serverKey.empty() || shown.serverType.empty()) return false;
-  const std::size_t position = positions_[row];
+  return !EarlierSharer(row);
+}
+
+std::optional<RowId> OrderFacts::EarlierSharer(RowId row) const {
+  std::optional<RowId> first;
   for (RowId other = nextSharer_[row]; other != row; other = nextSharer_[other]) {
-    if (positions_[other] < position) return false;
+    if (positions_[other] < positions_[first.value_or(row)]) first = other;
   }
-  return true;
+  return first;
 }
 
 // The neighbour pairs that a change inside [first, last] can alter: those with

@@ -58,6 +58,9 @@ class OrderFacts {
   // earlier row uses. Walks the rows that share its server (one or two in a
   // real profile).
   bool IsLoaded(RowId row) const;
+  // The row above it that uses its server, which Thunderbird loads in its
+  // place; none when no earlier row does.
+  std::optional<RowId> EarlierSharer(RowId row) const;
 
  private:
   std::size_t Descents(std::size_t first, std::size_t last) const;

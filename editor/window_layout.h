@@ -6,6 +6,9 @@ namespace quenmarch::layout {
 
 inline constexpr int kWindowWidth = 599;  // outer size
 inline constexpr int kWindowHeight = 422;
+// The least outer size: the tool bar's buttons and a few rows stay in sight.
+inline constexpr int kMinimumWidth = 360;
+inline constexpr int kMinimumHeight = 220;
 inline constexpr int kToolBarHeight = 30;
 inline constexpr int kImageSize = 24;  // tool bar pictures
 // The columns; "Server Name" takes what the other three leave.

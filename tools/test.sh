@@ -47,9 +47,12 @@ echo "== mingw64 build, tests under Wine =="
 cmake --preset mingw64
 cmake --build --preset mingw64 -j "$jobs"
 stop_wine() { bash cmake/wine-run.sh build/mingw64/wine --stop; }
-# A Wine program now and then ends at start-up, before the test runs, with no
-# output at all (seen once in a loaded parallel run). Such a failure is run once
-# more, alone, and named here; a test that fails again fails the stage.
+# Now and then a Wine program fails to start: a test program ends at once
+# with no output, or a CreateProcessW in a test fails. Measured: one test in
+# about one in four suite runs on a newly made prefix (as CI's is), none in 37
+# runs on a prefix in use; the cause is not yet found. Such a failure is run
+# once more, alone, and named and counted here; a test that fails again fails
+# the stage.
 if ! ctest --preset mingw64 -j "$jobs" --output-on-failure; then
   failed_log=build/mingw64/Testing/Temporary/LastTestsFailed.log
   retries=$(wc -l <"$failed_log" 2>/dev/null || echo 0)

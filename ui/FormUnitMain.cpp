@@ -65,6 +65,7 @@ QStyle::StandardPixmap FallbackIcon(Command command) {
     case Command::kSetAsDefault:
       return QStyle::SP_DialogApplyButton;
     case Command::kAbout:
+    case Command::kStatusDetails:
       return QStyle::SP_MessageBoxInformation;
     case Command::kRestoreBackup:
     case Command::kIdentities:
@@ -243,6 +244,9 @@ void TformMain::Run(Command command) {
       break;
     case Command::kOutgoingServers:
       ArrangeList(OrderedList::kOutgoingServers);
+      break;
+    case Command::kStatusDetails:
+      document_.ShowStatusDetails();
       break;
     case Command::kAbout:
       document_.ShowAbout(QUENMARCH_VERSION);
@@ -450,6 +454,8 @@ void TformMain::RowsReplaced() {
     SelectRow(static_cast<int>(*row));
   }
 }
+
+void TformMain::RowMarksChanged() { model_->MarksChanged(); }
 
 void TformMain::StateChanged() { UpdateState(); }
 

@@ -80,6 +80,7 @@ class TformMain : public QMainWindow, private DocumentView {
   // DocumentView.
   void RowsReplacing() override;
   void RowsReplaced() override;
+  void RowMarksChanged() override;
   void StateChanged() override;
 
   void CreateComponents();

@@ -71,7 +71,14 @@ bool AccountTableModel::SetAsDefault(int row) {
 
 void AccountTableModel::MarkSaved() {
   editor_.MarkSaved();
+  MarksChanged();
   emit Edited();
+}
+
+void AccountTableModel::MarksChanged() {
+  if (editor_.RowCount() == 0) return;
+  emit dataChanged(index(0, kAcctColumn),
+                   index(static_cast<int>(editor_.RowCount()) - 1, kAcctColumn));
 }
 
 void AccountTableModel::MoveInEditor(std::size_t from, std::size_t to) { editor_.Move(from, to); }
@@ -154,12 +161,17 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
       return FromUtf8(RowMarkToolTip(editor_, position, editor_.DefaultAccount()));
     case Qt::DecorationRole:
       if (!markColumn) return {};
-      if (markedRow_ == position) {
-        return DefaultMarkIcon();
-      }
-      if (row.Has(kNotInStoredOrder)) {
-        return ThemeIcon(QStringLiteral("dialog-warning"), *QApplication::style(),
-                         QStyle::SP_MessageBoxWarning);
+      switch (RowMarkOf(editor_, position, editor_.DefaultAccount())) {
+        case RowMark::kDefault:
+          return DefaultMarkIcon();
+        case RowMark::kSkipped:
+          return ThemeIcon(QStringLiteral("action-unavailable"), *QApplication::style(),
+                           QStyle::SP_MessageBoxCritical);
+        case RowMark::kNotInOrder:
+          return ThemeIcon(QStringLiteral("dialog-warning"), *QApplication::style(),
+                           QStyle::SP_MessageBoxWarning);
+        case RowMark::kNone:
+          return {};
       }
       return {};
     case Qt::FontRole:

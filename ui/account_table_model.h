@@ -37,6 +37,8 @@ class AccountTableModel final : public RowMoveModel {
   void EndReplace();
   // A successful Save: the current order is the saved one.
   void MarkSaved();
+  // Any row's mark may have changed while the rows stayed (after a Save).
+  void MarksChanged();
 
   bool SortByServerName();
   // After a reload: the rows in the order the user had arranged (one step).

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,15 +21,73 @@ namespace {
 struct BackupChoice {
   const std::vector<BackupDescription>* backups = nullptr;
   std::optional<std::string> chosen;
+  SIZE smallest{};  // the dialog's outer size as designed: it shrinks no further
 };
 
-void AddColumn(HWND list, int column, int width) {
+// The column that takes what the others leave: the account order.
+constexpr int kOrderColumn = 2;
+
+void AddColumn(HWND list, int column) {
   std::wstring title = Widen(BackupColumnTitle(column));
   LVCOLUMNW info{};
-  info.mask = LVCF_TEXT | LVCF_WIDTH;
+  info.mask = LVCF_TEXT;
   info.pszText = title.data();
-  info.cx = width;
   ListView_InsertColumn(list, column, &info);
+}
+
+// Each column as wide as its widest text, title included, in the list's font
+// at the display's scale, plus the margins the list draws around a cell's text.
+void FitColumns(HWND list) {
+  const int margins = MulDiv(12, static_cast<int>(GetDpiForWindow(list)), USER_DEFAULT_SCREEN_DPI);
+  const int rows = ListView_GetItemCount(list);
+  int total = 0;
+  for (int column = 0; column < kBackupColumnCount; ++column) {
+    int widest = ListView_GetStringWidth(list, Widen(BackupColumnTitle(column)).c_str());
+    for (int row = 0; row < rows; ++row) {
+      std::array<wchar_t, 1024> text{};
+      ListView_GetItemText(list, row, column, text.data(), static_cast<int>(text.size()));
+      widest = std::max(widest, ListView_GetStringWidth(list, text.data()));
+    }
+    ListView_SetColumnWidth(list, column, widest + margins);
+    total += widest + margins;
+  }
+  // The order, the one text that may be long, takes what room is left.
+  RECT inside{};
+  GetClientRect(list, &inside);
+  const int orderWidth = ListView_GetColumnWidth(list, kOrderColumn);
+  if (inside.right > total) {
+    ListView_SetColumnWidth(list, kOrderColumn,
+                            orderWidth + static_cast<int>(inside.right) - total);
+  }
+}
+
+// The list fills the dialog above the buttons, which keep to its lower right
+// corner: the designed margins and sizes in dialog units.
+void LayOut(HWND dialog) {
+  RECT units{7, 14, 0, 3};  // margin, button height, -, gap
+  MapDialogRect(dialog, &units);
+  const int margin = units.left;
+  const int height = units.top;
+  const int gap = units.bottom;
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int buttonsTop = static_cast<int>(client.bottom) - margin - height;
+  HWND list = GetDlgItem(dialog, IDC_BACKUP_LIST);
+  MoveWindow(list, margin, margin, std::max(0, static_cast<int>(client.right) - 2 * margin),
+             std::max(0, buttonsTop - 2 * margin), TRUE);
+  // Each button keeps the width its text was given (SetTexts).
+  int right = static_cast<int>(client.right) - margin;
+  for (HWND button : {GetDlgItem(dialog, IDCANCEL), GetDlgItem(dialog, IDOK)}) {
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    const int width = static_cast<int>(rect.right - rect.left);
+    MoveWindow(button, right - width, buttonsTop, width, height, TRUE);
+    right -= width + gap;
+  }
+  FitColumns(list);
+  // The buttons' old and new places both: the dialog's background would
+  // otherwise cover them where they now stand.
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void SetCell(HWND list, int row, int column, const std::string& text) {
@@ -47,10 +106,7 @@ void SetCell(HWND list, int row, int column, const std::string& text) {
 void FillList(HWND dialog, const std::vector<BackupDescription>& backups) {
   HWND list = GetDlgItem(dialog, IDC_BACKUP_LIST);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
-  constexpr int kWidths[kBackupColumnCount] = {150, 70, 330, 100};
-  for (int column = 0; column < kBackupColumnCount; ++column) {
-    AddColumn(list, column, kWidths[column]);
-  }
+  for (int column = 0; column < kBackupColumnCount; ++column) AddColumn(list, column);
   for (std::size_t i = 0; i < backups.size(); ++i) {
     const auto row = static_cast<int>(i);
     const BackupRowTexts texts = BackupRowTextsOf(backups[i]);
@@ -59,6 +115,7 @@ void FillList(HWND dialog, const std::vector<BackupDescription>& backups) {
     SetCell(list, row, 2, texts.order);
     SetCell(list, row, 3, texts.mark);
   }
+  FitColumns(list);
   if (!backups.empty()) {
     ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   }
@@ -117,11 +174,25 @@ void Accept(HWND dialog, BackupChoice& choice) {
 INT_PTR CALLBACK BackupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* choice = reinterpret_cast<BackupChoice*>(GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      auto& started = *reinterpret_cast<BackupChoice*>(lParam);
+      RECT outer{};
+      GetWindowRect(dialog, &outer);
+      started.smallest = {outer.right - outer.left, outer.bottom - outer.top};
       SetTexts(dialog);
-      FillList(dialog, *reinterpret_cast<BackupChoice*>(lParam)->backups);
+      FillList(dialog, *started.backups);
       return FALSE;  // the focus is set
+    }
+    case WM_SIZE:
+      LayOut(dialog);
+      return TRUE;
+    case WM_GETMINMAXINFO:
+      if (choice != nullptr && choice->smallest.cx > 0) {
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {choice->smallest.cx,
+                                                                 choice->smallest.cy};
+      }
+      return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK && choice != nullptr) Accept(dialog, *choice);
       if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);

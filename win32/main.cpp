@@ -4,6 +4,7 @@
 #include <windows.h>
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <exception>
 #include <string>
@@ -24,6 +25,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
     // dialogs and buttons speak it already.
     quenmarch::UseSystemLanguage();
 
+    // The screen readers' annotations of the list are COM objects.
+    const struct Com {
+      bool started = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+      Com() = default;
+      Com(const Com&) = delete;
+      Com& operator=(const Com&) = delete;
+      ~Com() {
+        if (started) CoUninitialize();
+      }
+    } com;
+
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -35,7 +47,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
     // The first-show step runs before the window is drawn; when it ends start-up
     // (dialog cancelled, name refused) the window is never shown.
     if (!formMain.FormShow()) return 0;
-    ShowWindow(formMain.Handle(), showCommand);
+    ShowWindow(formMain.Handle(), formMain.ShowCommand(showCommand));
     UpdateWindow(formMain.Handle());
 
     MSG message{};

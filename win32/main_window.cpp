@@ -11,11 +11,16 @@
 
 #include "document/columns.h"
 #include "document/commands.h"
+#include "document/window_texts.h"
+#include "editor/account_marks.h"
 #include "editor/window_layout.h"
+#include "regtools/window_placement.h"
 #include "translation/translate.h"
 #include "win32/application_title.h"
 #include "win32/dialogs.h"
+#include "win32/list_accessibility.h"
 #include "win32/menus.h"
+#include "win32/recoloured_icon.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
@@ -48,9 +53,29 @@ constexpr std::array<ButtonSpec, 10> kButtons{{
     {IDI_REDO, IDM_REDO, Command::kRedo},
 }};
 
-// A column's starting width; the stretching one starts at its least.
-int StartWidth(std::size_t column) {
-  return column == kStretchColumn ? kServerNameMinimumWidth : Columns()[column].width;
+// The columns' widths as designed; the stretching one starts at its least.
+std::vector<int> DesignedWidths() {
+  std::vector<int> widths;
+  for (std::size_t column = 0; column < Columns().size(); ++column) {
+    widths.push_back(column == kStretchColumn ? kServerNameMinimumWidth : Columns()[column].width);
+  }
+  return widths;
+}
+
+// True when some of the rectangle is on one of the screens now attached: a
+// place remembered on a screen since removed is not used.
+bool OnAScreen(const RECT& rect) {
+  return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+// What the frame (borders, title, menu bar) adds to the window's inside, whose
+// size the placement keeps.
+SIZE FrameAround(UINT dpi) {
+  RECT frame{};
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, TRUE, 0, dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 // A caption as a button shows it: without the mnemonic, unless the button takes
@@ -70,6 +95,11 @@ MainWindow::MainWindow(HINSTANCE instance, Dialogs& dialogs, const Clock& clock)
       document_(prompts_, clock, ApplicationTitle()),
       editor_(document_.Editor()) {
   document_.SetView(this);
+}
+
+std::wstring MainWindow::AccessibleRowName(std::size_t position) const {
+  return accessibility_ ? accessibility_->NameOfChild(static_cast<long>(position) + 1)
+                        : std::wstring();
 }
 
 MainWindow::~MainWindow() {
@@ -97,15 +127,64 @@ bool MainWindow::Create() {
   keys_ = MakeKeys();
   UniqueMenu menuBar = MakeMenuBar(&profilesMenu_);
 
+  const std::optional<WindowPlacement> remembered = ReadWindowPlacement();
+  columnWidths_ = remembered && remembered->columnWidths.size() == Columns().size()
+                      ? remembered->columnWidths
+                      : DesignedWidths();
   const UINT systemDpi = GetDpiForSystem();
   CreateWindowExW(
-      0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+      0, kClassName, kTitle, kWindowStyle, 0, 0,
       MulDiv(layout::kWindowWidth, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI),
       MulDiv(layout::kWindowHeight, static_cast<int>(systemDpi), USER_DEFAULT_SCREEN_DPI), nullptr,
       menuBar.get(), instance_, this);
   // The window owns its menu bar from here on and destroys it with itself.
   if (window_ != nullptr) static_cast<void>(menuBar.release());
-  return window_ != nullptr && accounts_ != nullptr;
+  if (window_ == nullptr || accounts_ == nullptr) return false;
+
+  // The place it closed at, as the system keeps a window's normal place; the
+  // window stays hidden until the program shows it.
+  if (remembered) {
+    const SIZE frame = FrameAround(GetDpiForWindow(window_));
+    const RECT rect{remembered->x, remembered->y, remembered->x + remembered->width + frame.cx,
+                    remembered->y + remembered->height + frame.cy};
+    if (OnAScreen(rect)) {
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof(placement);
+      placement.showCmd = SW_HIDE;
+      placement.rcNormalPosition = rect;
+      SetWindowPlacement(window_, &placement);
+      startMaximized_ = remembered->maximized;
+    }
+  }
+  return true;
+}
+
+int MainWindow::ShowCommand(int requested) const {
+  const bool plain = requested == SW_SHOWNORMAL || requested == SW_SHOWDEFAULT;
+  return startMaximized_ && plain ? SW_SHOWMAXIMIZED : requested;
+}
+
+void MainWindow::RememberPlacement() const {
+  // A window never shown (start-up ended) has no place of the user's.
+  if (!IsWindowVisible(window_)) return;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (GetWindowPlacement(window_, &placement) == 0) return;
+  const RECT& normal = placement.rcNormalPosition;
+  const SIZE frame = FrameAround(dpi_);
+  WindowPlacement remembered{normal.left,
+                             normal.top,
+                             std::max(1, static_cast<int>(normal.right - normal.left - frame.cx)),
+                             std::max(1, static_cast<int>(normal.bottom - normal.top - frame.cy)),
+                             placement.showCmd == SW_SHOWMAXIMIZED,
+                             {}};
+  // The columns at 96 dpi, so that they keep their look on another display.
+  for (std::size_t column = 0; column < Columns().size(); ++column) {
+    remembered.columnWidths.push_back(
+        MulDiv(ListView_GetColumnWidth(accounts_, static_cast<int>(column)),
+               USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi_)));
+  }
+  WriteWindowPlacement(remembered);
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -134,6 +213,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       OnSize();
       return 0;
+    case WM_GETMINMAXINFO:
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {Scaled(layout::kMinimumWidth),
+                                                               Scaled(layout::kMinimumHeight)};
+      return 0;
     case WM_SETFOCUS:
       SetFocus(accounts_);
       return 0;
@@ -157,6 +240,17 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       OnCaptureChanged();
       return 0;
+    case kFitColumnsMessage:
+      FitServerNameColumn();
+      return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // The common controls learn of new colours only from their window.
+      for (HWND control : {toolbar_, accounts_, status_}) {
+        SendMessageW(control, message, wParam, lParam);
+      }
+      FollowSystemColours(HighContrastOn() ? std::optional(SystemContrastColours()) : std::nullopt);
+      return 0;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -167,8 +261,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnQueryEndSession() ? TRUE : FALSE;
     case WM_TIMER:
       if (wParam == kWaitTimer) document_.WaitTick();
+      if (wParam == kDragScrollTimer) DragScrollTick();
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) RememberPlacement();
       return 0;
     case WM_DESTROY:
+      accessibility_.reset();
       PostQuitMessage(0);
       return 0;
     default:
@@ -178,7 +277,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool MainWindow::OnCreate() {
   dpi_ = GetDpiForWindow(window_);
+  if (HighContrastOn()) contrast_ = SystemContrastColours();
   CreateControls();
+  accessibility_ = std::make_unique<ListAccessibility>(
+      accounts_, AccountListAccessibleName(), [this](std::size_t position) {
+        if (position >= editor_.RowCount()) return std::string();
+        return RowAccessibleText(editor_.RowAt(position).accountNumber,
+                                 RowMarkToolTip(editor_, position, editor_.DefaultAccount()));
+      });
   ApplyDpi();
   UpdateCommands();
   return toolbar_ != nullptr && accounts_ != nullptr && status_ != nullptr;
@@ -199,6 +305,7 @@ void MainWindow::CreateControls() {
                               0, 0, 0, 0, window_, reinterpret_cast<HMENU>(IDC_ACCOUNTS), instance_,
                               nullptr);
   SetWindowTheme(accounts_, L"Explorer", nullptr);
+  SetWindowSubclass(accounts_, &MainWindow::ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
   ListView_SetExtendedListViewStyle(
       accounts_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | LVS_EX_LABELTIP);
   for (std::size_t i = 0; i < Columns().size(); ++i) {
@@ -206,7 +313,7 @@ void MainWindow::CreateControls() {
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.pszText = title.data();
-    column.cx = StartWidth(i);
+    column.cx = columnWidths_.at(i);
     column.iSubItem = static_cast<int>(i);
     SendMessageW(accounts_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
@@ -214,6 +321,24 @@ void MainWindow::CreateControls() {
   status_ =
       CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0,
                       0, window_, reinterpret_cast<HMENU>(IDC_STATUS), instance_, nullptr);
+  // Owned by the window, so destroyed with it.
+  statusTip_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                      WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+  TTTOOLINFOW tool = StatusTool();
+  wchar_t none[] = L"";
+  tool.lpszText = none;
+  SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+TTTOOLINFOW MainWindow::StatusTool() const {
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(status_);
+  return tool;
 }
 
 int MainWindow::Scaled(int pixels) const {
@@ -224,11 +349,58 @@ UniqueImageList MainWindow::LoadToolBarImages(int size, int idOffset) const {
   UniqueImageList images(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, kButtons.size(), 0));
   for (const ButtonSpec& button : kButtons) {
     if (button.icon == 0) continue;
-    const UniqueIcon icon(static_cast<HICON>(LoadImageW(
+    UniqueIcon icon(static_cast<HICON>(LoadImageW(
         instance_, MAKEINTRESOURCEW(button.icon + idOffset), IMAGE_ICON, size, size, 0)));
+    if (contrast_) {
+      if (UniqueIcon recoloured = RecolouredIcon(
+              icon.get(), idOffset == 0 ? contrast_->buttonText : contrast_->grayText)) {
+        icon = std::move(recoloured);
+      }
+    }
     ImageList_AddIcon(images.get(), icon.get());
   }
   return images;
+}
+
+void MainWindow::LoadPictures() {
+  // The tool bar keeps its buttons; only the pictures are made anew.
+  const int imageSize = Scaled(layout::kImageSize);
+  UniqueImageList images = LoadToolBarImages(imageSize, 0);
+  UniqueImageList disabledImages = LoadToolBarImages(imageSize, IDI_DISABLED_OFFSET);
+  SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
+  SendMessageW(toolbar_, TB_SETDISABLEDIMAGELIST, 0,
+               reinterpret_cast<LPARAM>(disabledImages.get()));
+  // The old lists only now, no longer in use.
+  toolbarImages_ = std::move(images);
+  disabledToolbarImages_ = std::move(disabledImages);
+
+  // The row markers in the Acct# column, in RowMarkImage's order: the default
+  // account, an account that Thunderbird does not show now, one it skips.
+  const int markSize = Scaled(16);
+  UniqueImageList marks(ImageList_Create(markSize, markSize, ILC_COLOR32 | ILC_MASK, 3, 0));
+  for (const int id : {IDI_DEFAULT_ACCOUNT, IDI_NOT_SHOWN, IDI_SKIPPED}) {
+    UniqueIcon icon(static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_ICON, markSize, markSize, 0)));
+    if (contrast_) {
+      if (UniqueIcon recoloured = RecolouredIcon(icon.get(), contrast_->windowText)) {
+        icon = std::move(recoloured);
+      }
+    }
+    ImageList_AddIcon(marks.get(), icon.get());
+  }
+  ListView_SetImageList(accounts_, marks.get(), LVSIL_SMALL);
+  rowMarkImages_ = std::move(marks);
+}
+
+MainWindow::ContrastColours MainWindow::SystemContrastColours() {
+  return {GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_WINDOWTEXT)};
+}
+
+void MainWindow::FollowSystemColours(std::optional<ContrastColours> contrast) {
+  contrast_ = contrast;
+  LoadPictures();
+  InvalidateRect(toolbar_, nullptr, TRUE);
+  InvalidateRect(accounts_, nullptr, TRUE);
 }
 
 // Font, pictures and column widths for the window's current DPI.
@@ -241,20 +413,13 @@ void MainWindow::ApplyDpi() {
   LOGFONTW bold = metrics.lfMessageFont;
   bold.lfWeight = FW_BOLD;
   boldFont_.reset(CreateFontIndirectW(&bold));
-  for (HWND control : {toolbar_, accounts_, status_}) {
+  for (HWND control : {toolbar_, accounts_, status_, statusTip_}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   }
+  // A width makes the tip break its lines at the details' line ends.
+  SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, Scaled(600));
 
-  // The tool bar keeps its buttons; only the pictures are made anew.
-  const int imageSize = Scaled(layout::kImageSize);
-  UniqueImageList images = LoadToolBarImages(imageSize, 0);
-  UniqueImageList disabledImages = LoadToolBarImages(imageSize, IDI_DISABLED_OFFSET);
-  SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
-  SendMessageW(toolbar_, TB_SETDISABLEDIMAGELIST, 0,
-               reinterpret_cast<LPARAM>(disabledImages.get()));
-  // The old lists only now, no longer in use.
-  toolbarImages_ = std::move(images);
-  disabledToolbarImages_ = std::move(disabledImages);
+  LoadPictures();
   if (SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0) == 0) {
     std::array<TBBUTTON, kButtons.size()> buttons{};
     std::array<std::wstring, kButtons.size()> captions;
@@ -277,22 +442,19 @@ void MainWindow::ApplyDpi() {
   }
   SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
 
-  // The row markers in the Acct# column: the default account, and an account
-  // that Thunderbird does not show.
-  const int markSize = Scaled(16);
-  UniqueImageList marks(ImageList_Create(markSize, markSize, ILC_COLOR32 | ILC_MASK, 2, 0));
-  for (const int id : {IDI_DEFAULT_ACCOUNT, IDI_NOT_SHOWN}) {
-    const UniqueIcon icon(static_cast<HICON>(
-        LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_ICON, markSize, markSize, 0)));
-    ImageList_AddIcon(marks.get(), icon.get());
+  // At a new DPI the widths the user set, scaled; the first time those it
+  // closed with.
+  if (dpiApplied_ != 0) {
+    for (std::size_t i = 0; i < Columns().size(); ++i) {
+      columnWidths_[i] = MulDiv(ListView_GetColumnWidth(accounts_, static_cast<int>(i)),
+                                USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpiApplied_));
+    }
   }
-  ListView_SetImageList(accounts_, marks.get(), LVSIL_SMALL);
-  rowMarkImages_ = std::move(marks);
-
   for (std::size_t i = 0; i < Columns().size(); ++i) {
     ListView_SetColumnWidth(accounts_, static_cast<int>(i),
-                            std::max(Scaled(StartWidth(i)), TitleWidth(i)));
+                            std::max(Scaled(columnWidths_[i]), TitleWidth(i)));
   }
+  dpiApplied_ = dpi_;
   OnSize();
 }
 
@@ -313,8 +475,44 @@ void MainWindow::OnSize() {
   FitServerNameColumn();
 }
 
-// "Server Name" takes what the list's inside leaves after the other three.
+LRESULT CALLBACK MainWindow::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR /*id*/, DWORD_PTR self) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(list, &MainWindow::ListProc, 0);
+  auto& window = *reinterpret_cast<MainWindow*>(self);
+  const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+  // A vertical scroll bar that comes with more rows narrows the inside.
+  if (message == WM_SIZE) window.FitServerNameColumn();
+  // A column the user widened or narrowed leaves another width: fitted once the
+  // drag ends, for the header measures the dragged column from its left edge,
+  // which a fit during the drag would move. (The header tells the list, which
+  // does not pass every change on.)
+  if (message == WM_NOTIFY) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    if (header.hwndFrom != ListView_GetHeader(list)) return result;
+    switch (header.code) {
+      case HDN_BEGINTRACKW:
+      case HDN_BEGINTRACKA:
+        window.trackingColumn_ = true;
+        break;
+      case HDN_ENDTRACKW:
+      case HDN_ENDTRACKA:
+        window.trackingColumn_ = false;
+        PostMessageW(window.window_, kFitColumnsMessage, 0, 0);
+        break;
+      case HDN_ITEMCHANGEDW:
+      case HDN_ITEMCHANGEDA:
+        if (!window.trackingColumn_) window.FitServerNameColumn();
+        break;
+      default:
+        break;
+    }
+  }
+  return result;
+}
+
 void MainWindow::FitServerNameColumn() {
+  if (accounts_ == nullptr || fittingColumns_) return;
+  fittingColumns_ = true;
   RECT inside{};
   GetClientRect(accounts_, &inside);
   int others = 0;
@@ -326,6 +524,7 @@ void MainWindow::FitServerNameColumn() {
   const int least = std::max(Scaled(kServerNameMinimumWidth), TitleWidth(kStretchColumn));
   ListView_SetColumnWidth(accounts_, static_cast<int>(kStretchColumn),
                           std::max(least, static_cast<int>(inside.right) - others));
+  fittingColumns_ = false;
 }
 
 // What a column's title needs in the list's font, with the header's margins,
@@ -362,6 +561,11 @@ bool MainWindow::TranslateKeys(MSG& message) {
     const bool toToolBar = message.hwnd == accounts_;
     SendMessageW(toolbar_, TB_SETHOTITEM, toToolBar ? 0 : static_cast<WPARAM>(-1), 0);
     SetFocus(toToolBar ? toolbar_ : accounts_);
+    return true;
+  }
+  // Esc lets go of a dragged row where it was.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && dragRow_ >= 0) {
+    EndDrag();
     return true;
   }
   if (message.message == WM_CHAR && message.hwnd == accounts_ &&

@@ -38,7 +38,12 @@ void MainWindow::UpdateStatus() {
   if (status_ == nullptr) return;
   const StatusLine status = document_.StatusWithWarnings();
   SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.text).c_str()));
-  SendMessageW(status_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(status.details).c_str()));
+  // The status bar's own tip shows only a text it cuts: the details have a tool
+  // tip of their own over the whole bar, empty (so shown never) without them.
+  std::wstring details = Widen(status.details);
+  TTTOOLINFOW tool = StatusTool();
+  tool.lpszText = details.data();
+  SendMessageW(statusTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void MainWindow::OnCommand(int id) {
@@ -76,6 +81,9 @@ void MainWindow::OnCommand(int id) {
       break;
     case IDM_OUTGOING_SERVERS:
       ArrangeList(OrderedList::kOutgoingServers);
+      break;
+    case IDM_STATUS_DETAILS:
+      document_.ShowStatusDetails();
       break;
     case IDM_ABOUT:
       document_.ShowAbout(QUENMARCH_VERSION);
@@ -169,7 +177,10 @@ void MainWindow::UndoRedoCommand(bool undo) {
 }
 
 void MainWindow::OnClose() {
-  if (document_.MayLeave()) DestroyWindow(window_);
+  if (!document_.MayLeave()) return;
+  // While it still shows as the user left it (destroying hides it first).
+  RememberPlacement();
+  DestroyWindow(window_);
 }
 
 bool MainWindow::OnQueryEndSession() {
@@ -203,9 +214,9 @@ bool MainWindow::CommandEnabled(int id) const {
 void MainWindow::UpdateCommands() {
   if (toolbar_ == nullptr) return;
   HMENU menu = GetMenu(window_);
-  for (const int id :
-       {IDM_SAVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_MOVE_TOP, IDM_MOVE_BOTTOM, IDM_SORT,
-        IDM_SET_DEFAULT, IDM_UNDO, IDM_REDO, IDM_IDENTITIES, IDM_OUTGOING_SERVERS}) {
+  for (const int id : {IDM_SAVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_MOVE_TOP, IDM_MOVE_BOTTOM,
+                       IDM_SORT, IDM_SET_DEFAULT, IDM_UNDO, IDM_REDO, IDM_IDENTITIES,
+                       IDM_OUTGOING_SERVERS, IDM_STATUS_DETAILS}) {
     const bool enabled = CommandEnabled(id);
     SendMessageW(toolbar_, TB_ENABLEBUTTON, static_cast<WPARAM>(id),
                  MAKELPARAM(enabled ? TRUE : FALSE, 0));

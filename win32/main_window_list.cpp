@@ -19,8 +19,31 @@
 #include "win32/wide_text.h"
 
 namespace quenmarch::win32 {
+namespace {
+
+// The row mark's picture in the list's image list (see ApplyDpi).
+int RowMarkImage(RowMark mark) {
+  switch (mark) {
+    case RowMark::kDefault:
+      return 0;
+    case RowMark::kNotInOrder:
+      return 1;
+    case RowMark::kSkipped:
+      return 2;
+    case RowMark::kNone:
+      return I_IMAGENONE;
+  }
+  return I_IMAGENONE;
+}
+
+}  // namespace
 
 void MainWindow::RowsReplaced() { FillAccountList(); }
+
+void MainWindow::RowMarksChanged() {
+  mark_ = editor_.DefaultAccount();
+  if (accounts_ != nullptr) InvalidateRect(accounts_, nullptr, FALSE);
+}
 
 void MainWindow::FillAccountList() {
   mark_ = editor_.DefaultAccount();
@@ -105,8 +128,12 @@ LRESULT MainWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
     // First for each row, then for each of its cells; the two answers are the
     // same bit.
     case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_POSTPAINT:
+      DrawDropLine(draw.nmcd.hdc);
+      return CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
       const std::size_t row = draw.nmcd.dwItemSpec;
       draw.clrText = CLR_DEFAULT;
@@ -160,12 +187,8 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
         }
         if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0) {
           const auto row = static_cast<std::size_t>(info.item.iItem);
-          info.item.iImage = I_IMAGENONE;
-          if (mark_.position == row) {
-            info.item.iImage = 0;
-          } else if (row < editor_.RowCount() && editor_.RowAt(row).Has(kNotInStoredOrder)) {
-            info.item.iImage = 1;
-          }
+          info.item.iImage =
+              row < editor_.RowCount() ? RowMarkImage(RowMarkOf(editor_, row, mark_)) : I_IMAGENONE;
         }
         return 0;
       }
@@ -246,6 +269,7 @@ void MainWindow::BeginDrag(int row) {
   dragRow_ = row;
   SelectRow(row);
   SetCapture(window_);
+  SetTimer(window_, kDragScrollTimer, kDragScrollInterval, nullptr);
 }
 
 // The row before which the dragged row would be put (the row count for after
@@ -256,11 +280,37 @@ int MainWindow::DropPosition(POINT clientPoint) const {
   return DropPositionIn(accounts_, point, editor_.RowCount());
 }
 
+void MainWindow::ShowDropPosition(int position) {
+  if (dragRow_ >= 0) {
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(position < 0 ? 32648 : 32512)));  // NO, ARROW
+  }
+  if (position == dropPosition_) return;
+  dropPosition_ = position;
+  // The line crosses two rows' edges: the whole inside is cheaper to reason about
+  // than the strips of the old and the new line, and a virtual list draws only
+  // the rows in sight.
+  InvalidateRect(accounts_, nullptr, FALSE);
+}
+
+// The line where the dragged row would go: two pixels at 96 dpi.
+void MainWindow::DrawDropLine(HDC dc) const {
+  if (dragRow_ < 0) return;
+  win32::DrawDropLine(accounts_, dc, dropPosition_, editor_.RowCount(), std::max(1, Scaled(2)));
+}
+
 void MainWindow::OnMouseMove(POINT clientPoint) {
   if (dragRow_ < 0) return;
-  const int position = DropPosition(clientPoint);
-  ShowDropMark(accounts_, position, editor_.RowCount());
-  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(position < 0 ? 32648 : 32512)));  // NO, ARROW
+  dragPoint_ = clientPoint;
+  ShowDropPosition(DropPosition(clientPoint));
+}
+
+void MainWindow::DragScrollTick() {
+  if (dragRow_ < 0) return;
+  POINT point = dragPoint_;
+  MapWindowPoints(window_, accounts_, &point, 1);
+  if (!ScrollNearEdge(accounts_, point)) return;
+  ShowDropPosition(DropPosition(dragPoint_));
+  InvalidateRect(accounts_, nullptr, FALSE);
 }
 
 void MainWindow::OnLeftButtonUp(POINT clientPoint) {
@@ -281,7 +331,9 @@ void MainWindow::OnCaptureChanged() {
 
 void MainWindow::EndDrag() {
   dragRow_ = -1;
-  ShowDropMark(accounts_, -1, editor_.RowCount());
+  KillTimer(window_, kDragScrollTimer);
+  ShowDropPosition(-1);
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // ARROW
   if (GetCapture() == window_) ReleaseCapture();
 }
 

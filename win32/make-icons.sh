@@ -29,11 +29,14 @@ for name in document-save go-up go-down go-top go-bottom view-sort-ascending edi
   convert "$out/$name.ico" -channel A -evaluate multiply 0.35 +channel "$out/$name-disabled.ico"
 done
 
-# The list's row markers, 16 pixels at 96 dpi: the default account and an
-# account Thunderbird does not show.
+# The list's row markers, 16 pixels at 96 dpi: the default account, an account
+# Thunderbird does not show now and one it skips.
 convert "$theme/16x16/emblems/emblem-default-symbolic.symbolic.png" \
   \( "$theme/32x32/emblems/emblem-default-symbolic.symbolic.png" -resize 24x24 \) \
   "$theme/32x32/emblems/emblem-default-symbolic.symbolic.png" "$out/emblem-default.ico"
 convert "$theme/16x16/status/dialog-warning-symbolic.symbolic.png" \
   \( "$theme/32x32/status/dialog-warning-symbolic.symbolic.png" -resize 24x24 \) \
   "$theme/32x32/status/dialog-warning-symbolic.symbolic.png" "$out/dialog-warning.ico"
+convert "$theme/16x16/actions/action-unavailable-symbolic.symbolic.png" \
+  "$theme/24x24/actions/action-unavailable-symbolic.symbolic.png" \
+  "$theme/32x32/actions/action-unavailable-symbolic.symbolic.png" "$out/action-unavailable.ico"

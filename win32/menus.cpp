@@ -14,7 +14,7 @@
 namespace quenmarch::win32 {
 namespace {
 
-constexpr std::array<std::pair<Command, int>, 15> kIds{{
+constexpr std::array<std::pair<Command, int>, 16> kIds{{
     {Command::kOpen, IDM_OPEN},
     {Command::kSave, IDM_SAVE},
     {Command::kRestoreBackup, IDM_RESTORE_BACKUP},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<Command, int>, 15> kIds{{
     {Command::kSetAsDefault, IDM_SET_DEFAULT},
     {Command::kIdentities, IDM_IDENTITIES},
     {Command::kOutgoingServers, IDM_OUTGOING_SERVERS},
+    {Command::kStatusDetails, IDM_STATUS_DETAILS},
     {Command::kAbout, IDM_ABOUT},
 }};
 

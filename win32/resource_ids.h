@@ -14,6 +14,7 @@
 #define IDI_REDO 17
 #define IDI_DEFAULT_ACCOUNT 18
 #define IDI_NOT_SHOWN 19
+#define IDI_SKIPPED 20
 // Each tool bar picture's faded twin for a disabled button: its id plus this.
 #define IDI_DISABLED_OFFSET 50
 
@@ -32,6 +33,7 @@
 #define IDM_IDENTITIES 218
 #define IDM_OUTGOING_SERVERS 219
 #define IDM_ABOUT 220
+#define IDM_STATUS_DETAILS 221
 // File > Open Profile: the profiles offered, from this id on.
 #define IDM_OPEN_PROFILE_FIRST 1000
 #define IDM_OPEN_PROFILE_LAST 1099

@@ -16,6 +16,7 @@
 
 #include "document/title_name.h"
 #include "document/window_texts.h"
+#include "editor/account_marks.h"
 #include "prefs/file_error.h"
 #include "regtools/last_file.h"
 #include "save/profile_guard.h"
@@ -187,6 +188,25 @@ TEST_F(DocumentTest, OpenReportsWhatItFound) {
 }
 
 // What would stop the Save is said as the file opens, not after the work.
+// The report the status line sums up, whole in a box; offered while there is one.
+TEST_F(DocumentTest, StatusDetailsShowTheWholeReport) {
+  WriteBytes(PrefsPath(), Prefs("account2,account4,account1,account3,account9"));
+  ASSERT_TRUE(document_.Open(PrefsPath()));
+  ASSERT_FALSE(document_.Status().details.empty());
+  EXPECT_TRUE(document_.Enabled(Command::kStatusDetails, std::nullopt));
+  prompts_.log.clear();
+  document_.ShowStatusDetails();
+  EXPECT_EQ(prompts_.log, std::vector<std::string>{"information: " + document_.Status().details});
+  EXPECT_EQ(prompts_.captions.back(), kStatusDetailsCaption);
+
+  ASSERT_TRUE(document_.Editor().MoveToTop(2));
+  document_.Edited();  // the report no longer holds
+  EXPECT_FALSE(document_.Enabled(Command::kStatusDetails, std::nullopt));
+  prompts_.log.clear();
+  document_.ShowStatusDetails();
+  EXPECT_TRUE(prompts_.log.empty());
+}
+
 TEST_F(DocumentTest, OpenSaysWhatWouldStopTheSave) {
   struct Case {
     const char* name;
@@ -380,6 +400,55 @@ TEST_F(DocumentTest, ANewOrderKeepsThunderbirdsDefaultAndSaysSoOnce) {
   ASSERT_TRUE(document_.Save());
   EXPECT_EQ(document_.Status().text.find(PinnedDefaultSavedText("Bravo")), std::string::npos);
   EXPECT_NE(ReadBytes(PrefsPath()).find("defaultaccount\", \"account2\""), std::string::npos);
+}
+
+// What the window draws from, counted.
+struct CountingView final : DocumentView {
+  void RowsReplaced() override { ++replaced; }
+  void RowMarksChanged() override { ++marksChanged; }
+  void StateChanged() override {}
+  int replaced = 0;
+  int marksChanged = 0;
+};
+
+// After a Save the order names every row: none keeps "saving adds it"; a row
+// Thunderbird skips keeps its mark. The window is told to draw the marks again.
+TEST_F(DocumentTest, ASaveRecomputesTheMarks) {
+  CountingView view;
+  document_.SetView(&view);
+  const std::string noServer = "user_pref(\"mail.account.account5.identities\", \"id1\");\r\n";
+  OpenArranged(Prefs("account2,account4,account1", noServer));
+  const AccountEditor& editor = document_.Editor();
+  const auto markOf = [&editor](const std::string& number) {
+    for (std::size_t position = 0; position < editor.RowCount(); ++position) {
+      if (editor.RowAt(position).accountNumber == number) {
+        return RowMarkOf(editor, position, editor.DefaultAccount());
+      }
+    }
+    return RowMark::kNone;
+  };
+  ASSERT_EQ(markOf("3"), RowMark::kNotInOrder);
+  ASSERT_EQ(markOf("5"), RowMark::kSkipped);
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(markOf("3"), RowMark::kNone);
+  EXPECT_EQ(markOf("5"), RowMark::kSkipped);
+  EXPECT_EQ(view.marksChanged, 1);
+  EXPECT_EQ(view.replaced, 1);  // the load only: the rows and the selection stay
+  document_.SetView(nullptr);
+}
+
+// "Nothing to save" leaves the pinned default pinned: the next new order still
+// writes the default Thunderbird used at load.
+TEST_F(DocumentTest, NothingToSaveKeepsThePinnedDefault) {
+  WriteBytes(PrefsPath(), Prefs());
+  ASSERT_TRUE(document_.Open(PrefsPath()));
+  ASSERT_TRUE(document_.Save());
+  ASSERT_EQ(document_.Status().text, kNothingToSaveText);
+  ASSERT_TRUE(document_.Editor().MoveToTop(2));
+  document_.Edited();
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(ReadBytes(PrefsPath()), Arranged());
+  EXPECT_EQ(document_.Status().text, SavedText());
 }
 
 // Nothing to write, nothing written: no backup, no question, not even while
@@ -705,6 +774,7 @@ TEST_F(DocumentTest, CommandsAreOfferedWhereTheyWouldDoSomething) {
       {Command::kSetAsDefault, std::nullopt, false},
       {Command::kOpen, std::nullopt, true},
       {Command::kAbout, std::nullopt, true},
+      {Command::kStatusDetails, std::nullopt, false},  // the status line says it all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(CommandOf(c.command).name));

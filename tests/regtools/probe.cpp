@@ -1,5 +1,8 @@
 // A second program on the same store, started by the tests:
 //   regtools_probe write <value name> <text>   exit 0 when stored
+//   regtools_probe write-reporting <value name> <text>
+//                                              the same, printing "refused MS" at
+//                                              each lock refused (off Windows)
 //   regtools_probe read <value name>           prints the text, exit 0 when read
 //   regtools_probe hammer <value name> <count> writes count times, exit 0 when all stored
 //   regtools_probe start-up                    starts and ends the unit, exit 0
@@ -8,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "probe_lock_report.h"
 #include "probe_sandbox.h"
 #include "regtools/zorRegyTools.h"
 
@@ -20,7 +24,9 @@ const std::string kKey = "\\Software\\Valdrenco Software\\Ostravane\\Thunderbird
 int main(int argc, char** argv) {
   if (!quenmarch::EnterStoreSandbox()) return 3;
   const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "write" && argc == 4) {
+  const bool reporting = command == "write-reporting";
+  if ((command == "write" || reporting) && argc == 4) {
+    if (reporting && !quenmarch::ReportRefusedLocks()) return 2;
     return quenmarch::RegWriteString(quenmarch::kCurrentUserRoot, kKey, argv[2], argv[3]) ? 0 : 1;
   }
   if (command == "read" && argc == 3) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,12 @@ class Probe {
   bool HasExited();
   // The exit status; -1 when it did not exit normally.
   int Wait();
-  // Everything it wrote, up to the end of its output.
+  // Everything it wrote (and no line read before), up to the end of its output.
   std::string Output();
+  // The next line it writes, without its line end; none when its output ends
+  // or no line comes within the time given. Off Windows only: no Windows test
+  // reads a line.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds within);
 
  private:
   struct ChildProcess;

@@ -1,8 +1,12 @@
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "probe_process.h"
 
@@ -14,6 +18,8 @@ struct Probe::ChildProcess {
   pid_t pid = 0;
   int out = -1;
   int exit = -1;
+  // Read past the last line handed out.
+  std::string unread;
 
   void Reap(int status) {
     pid = 0;
@@ -66,12 +72,37 @@ int Probe::Wait() {
 }
 
 std::string Probe::Output() {
-  std::string text;
+  std::string text = std::move(child_->unread);
+  child_->unread.clear();
   char buffer[256];
   for (ssize_t n; (n = read(child_->out, buffer, sizeof buffer)) > 0;) {
     text.append(buffer, static_cast<std::size_t>(n));
   }
   return text;
+}
+
+std::optional<std::string> Probe::ReadLine(std::chrono::milliseconds within) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  std::string& unread = child_->unread;
+  for (;;) {
+    const std::size_t end = unread.find('\n');
+    if (end != std::string::npos) {
+      std::string line = unread.substr(0, end);
+      unread.erase(0, end + 1);
+      return line;
+    }
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd readable{child_->out, POLLIN, 0};
+    const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return std::nullopt;
+    char buffer[256];
+    const ssize_t n = read(child_->out, buffer, sizeof buffer);
+    if (n <= 0) return std::nullopt;
+    unread.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace quenmarch

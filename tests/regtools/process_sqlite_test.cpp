@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,6 +25,34 @@ namespace {
 
 using SqliteProcessTest = TempStoreFileTest;
 
+// How long a test waits for the other program to start and to report: far
+// beyond what a loaded machine needs; running out fails the test.
+constexpr auto kReportDeadline = std::chrono::seconds(30);
+
+// Waits until the writer reports a refused lock after waiting at least `waited`
+// for the store: it has met the lock and still waits. Fails when its output ends
+// first (it gave up, or ended for another reason) or no report comes in time.
+testing::AssertionResult WaitedAtLeast(Probe& writer, std::chrono::milliseconds waited) {
+  const auto deadline = std::chrono::steady_clock::now() + kReportDeadline;
+  const auto left = [&] {
+    return std::chrono::ceil<std::chrono::milliseconds>(deadline -
+                                                        std::chrono::steady_clock::now());
+  };
+  while (const std::optional<std::string> line = writer.ReadLine(left())) {
+    long long refusedAfter = -1;
+    if (std::sscanf(line->c_str(), "refused %lld", &refusedAfter) != 1) {
+      return testing::AssertionFailure() << "the writer printed \"" << *line << "\"";
+    }
+    if (refusedAfter >= waited.count()) return testing::AssertionSuccess();
+  }
+  if (left().count() <= 0) {
+    return testing::AssertionFailure() << "the writer reported no wait of " << waited.count()
+                                       << " ms within " << kReportDeadline.count() << " s";
+  }
+  return testing::AssertionFailure() << "the write ended (exit " << writer.Wait()
+                                     << ") before it had waited " << waited.count() << " ms";
+}
+
 // A writer that meets another program's open write waits for it to end.
 TEST_F(SqliteProcessTest, WriterWaitsForAnotherProgramsTransaction) {
   ASSERT_TRUE(RegWriteString(kCurrentUserRoot, kProgramKey, "LastFile", "before"));
@@ -33,9 +63,8 @@ TEST_F(SqliteProcessTest, WriterWaitsForAnotherProgramsTransaction) {
   ASSERT_EQ(sqlite3_busy_timeout(db, 10000), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  Probe writer({"write", "LastFile", "after"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_FALSE(writer.HasExited()) << "the write ended while the store was locked";
+  Probe writer({"write-reporting", "LastFile", "after"});
+  EXPECT_TRUE(WaitedAtLeast(writer, std::chrono::milliseconds(0)));
 
   EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
@@ -64,9 +93,10 @@ TEST_F(SqliteProcessTest, WriterWaitsForACommitStalledForSeconds) {
       SQLITE_OK);
   ASSERT_TRUE(std::filesystem::exists(StoreFile().string() + "-journal"));
 
-  Probe writer({"write", "LastFile", "after"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  EXPECT_FALSE(writer.HasExited()) << "the write gave up during another writer's commit";
+  // Half as long again as the second after which a store held with nothing
+  // written is given up.
+  Probe writer({"write-reporting", "LastFile", "after"});
+  EXPECT_TRUE(WaitedAtLeast(writer, std::chrono::milliseconds(1500)));
 
   EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
@@ -95,7 +125,13 @@ TEST_F(SqliteProcessTest, TheRememberedNameIsGivenUpAfterASecondOfABusyStore) {
     }
     _exit(0);
   }
+  const auto deadline = std::chrono::steady_clock::now() + kReportDeadline;
   while (!std::filesystem::exists(StoreFile().string() + "-journal")) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(writer, SIGKILL);
+      waitpid(writer, nullptr, 0);
+      FAIL() << "the other program wrote no journal in " << kReportDeadline.count() << " s";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 

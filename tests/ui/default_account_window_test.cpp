@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -76,6 +77,11 @@ TEST_F(DefaultAccountWindow, MarksTheDefaultTheHiddenAccountAndReportsSkippedEnt
   EXPECT_EQ(window_->statusBar()->toolTip(),
             "The account order names \"account9\", which has no mail.account.account9.server "
             "line; Thunderbird skips it.");
+  // The same text from the menu, for who cannot point at the status bar.
+  ASSERT_TRUE(Action("aStatusDetails").isEnabled());
+  Action("aStatusDetails").trigger();
+  ASSERT_EQ(dialogs_.informations.size(), 1U);
+  EXPECT_EQ(dialogs_.informations[0].text, window_->statusBar()->toolTip());
 
   // Crossing menu items without a status tip leaves the report as it was.
   auto* edit = window_->findChild<QMenu*>("mnuEdit");
@@ -136,6 +142,28 @@ TEST_F(DefaultAccountWindow, SetAsDefaultIsOneUndoableStepThatSaveWrites) {
   EXPECT_TRUE(window_->statusBar()->toolTip().startsWith(
       QString::fromStdString("Saved \"" + PrefsPath() + "\"")));
   EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// Account 4 has no server line: Thunderbird skips it, whatever the order says.
+TEST_F(DefaultAccountWindow, ASkippedRowShowsWhyAndASaveClearsTheNotShownMark) {
+  OpenWindowOn(kPrefs + "user_pref(\"mail.account.account4.identities\", \"id1\");\n");
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"2", "1", "3", "4"}));
+  EXPECT_TRUE(Marked(3));
+  EXPECT_EQ(Tip(3),
+            "Thunderbird skips this account: the file has no mail.account.account4.server line.\n"
+            "Thunderbird does not show this account now; saving adds it to the account order.");
+  const qint64 notShownIcon = Cell(2, Qt::DecorationRole).value<QIcon>().cacheKey();
+  EXPECT_NE(Cell(3, Qt::DecorationRole).value<QIcon>().cacheKey(), notShownIcon);
+
+  SelectRow(1);
+  QTest::keyClick(&List(), Qt::Key_Home, Qt::AltModifier);
+  PressAltS();
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_FALSE(Marked(2));  // the order names account3 now
+  EXPECT_EQ(Tip(2), "3");
+  EXPECT_TRUE(Marked(3));
+  EXPECT_EQ(Tip(3),
+            "Thunderbird skips this account: the file has no mail.account.account4.server line.");
 }
 
 }  // namespace

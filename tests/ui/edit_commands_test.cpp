@@ -216,7 +216,8 @@ TEST_F(WindowTest, MenusAndContextMenuOfferTheCommands) {
   EXPECT_EQ(names(window_->findChild<QMenu*>("mnuEdit")),
             (QStringList{"aUndo", "aRedo", "aMoveUp", "aMoveDown", "aMoveToTop", "aMoveToBottom",
                          "aSortByServerName", "aSetAsDefault", "aIdentities", "aOutgoingServers"}));
-  EXPECT_EQ(names(window_->findChild<QMenu*>("mnuHelp")), QStringList{"aAbout"});
+  EXPECT_EQ(names(window_->findChild<QMenu*>("mnuHelp")),
+            (QStringList{"aStatusDetails", "aAbout"}));
   EXPECT_EQ(Action("aOpen").shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(Action("aQuit").shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "prefs/account_findings.h"
 #include "prefs/path_text.h"
 #include "profiles/profile_places.h"
 #include "tests/win32/window_fixture.h"
@@ -115,6 +116,35 @@ TEST_F(WindowTest, SetAsDefaultMarksTheRowAndIsSavedWithTheOrder) {
   EXPECT_EQ(ReadBytes(PrefsPath()), expected);
   Press('Z', kCtrl);
   EXPECT_EQ(ItemImage(List(), 1).iImage, 0);
+}
+
+// Account 3 is not in the stored order, account 5 has no server: Thunderbird
+// skips it. A Save adds account 3 to the order, and its mark goes.
+TEST_F(WindowTest, TheRowsShowTheirMarksAndASaveClearsTheNotShownOne) {
+  std::string prefs = WithDefault("2");
+  const std::string order = "account2,account4,account1,account3";
+  prefs.replace(prefs.find(order), order.size(), "account2,account4,account1");
+  OpenWindowOn(prefs + "user_pref(\"mail.account.account5.identities\", \"id1\");\r\n");
+  ASSERT_EQ(Numbers(), (Rows{"2", "4", "1", "3", "5"}));
+  const auto images = [this] {
+    std::vector<int> result;
+    for (int row = 0; row < 5; ++row) result.push_back(ItemImage(List(), row).iImage);
+    return result;
+  };
+  EXPECT_EQ(images(), (std::vector<int>{0, I_IMAGENONE, I_IMAGENONE, 1, 2}));
+  // What a screen reader hears: the marks in words, not only the number.
+  EXPECT_EQ(window_.AccessibleRowName(0), L"2, Default account");
+  EXPECT_EQ(window_.AccessibleRowName(1), L"4");
+  EXPECT_EQ(win32::Narrow(window_.AccessibleRowName(3)), "3, " + std::string(kNotInOrderText));
+  EXPECT_EQ(win32::Narrow(window_.AccessibleRowName(4)),
+            "5, Thunderbird skips this account: the file has no mail.account.account5.server "
+            "line., " +
+                std::string(kNotInOrderText));
+  ClickRow(2);
+  Press(VK_HOME, kAlt);
+  Press('S', kCtrl);
+  ASSERT_EQ(Numbers(), (Rows{"1", "2", "4", "3", "5"}));
+  EXPECT_EQ(images(), (std::vector<int>{I_IMAGENONE, 0, I_IMAGENONE, I_IMAGENONE, 2}));
 }
 
 }  // namespace

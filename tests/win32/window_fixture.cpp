@@ -87,6 +87,22 @@ bool WindowTest::ButtonEnabled(int command) const {
   return SendMessageW(ToolBar(), TB_ISBUTTONENABLED, static_cast<WPARAM>(command), 0) != 0;
 }
 
+COLORREF WindowTest::ListPixel(int x, int y) const {
+  RECT inside{};
+  GetClientRect(List(), &inside);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, inside.right, inside.bottom);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ before = SelectObject(dc, bitmap);
+  SendMessageW(List(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  const COLORREF pixel = GetPixel(dc, x, y);
+  SelectObject(dc, before);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixel;
+}
+
 void WindowTest::Press(UINT virtualKey, unsigned modifiers) { Hold(virtualKey, modifiers, 1); }
 
 void WindowTest::Hold(UINT virtualKey, unsigned modifiers, int downs) {

@@ -49,6 +49,8 @@ class WindowTest : public ::testing::Test {
   std::string Title() const;
   std::string StatusText() const;
   bool ButtonEnabled(int command) const;
+  // A pixel of the list's inside as the list draws itself now, into a bitmap.
+  COLORREF ListPixel(int x, int y) const;
 
   // A key press as the message loop gets it: key down and up posted to the
   // list, with the modifiers held in the thread's key state, then dispatched

@@ -5,14 +5,18 @@
 #include <windows.h>
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "document/window_texts.h"
+#include "editor/window_layout.h"
 #include "save/backups.h"
 #include "save/clock.h"
 #include "save/profile_guard.h"
@@ -69,6 +73,53 @@ TEST_F(WindowTest, FourColumnsAndOnlyServerNameFollowsTheWidth) {
   const LONG style = GetWindowLongW(List(), GWL_STYLE);
   EXPECT_EQ(style & (LVS_REPORT | LVS_SINGLESEL), LVS_REPORT | LVS_SINGLESEL);
   EXPECT_TRUE(ListView_GetExtendedListViewStyle(List()) & LVS_EX_FULLROWSELECT);
+}
+
+// Prefs with `count` accounts, each on a server of its own, in file order.
+std::string ManyAccountsPrefs(int count) {
+  std::string prefs;
+  for (int i = 1; i <= count; ++i) {
+    const std::string n = std::to_string(i);
+    prefs += "user_pref(\"mail.account.account" + n + ".server\", \"server" + n + "\");\r\n" +
+             "user_pref(\"mail.server.server" + n + ".name\", \"Account " + n + "\");\r\n" +
+             "user_pref(\"mail.server.server" + n + ".type\", \"imap\");\r\n";
+  }
+  return prefs;
+}
+
+int ColumnsWidth(HWND list) {
+  int width = 0;
+  for (int column = 0; column < 4; ++column) width += ListView_GetColumnWidth(list, column);
+  return width;
+}
+
+// A vertical scroll bar narrows the list's inside: "Server Name" gives way, so
+// no horizontal one appears; so also after the user widens another column.
+TEST_F(WindowTest, TheColumnsFitTheListsInside) {
+  OpenWindowOn(ManyAccountsPrefs(2));
+  ASSERT_EQ(GetWindowLongW(List(), GWL_STYLE) & WS_VSCROLL, 0);
+  OpenWindowOn(ManyAccountsPrefs(40));  // into the window as it stands
+  const auto fits = [this] {
+    RECT inside{};
+    GetClientRect(List(), &inside);
+    EXPECT_EQ(ColumnsWidth(List()), inside.right);
+    EXPECT_EQ(GetWindowLongW(List(), GWL_STYLE) & WS_HSCROLL, 0);
+  };
+  ASSERT_NE(GetWindowLongW(List(), GWL_STYLE) & WS_VSCROLL, 0);
+  {
+    SCOPED_TRACE("with the scroll bar");
+    fits();
+  }
+  // Identities dragged 50 pixels narrower by its right edge in the header.
+  HWND header = ListView_GetHeader(List());
+  const int edge = ColumnsWidth(List()) - 1;
+  PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge, 5));
+  PostMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge - 50, 5));
+  PostMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(edge - 50, 5));
+  Pump();
+  EXPECT_EQ(ListView_GetColumnWidth(List(), 3), 200);
+  SCOPED_TRACE("after a column changed");
+  fits();
 }
 
 TEST_F(WindowTest, EveryEditKeyMovesTheSelectedRowAndKeepsItSelected) {
@@ -198,6 +249,72 @@ TEST_F(WindowTest, ADraggedRowIsDroppedBetweenRowsAndNowhereElse) {
   }
 }
 
+// A drag shows a line where the row would go; near the list's edges the list
+// scrolls, so a row reaches any place of a long list; Esc lets go of it.
+TEST_F(WindowTest, ADragShowsItsLineScrollsTheListAndEscCancelsIt) {
+  OpenWindowOn(ManyAccountsPrefs(40));
+  const auto beginDrag = [this](int row) {
+    NMLISTVIEW begin{};
+    begin.hdr = {List(), IDC_ACCOUNTS, LVN_BEGINDRAG};
+    begin.iItem = row;
+    SendMessageW(Window(), WM_NOTIFY, IDC_ACCOUNTS, reinterpret_cast<LPARAM>(&begin));
+  };
+  const auto moveTo = [this](POINT point) {
+    PostMessageW(Window(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    Pump();
+  };
+  const auto ticks = [this](int count) {
+    for (int i = 0; i < count; ++i) {
+      SendMessageW(Window(), WM_TIMER, win32::MainWindow::kDragScrollTimer, 0);
+    }
+    Pump();
+  };
+  RECT inside{};
+  GetClientRect(List(), &inside);
+  RECT third{};
+  ListView_GetItemRect(List(), 3, &third, LVIR_BOUNDS);
+  const COLORREF line = GetSysColor(COLOR_HIGHLIGHT);
+  const int x = inside.right - 3;
+
+  beginDrag(0);
+  moveTo(RowPoint(Window(), List(), 3, true));
+  EXPECT_EQ(ListPixel(x, third.top), line);
+  EXPECT_NE(ListPixel(x, third.top + 4), line);
+  ticks(3);  // not near an edge: the list stays
+  EXPECT_EQ(ListView_GetTopIndex(List()), 0);
+  Press(VK_ESCAPE, kNoModifier);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_NE(ListPixel(x, third.top), line);
+  PostMessageW(Window(), WM_LBUTTONUP, 0, 0);
+  Pump();
+  ASSERT_EQ(Numbers().front(), "1");
+  EXPECT_EQ(Title(), TitleOnPrefs());
+
+  // The first row to the very end, then back to the top.
+  POINT bottom{inside.right / 2, inside.bottom - 2};
+  MapWindowPoints(List(), Window(), &bottom, 1);
+  beginDrag(0);
+  moveTo(bottom);
+  ticks(60);
+  EXPECT_GT(ListView_GetTopIndex(List()), 0);
+  PostMessageW(Window(), WM_LBUTTONUP, 0, MAKELPARAM(bottom.x, bottom.y));
+  Pump();
+  EXPECT_EQ(Numbers().back(), "1");
+
+  // Back up over the column headers, which lie inside the list.
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(List()), &header);
+  POINT top{inside.right / 2, static_cast<int>(header.bottom - header.top) / 2};
+  MapWindowPoints(List(), Window(), &top, 1);
+  beginDrag(39);
+  moveTo(top);
+  ticks(60);
+  EXPECT_EQ(ListView_GetTopIndex(List()), 0);
+  PostMessageW(Window(), WM_LBUTTONUP, 0, MAKELPARAM(top.x, top.y));
+  Pump();
+  EXPECT_EQ(Numbers().front(), "1");
+}
+
 TEST_F(WindowTest, SaveWritesTheOrderKeepsTheBackupAndSaysSo) {
   for (const unsigned modifier : {kCtrl, kAlt}) {
     OpenWindowOn(FourAccountsPrefs());
@@ -320,6 +437,205 @@ TEST_F(WindowTest, TheBackupListShowsEachBackupAndReturnsTheChosenOne) {
   }
 }
 
+// Every text of the dialog fits its column, measured in its font; the list and
+// buttons follow the dialog's size, which shrinks no further than designed.
+TEST_F(WindowTest, TheBackupDialogFitsItsTextsAndFollowsItsSize) {
+  OpenWindowOn(FourAccountsPrefs());
+  std::vector<BackupDescription> backups(1);
+  backups[0].entry = {"C:\\p\\prefs.js.2024-03-05_14-07-09.backup", "2024-03-05_14-07-09", 1, 9};
+  backups[0].serverNames = {"alpha", "Bravo"};
+  win32::SystemDialogs system;
+  std::vector<std::string> cut;
+  LONG style = 0;
+  SIZE smallest{};
+  RECT listBefore{}, listAfter{}, cancelBefore{}, cancelAfter{};
+  std::thread answer([&] {
+    HWND dialog = nullptr;
+    for (int i = 0; i < 500 && dialog == nullptr; ++i) {
+      dialog = FindWindowW(L"#32770", L"Restore Backup");
+      if (dialog != nullptr && !IsWindowVisible(dialog)) dialog = nullptr;
+      if (dialog == nullptr) Sleep(10);
+    }
+    if (dialog == nullptr) return;
+    HWND list = GetDlgItem(dialog, IDC_BACKUP_LIST);
+    for (int column = 0; column < 4; ++column) {
+      wchar_t text[256] = {};
+      ListView_GetItemText(list, 0, column, text, 256);
+      if (ListView_GetStringWidth(list, text) >= ListView_GetColumnWidth(list, column)) {
+        cut.push_back(win32::Narrow(text));
+      }
+    }
+    style = GetWindowLongW(dialog, GWL_STYLE);
+    MINMAXINFO limits{};
+    SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    smallest = {limits.ptMinTrackSize.x, limits.ptMinTrackSize.y};
+    GetWindowRect(list, &listBefore);
+    GetWindowRect(GetDlgItem(dialog, IDCANCEL), &cancelBefore);
+    RECT outer{};
+    GetWindowRect(dialog, &outer);
+    SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left + 100,
+                 outer.bottom - outer.top + 50, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(list, &listAfter);
+    GetWindowRect(GetDlgItem(dialog, IDCANCEL), &cancelAfter);
+    smallest.cx -= outer.right - outer.left;
+    smallest.cy -= outer.bottom - outer.top;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  system.ChooseBackup(Window(), backups);
+  answer.join();
+  EXPECT_EQ(cut, std::vector<std::string>{});
+  EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
+  EXPECT_EQ(smallest.cx, 0);  // the designed size, measured before the resize
+  EXPECT_EQ(smallest.cy, 0);
+  EXPECT_EQ(listAfter.right - listAfter.left, listBefore.right - listBefore.left + 100);
+  EXPECT_EQ(listAfter.bottom - listAfter.top, listBefore.bottom - listBefore.top + 50);
+  EXPECT_EQ(cancelAfter.left - cancelBefore.left, 100);
+  EXPECT_EQ(cancelAfter.top - cancelBefore.top, 50);
+}
+
+// Closed, the window remembers its place, size and column widths; the next one
+// starts so, or maximized; a place on no screen is not used.
+TEST_F(WindowTest, TheNextWindowStartsWhereAndAsLargeAsThisOneClosed) {
+  OpenWindowOn(FourAccountsPrefs());
+  SetWindowPos(Window(), nullptr, 30, 40, 700, 500, SWP_NOZORDER);
+  ListView_SetColumnWidth(List(), 3, 200);
+  ListView_SetColumnWidth(List(), 2, 120);
+  Pump();
+  SendMessageW(Window(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(Window(), nullptr);
+
+  const auto reopened = [this](const std::function<void(win32::MainWindow&)>& check) {
+    win32::MainWindow next(GetModuleHandleW(nullptr), dialogs_, clock_);
+    ASSERT_TRUE(next.Create());
+    check(next);
+  };
+  reopened([](win32::MainWindow& next) {
+    RECT outer{};
+    GetWindowRect(next.Handle(), &outer);
+    EXPECT_EQ(outer.left, 30);
+    EXPECT_EQ(outer.top, 40);
+    EXPECT_EQ(outer.right - outer.left, 700);
+    EXPECT_EQ(outer.bottom - outer.top, 500);
+    HWND list = GetDlgItem(next.Handle(), IDC_ACCOUNTS);
+    EXPECT_EQ(ListView_GetColumnWidth(list, 2), 120);
+    EXPECT_EQ(ListView_GetColumnWidth(list, 3), 200);
+    EXPECT_EQ(next.ShowCommand(SW_SHOWNORMAL), SW_SHOWNORMAL);
+    ShowWindow(next.Handle(), SW_SHOWMAXIMIZED);
+    SendMessageW(next.Handle(), WM_CLOSE, 0, 0);
+  });
+  // Start-up ended before the window showed (the open dialog cancelled).
+  reopened([](win32::MainWindow& never) { SendMessageW(never.Handle(), WM_CLOSE, 0, 0); });
+  reopened([](win32::MainWindow& next) {
+    EXPECT_EQ(next.ShowCommand(SW_SHOWNORMAL), SW_SHOWMAXIMIZED);
+    EXPECT_EQ(next.ShowCommand(SW_SHOWMINNOACTIVE), SW_SHOWMINNOACTIVE);
+    RECT outer{};
+    GetWindowRect(next.Handle(), &outer);
+    EXPECT_EQ(outer.left, 30);  // its place when it is restored
+    ShowWindow(next.Handle(), SW_SHOWNORMAL);
+    SetWindowPos(next.Handle(), nullptr, -30000, -30000, 700, 500, SWP_NOZORDER);
+    SendMessageW(next.Handle(), WM_CLOSE, 0, 0);
+  });
+  reopened([](win32::MainWindow& next) {
+    RECT outer{};
+    GetWindowRect(next.Handle(), &outer);
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+  });
+}
+
+// A screen reader names the list, through its window text and through the
+// accessibility object the system makes for it.
+TEST_F(WindowTest, TheListHasAnAccessibleName) {
+  OpenWindowOn(FourAccountsPrefs());
+  wchar_t text[64] = {};
+  GetWindowTextW(List(), text, 64);
+  EXPECT_EQ(std::wstring(text), L"Accounts");
+  IAccessible* accessible = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(List(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&accessible)),
+            S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+  EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Accounts");
+  SysFreeString(name);
+  accessible->Release();
+}
+
+// The colours of the pixels of an image list's picture at least this opaque.
+std::set<COLORREF> OpaqueColours(HIMAGELIST images, int index, DWORD leastAlpha = 0xFF) {
+  std::set<COLORREF> colours;
+  HICON icon = ImageList_GetIcon(images, index, ILD_NORMAL);
+  ICONINFO info{};
+  if (icon == nullptr || GetIconInfo(icon, &info) == 0) return colours;
+  BITMAP shape{};
+  GetObjectW(info.hbmColor, sizeof(shape), &shape);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(format.bmiHeader);
+  format.bmiHeader.biWidth = shape.bmWidth;
+  format.bmiHeader.biHeight = -shape.bmHeight;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> pixels(static_cast<std::size_t>(shape.bmWidth * shape.bmHeight));
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &format,
+            DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  for (const DWORD pixel : pixels) {
+    if ((pixel >> 24) >= leastAlpha)
+      colours.insert(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+  }
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
+  return colours;
+}
+
+// In a black high-contrast scheme the black pictures would vanish: they take
+// the scheme's colours for buttons' text, greyed text and the list's text.
+// (Wine cannot turn the scheme on: the window is told its colours.)
+TEST_F(WindowTest, InHighContrastThePicturesTakeTheSchemesColours) {
+  OpenWindowOn(FourAccountsPrefs());
+  const auto toolBar = [this] {
+    return reinterpret_cast<HIMAGELIST>(SendMessageW(ToolBar(), TB_GETIMAGELIST, 0, 0));
+  };
+  const auto disabled = [this] {
+    return reinterpret_cast<HIMAGELIST>(SendMessageW(ToolBar(), TB_GETDISABLEDIMAGELIST, 0, 0));
+  };
+  const auto marks = [this] { return ListView_GetImageList(List(), LVSIL_SMALL); };
+  const std::set<COLORREF> designed = OpaqueColours(toolBar(), 0);
+  ASSERT_EQ(designed, std::set<COLORREF>{RGB(0, 0, 0)});
+
+  // The black scheme: white text, green greyed text, yellow list text.
+  window_.FollowSystemColours(
+      win32::MainWindow::ContrastColours{RGB(255, 255, 255), RGB(0, 255, 0), RGB(255, 255, 0)});
+  for (int picture = 0; picture < 8; ++picture) {
+    SCOPED_TRACE(picture);
+    EXPECT_EQ(OpaqueColours(toolBar(), picture), std::set<COLORREF>{RGB(255, 255, 255)});
+  }
+  // The faded twins have no opaque pixel: the colour of those seen at all.
+  EXPECT_EQ(OpaqueColours(disabled(), 0, 0x40), std::set<COLORREF>{RGB(0, 255, 0)});
+  for (int mark = 0; mark < 3; ++mark) {
+    SCOPED_TRACE(mark);
+    EXPECT_EQ(OpaqueColours(marks(), mark), std::set<COLORREF>{RGB(255, 255, 0)});
+  }
+
+  window_.FollowSystemColours(std::nullopt);
+  EXPECT_EQ(OpaqueColours(toolBar(), 0), designed);
+}
+
+// The main window keeps room for its tool bar and a few rows.
+TEST_F(WindowTest, TheWindowHasAMinimumSize) {
+  OpenWindowOn(FourAccountsPrefs());
+  MINMAXINFO limits{};
+  SendMessageW(Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMinTrackSize.x, layout::kMinimumWidth);
+  EXPECT_EQ(limits.ptMinTrackSize.y, layout::kMinimumHeight);
+}
+
 TEST_F(WindowTest, ClosingWithAnUnsavedOrderAsksFirst) {
   const struct {
     const char* name;
@@ -428,6 +744,63 @@ TEST_F(WindowTest, TypingJumpsToTheServerNameAndAboutNamesTheVersion) {
 }
 
 // What would stop the Save leads the status bar as the file opens.
+// "point here for details" leads to them: a tool tip over the status bar, and
+// Help > Status Details... with the same text.
+TEST_F(WindowTest, TheStatusLinesDetailsAreInItsToolTipAndInTheHelpMenu) {
+  std::string prefs = FourAccountsPrefs();
+  const std::string order = "account2,account4,account1,account3";
+  prefs.replace(prefs.find(order), order.size(), order + ",account9");
+  for (const char* server : {"1", "2", "3", "4"}) {
+    prefs += std::string("user_pref(\"mail.server.server") + server + ".type\", \"imap\");\r\n";
+  }
+  OpenWindowOn(prefs);
+  ASSERT_NE(StatusText().find("point here for details"), std::string::npos) << StatusText();
+  const std::string details =
+      "The account order names \"account9\", which has no mail.account.account9.server line; "
+      "Thunderbird skips it.";
+  // The tip of the status bar, from whichever tool tip control holds it.
+  struct Search {
+    HWND window;
+    HWND status;
+    std::wstring text;
+  } search{Window(), StatusBar(), {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM found) -> BOOL {
+        auto& into = *reinterpret_cast<Search*>(found);
+        wchar_t name[64] = {};
+        GetClassNameW(candidate, name, 64);
+        if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
+        wchar_t text[1024] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = into.window;
+        tool.uId = reinterpret_cast<UINT_PTR>(into.status);
+        tool.lpszText = text;
+        if (SendMessageW(candidate, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) == 0) {
+          return TRUE;
+        }
+        tool.lpszText = text;
+        SendMessageW(candidate, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+        into.text = text;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  EXPECT_EQ(win32::Narrow(search.text), details);
+
+  HMENU help = GetSubMenu(GetMenu(Window()), 2);
+  SendMessageW(Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 2);
+  EXPECT_EQ(GetMenuState(help, IDM_STATUS_DETAILS, MF_BYCOMMAND) & MF_GRAYED, 0U);
+  Command(IDM_STATUS_DETAILS);
+  ASSERT_EQ(dialogs_.informations.size(), 1U);
+  EXPECT_EQ(dialogs_.informations[0].text, details);
+
+  ClickRow(2);
+  Press(VK_HOME, kAlt);  // the report no longer holds
+  SendMessageW(Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 2);
+  EXPECT_EQ(GetMenuState(help, IDM_STATUS_DETAILS, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+}
+
 TEST_F(WindowTest, TheStatusBarSaysWhatWouldStopTheSave) {
   WriteBytes(folder_.File("user.js"),
              "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");

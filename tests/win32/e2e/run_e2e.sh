@@ -7,7 +7,10 @@
 # Every wait is bounded; the X server, the program and Wine end on every path.
 #
 # Usage: run_e2e.sh QUENMARCH_EXE SAMPLE_PREFS WINE_RUN STATE_DIR [SCREENSHOT]
-# SCREENSHOT, when given, receives a picture of the window with a moved row.
+# SCREENSHOT, when given, receives a picture of the window with a moved row and
+# a row being dragged, its insertion line in sight (the README's picture). The
+# tests' own prefix uses Wine's null display driver, which draws nothing: the
+# picture comes from this script's prefix and X server.
 set -euo pipefail
 
 program=$1
@@ -105,11 +108,6 @@ row_top() { echo $((top + height * $1 + 2)); }
 
 # The sample's order is 3,2,4,1. Alt+Down on the first row: 2,3,4,1.
 chord alt Down
-if [ -n "$screenshot" ]; then
-  xdotool mousemove --window "$main" 300 $(($(row_y 1) - Y))
-  sleep 0.2
-  import -window "$main" "$screenshot"
-fi
 
 # A real drag: press on the last row, move up in small steps (the list starts a
 # drag only after a few pixels), release on the upper half of the first: 1,2,3,4.
@@ -117,10 +115,16 @@ x=$((X + 30))
 y=$(row_y 3)
 xdotool mousemove "$x" "$y" mousedown 1
 target=$(row_top 0)
+shot_y=$(row_top 2)
 while [ "$y" -gt "$target" ]; do
   y=$((y - 4 > target ? y - 4 : target))
   xdotool mousemove "$x" "$y"
   sleep 0.03
+  if [ -n "$screenshot" ] && [ "$y" -le "$shot_y" ]; then
+    sleep 0.3
+    import -window "$main" "$screenshot"
+    screenshot=""
+  fi
 done
 sleep 0.2
 xdotool mouseup 1
