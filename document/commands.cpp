@@ -4,8 +4,8 @@
 
 namespace quenmarch {
 
-const std::array<CommandSpec, 14>& Commands() {
-  static constexpr std::array<CommandSpec, 14> kCommands{{
+const std::array<CommandSpec, 16>& Commands() {
+  static constexpr std::array<CommandSpec, 16> kCommands{{
       {Command::kOpen,
        "aOpen",
        TrNoop("&Open\u2026"),
@@ -90,6 +90,20 @@ const std::array<CommandSpec, 14>& Commands() {
        TrNoop("Make the account Thunderbird's default account"),
        {},
        EnabledRule::kCanSetAsDefault},
+      {Command::kIdentities,
+       "aIdentities",
+       TrNoop("&Identities\u2026"),
+       {},
+       TrNoop("Put the selected account's identities in order"),
+       {},
+       EnabledRule::kCanArrangeIdentities},
+      {Command::kOutgoingServers,
+       "aOutgoingServers",
+       TrNoop("Outgoing Ser&vers\u2026"),
+       {},
+       TrNoop("Put the outgoing servers in order"),
+       {},
+       EnabledRule::kCanArrangeOutgoing},
       {Command::kStatusDetails,
        "aStatusDetails",
        TrNoop("Status &Details\u2026"),
@@ -135,6 +149,9 @@ constexpr MenuEntry kEditMenu[] = {
     Item(Command::kSortByServerName),
     kLine,
     Item(Command::kSetAsDefault),
+    kLine,
+    Item(Command::kIdentities),
+    Item(Command::kOutgoingServers),
 };
 constexpr MenuEntry kHelpMenu[] = {Item(Command::kStatusDetails), kLine, Item(Command::kAbout)};
 constexpr MenuEntry kRowMenu[] = {
@@ -144,6 +161,7 @@ constexpr MenuEntry kRowMenu[] = {
     Item(Command::kMoveToBottom),
     kLine,
     Item(Command::kSetAsDefault),
+    Item(Command::kIdentities),
 };
 constexpr MenuSpec kMenuBar[] = {
     {"mnuFile", TrNoop("&File"), kFileMenu},

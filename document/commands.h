@@ -24,6 +24,8 @@ enum class Command {
   kMoveToBottom,
   kSortByServerName,
   kSetAsDefault,
+  kIdentities,
+  kOutgoingServers,
   kStatusDetails,
   kAbout,
 };
@@ -41,6 +43,9 @@ enum class EnabledRule {
   kCanSort,
   kCanSetAsDefault,   // a row is selected that can become the default
   kHasStatusDetails,  // the status line has more to say than it shows
+  // A savable file whose selected account has two identities or more.
+  kCanArrangeIdentities,
+  kCanArrangeOutgoing,  // a savable file that lists two outgoing servers or more
 };
 
 struct CommandSpec {
@@ -55,7 +60,7 @@ struct CommandSpec {
 };
 
 // Every command, in the order of the menus.
-const std::array<CommandSpec, 14>& Commands();
+const std::array<CommandSpec, 16>& Commands();
 const CommandSpec& CommandOf(Command id);
 
 // An entry of a menu: a command, a line between groups, or File > Open

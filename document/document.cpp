@@ -14,6 +14,7 @@
 #include "editor/account_rows.h"
 #include "prefs/account_findings.h"
 #include "prefs/file_error.h"
+#include "prefs/ordered_lists.h"
 #include "profiles/profile_offer.h"
 #include "regtools/last_file.h"
 #include "save/save_preferences.h"
@@ -116,6 +117,14 @@ bool Document::Load() {
                read ? preferences_.StoredDefaultAccount() : std::string(), &preferences_);
   // A new order must not change whom Thunderbird sends from unless asked.
   editor_.PinDefault();
+  outgoingCount_ = 0;
+  if (savable_) {
+    std::vector<std::string> servers;
+    for (const OutgoingServer& server : LoadOutgoingServers(preferences_.Bytes()).listed) {
+      servers.push_back(server.key);
+    }
+    outgoingCount_ = DistinctKeys(servers).size();
+  }
   if (view_ != nullptr) view_->RowsReplaced();
   if (!read) ShowError(failure);
   return read;
@@ -231,10 +240,47 @@ bool Document::Enabled(Command command, std::optional<std::size_t> selected) con
       return editor_.CanSortByServerName();
     case EnabledRule::kCanSetAsDefault:
       return hasRow && editor_.CanSetAsDefault(position);
+    case EnabledRule::kCanArrangeIdentities:
+      return savable_ && hasRow && IdentityCountOf(position) >= 2;
+    case EnabledRule::kCanArrangeOutgoing:
+      return savable_ && outgoingCount_ >= 2;
     case EnabledRule::kHasStatusDetails:
       return !warnings_.empty() || !status_.details.empty();
   }
   return false;
+}
+
+std::size_t Document::IdentityCountOf(std::size_t position) const {
+  std::vector<std::string> keys;
+  for (const IdentityItem& item :
+       AccountIdentityList(preferences_, editor_.RowAt(position).accountNumber).items) {
+    keys.push_back(item.key);
+  }
+  return DistinctKeys(keys).size();
+}
+
+std::unique_ptr<ListOrderDocument> Document::ArrangeList(OrderedList kind,
+                                                         std::optional<std::size_t> selected,
+                                                         Prompts* prompts) {
+  Prompts& asks = prompts != nullptr ? *prompts : prompts_;
+  const Command command =
+      kind == OrderedList::kIdentities ? Command::kIdentities : Command::kOutgoingServers;
+  if (!Enabled(command, selected)) return nullptr;
+  std::unique_ptr<ListOrderDocument> list;
+  if (kind == OrderedList::kIdentities) {
+    const AccountRow& row = editor_.RowAt(*selected);
+    list = std::make_unique<ListOrderDocument>(asks, clock_, caption_, fileName_, preferences_,
+                                               kind, row.accountNumber, row.serverName);
+  } else {
+    list =
+        std::make_unique<ListOrderDocument>(asks, clock_, caption_, fileName_, preferences_, kind);
+  }
+  // The rows' Identities column and every other detail come from the file anew;
+  // the account order and default arranged here stay as they were, unsaved.
+  list->OnSaved([this](const StatusLine& status) {
+    if (ReloadKeepingArrangement()) SetStatus(status);
+  });
+  return list;
 }
 
 std::string Document::Title() const {

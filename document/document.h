@@ -10,12 +10,15 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/commands.h"
+#include "document/list_order_document.h"
+#include "document/status_line.h"
 #include "editor/account_editor.h"
 #include "prefs/preference_index.h"
 #include "profiles/profile_discovery.h"
@@ -43,15 +46,6 @@ class DocumentView {
   virtual void RowMarksChanged() = 0;
   // The status line, the title's marker, the commands or the wait changed.
   virtual void StateChanged() = 0;
-};
-
-// The status bar's line and the details its tool tip shows.
-struct StatusLine {
-  std::string text;
-  std::string details;
-  // The same line with each file's name in place of its whole path, for a
-  // status bar too narrow for the text; empty when the line names no file.
-  std::string brief;
 };
 
 // An entry of File > Open Profile.
@@ -114,6 +108,16 @@ class Document {
   // (the entries Thunderbird skips, what would stop a Save), in a box.
   void ShowStatusDetails();
 
+  // Edit > Identities... (the selected row's account) and Edit > Outgoing
+  // Servers...: the list for a dialog to arrange, nothing where the command is
+  // not offered. It asks through `prompts` (the dialog's; none: the document's).
+  // After the dialog's Save the file is read again, the arranged account order
+  // and default kept, so the rows show what it wrote. The list must not outlive
+  // the document.
+  std::unique_ptr<ListOrderDocument> ArrangeList(OrderedList kind,
+                                                 std::optional<std::size_t> selected,
+                                                 Prompts* prompts = nullptr);
+
   // Save when Thunderbird closes: while waiting, the window calls WaitTick
   // every kWaitInterval. Once Thunderbird has let go of the profile, the file
   // is read again (Thunderbird rewrites it on exit), the arranged order kept,
@@ -167,6 +171,8 @@ class Document {
   // True when the file already holds the order and default to save; throws the
   // refusals that do not wait for Thunderbird.
   bool NothingToSave() const;
+  // The distinct identities of the account at the position.
+  std::size_t IdentityCountOf(std::size_t position) const;
   // The file changed since it was read: the offer to load it again.
   void OfferReload(const FileChangedSinceOpened& changed);
   void SetStatus(StatusLine status);
@@ -179,8 +185,9 @@ class Document {
   DocumentView* view_ = nullptr;
 
   std::string fileName_;
-  std::string titleName_;  // TitleNameOf the file, found as it opened
-  bool savable_ = false;   // loaded and holding accounts
+  std::string titleName_;          // TitleNameOf the file, found as it opened
+  bool savable_ = false;           // loaded and holding accounts
+  std::size_t outgoingCount_ = 0;  // distinct outgoing servers listed, as loaded
   bool waiting_ = false;
   PreferenceIndex preferences_;
   AccountEditor editor_;

@@ -34,6 +34,7 @@
 #include "ui/account_list_view.h"
 #include "ui/application_title.h"
 #include "ui/dialogs.h"
+#include "ui/list_order_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/theme_icon.h"
 
@@ -67,6 +68,8 @@ QStyle::StandardPixmap FallbackIcon(Command command) {
     case Command::kStatusDetails:
       return QStyle::SP_MessageBoxInformation;
     case Command::kRestoreBackup:
+    case Command::kIdentities:
+    case Command::kOutgoingServers:
       break;
   }
   return QStyle::SP_FileIcon;
@@ -236,6 +239,12 @@ void TformMain::Run(Command command) {
     case Command::kSetAsDefault:
       model_->SetAsDefault(SelectedRow());
       break;
+    case Command::kIdentities:
+      ArrangeList(OrderedList::kIdentities);
+      break;
+    case Command::kOutgoingServers:
+      ArrangeList(OrderedList::kOutgoingServers);
+      break;
     case Command::kStatusDetails:
       document_.ShowStatusDetails();
       break;
@@ -243,6 +252,16 @@ void TformMain::Run(Command command) {
       document_.ShowAbout(QUENMARCH_VERSION);
       break;
   }
+}
+
+void TformMain::ArrangeList(OrderedList kind) {
+  // The list outlives the dialog, whose list view reads it to the end.
+  std::unique_ptr<ListOrderDocument> list;
+  TformListOrder dialog(dialogs_, this);
+  list = document_.ArrangeList(kind, Selected(), &dialog.DialogPrompts());
+  if (!list) return;
+  dialog.SetList(*list);
+  dialog.exec();
 }
 
 void TformMain::CreateToolBar() {

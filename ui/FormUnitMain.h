@@ -94,6 +94,8 @@ class TformMain : public QMainWindow, private DocumentView {
   QAction* ActionOf(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
   // What each command does in this window.
   void Run(Command command);
+  // Edit > Identities... and Edit > Outgoing Servers...: the list's dialog.
+  void ArrangeList(OrderedList kind);
 
   // File ▸ Open Profile, filled each time it opens: the profiles by name.
   void FillOpenProfileMenu();

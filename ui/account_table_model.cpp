@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QFont>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QPalette>
 #include <optional>
 #include <string>
@@ -19,22 +17,14 @@
 namespace quenmarch {
 namespace {
 
-constexpr auto kRowMimeType = "application/x-quenmarch-account-row";
-
 ShownCell CellOf(const AccountEditor& editor, std::size_t position, int column) {
   return Columns()[static_cast<std::size_t>(column)].cell(editor, position);
-}
-
-// Where beginMoveRows wants the row to go: the row before which it is put,
-// counted before it is taken out.
-int DestinationChild(std::size_t from, std::size_t to) {
-  return static_cast<int>(to > from ? to + 1 : to);
 }
 
 }  // namespace
 
 AccountTableModel::AccountTableModel(AccountEditor& editor, QObject* parent)
-    : QAbstractTableModel(parent), editor_(editor) {
+    : RowMoveModel(QStringLiteral("application/x-quenmarch-account-row"), parent), editor_(editor) {
   // Connected first, so the marks are current for everyone else told of a change.
   connect(this, &AccountTableModel::Edited, this, &AccountTableModel::RefreshMarks);
 }
@@ -86,31 +76,9 @@ void AccountTableModel::MarksChanged() {
                    index(static_cast<int>(editor_.RowCount()) - 1, kAcctColumn));
 }
 
-bool AccountTableModel::MoveRow(int from, int to) {
-  if (from < 0 || to < 0) return false;
-  return moveRows({}, from, 1, {},
-                  DestinationChild(static_cast<std::size_t>(from), static_cast<std::size_t>(to)));
-}
+void AccountTableModel::MoveInEditor(std::size_t from, std::size_t to) { editor_.Move(from, to); }
 
-bool AccountTableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
-                                 const QModelIndex& destinationParent, int destinationChild) {
-  if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || sourceRow < 0 ||
-      destinationChild < 0 || destinationChild > rowCount()) {
-    return false;
-  }
-  const auto from = static_cast<std::size_t>(sourceRow);
-  const auto to = static_cast<std::size_t>(destinationChild > sourceRow ? destinationChild - 1
-                                                                        : destinationChild);
-  if (from == to || from >= editor_.RowCount()) return false;
-  beginMoveRows({}, sourceRow, sourceRow, {}, destinationChild);
-  editor_.Move(from, to);
-  endMoveRows();
-  emit Edited();
-  return true;
-}
-
-template <typename Change>
-void AccountTableModel::Reorder(Change change) {
+void AccountTableModel::Reorder(const std::function<void()>& change) {
   // The view's selection and current row follow their rows through the new order.
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList before = persistentIndexList();
@@ -153,24 +121,7 @@ RowChange AccountTableModel::Redo() {
 }
 
 RowChange AccountTableModel::Apply(RowChange change, bool (AccountEditor::*step)()) {
-  switch (change.kind) {
-    case RowChange::Kind::kNone:
-      return change;
-    case RowChange::Kind::kMove:
-      beginMoveRows({}, static_cast<int>(change.from), static_cast<int>(change.from), {},
-                    DestinationChild(change.from, change.to));
-      (editor_.*step)();
-      endMoveRows();
-      break;
-    case RowChange::Kind::kReorder:
-      Reorder([&editor = editor_, step] { (editor.*step)(); });
-      break;
-    case RowChange::Kind::kOther:  // another default: Edited redraws the marked rows
-      (editor_.*step)();
-      break;
-  }
-  emit Edited();
-  return change;
+  return ApplyChange(change, [&editor = editor_, step] { (editor.*step)(); });
 }
 
 int AccountTableModel::rowCount(const QModelIndex& parent) const {
@@ -207,8 +158,7 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
       if (!markColumn) return {};
       switch (RowMarkOf(editor_, position, editor_.DefaultAccount())) {
         case RowMark::kDefault:
-          return ThemeIcon(QStringLiteral("emblem-default"), *QApplication::style(),
-                           QStyle::SP_DialogApplyButton);
+          return DefaultMarkIcon();
         case RowMark::kSkipped:
           return ThemeIcon(QStringLiteral("action-unavailable"), *QApplication::style(),
                            QStyle::SP_MessageBoxCritical);
@@ -221,9 +171,7 @@ QVariant AccountTableModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::FontRole:
       if (markColumn && markedRow_ == position) {
-        QFont bold = QApplication::font();
-        bold.setBold(true);
-        return bold;
+        return DefaultMarkFont();
       }
       return {};
     case Qt::ForegroundRole:
@@ -247,38 +195,6 @@ QVariant AccountTableModel::headerData(int section, Qt::Orientation orientation,
     return {};
   }
   return FromUtf8(Tr(Columns()[static_cast<std::size_t>(section)].title));
-}
-
-Qt::ItemFlags AccountTableModel::flags(const QModelIndex& index) const {
-  // Only the space between rows takes a drop: a row dropped "on" a row would mean nothing.
-  if (!index.isValid()) return Qt::ItemIsDropEnabled;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
-         Qt::ItemNeverHasChildren;
-}
-
-Qt::DropActions AccountTableModel::supportedDragActions() const { return Qt::MoveAction; }
-Qt::DropActions AccountTableModel::supportedDropActions() const { return Qt::MoveAction; }
-
-QStringList AccountTableModel::mimeTypes() const { return {QString::fromLatin1(kRowMimeType)}; }
-
-QMimeData* AccountTableModel::mimeData(const QModelIndexList& indexes) const {
-  if (indexes.isEmpty()) return nullptr;
-  auto* data = new QMimeData();
-  data->setData(QString::fromLatin1(kRowMimeType), QByteArray::number(indexes.front().row()));
-  return data;
-}
-
-bool AccountTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row,
-                                     int /*column*/, const QModelIndex& parent) {
-  if (data == nullptr || action != Qt::MoveAction) return false;
-  bool isNumber = false;
-  const int from = data->data(QString::fromLatin1(kRowMimeType)).toInt(&isNumber);
-  if (!isNumber || from < 0 || from >= rowCount()) return false;
-  // Below the last row the view passes no row: the drop goes to the end.
-  int before = row;
-  if (parent.isValid()) before = parent.row();
-  if (before < 0) before = rowCount();
-  return moveRows({}, from, 1, {}, before);
 }
 
 }  // namespace quenmarch

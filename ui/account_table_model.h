@@ -4,17 +4,18 @@
 // Every change goes through the editor and reaches the view as one model change
 // (a move is one beginMoveRows/endMoveRows), so it stays cheap on long lists.
 
-#include <QAbstractTableModel>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/account_editor.h"
+#include "ui/row_move_model.h"
 
 namespace quenmarch {
 
-class AccountTableModel final : public QAbstractTableModel {
+class AccountTableModel final : public RowMoveModel {
   Q_OBJECT
 
  public:
@@ -39,8 +40,6 @@ class AccountTableModel final : public QAbstractTableModel {
   // Any row's mark may have changed while the rows stayed (after a Save).
   void MarksChanged();
 
-  // The row at `from` ends at `to`. False when nothing moved.
-  bool MoveRow(int from, int to);
   bool SortByServerName();
   // After a reload: the rows in the order the user had arranged (one step).
   bool KeepArrangedOrder(const std::vector<std::string>& arranged);
@@ -55,31 +54,14 @@ class AccountTableModel final : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
-  bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
-                const QModelIndex& destinationParent, int destinationChild) override;
-
-  // Drag and drop moves a row inside the list; nothing is ever removed, so the
-  // view's "remove the source after a move" finds removeRows refusing.
-  Qt::DropActions supportedDragActions() const override;
-  Qt::DropActions supportedDropActions() const override;
-  QStringList mimeTypes() const override;
-  QMimeData* mimeData(const QModelIndexList& indexes) const override;
-  bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
-                    const QModelIndex& parent) override;
-
- signals:
-  // After every change of the editor's state (a move, a sort, undo, redo, load,
-  // save): for the title, the actions' states and the status bar.
-  void Edited();
 
  private:
+  void MoveInEditor(std::size_t from, std::size_t to) override;
+  void Reorder(const std::function<void()>& change) override;
   RowChange Apply(RowChange change, bool (AccountEditor::*step)());
   // After every change: the first cells of the rows that lost or gained the
   // default mark are drawn again.
   void RefreshMarks();
-  template <typename Change>
-  void Reorder(Change change);
 
   AccountEditor& editor_;
   std::optional<std::size_t> markedRow_;  // where the mark was drawn last

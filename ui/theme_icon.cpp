@@ -1,5 +1,6 @@
 #include "ui/theme_icon.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -80,6 +81,17 @@ QIcon ProgramIcon() {
   QIcon icon = FromTheme(QString::fromLatin1(kProgramIconName));
   if (icon.isNull()) icon = QIcon(QString::fromLatin1(kBuiltInProgramIcon));
   return icon;
+}
+
+QIcon DefaultMarkIcon() {
+  return ThemeIcon(QStringLiteral("emblem-default"), *QApplication::style(),
+                   QStyle::SP_DialogApplyButton);
+}
+
+QFont DefaultMarkFont() {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  return bold;
 }
 
 }  // namespace quenmarch

@@ -90,6 +90,7 @@ std::wstring ButtonCaption(const CommandSpec& command, bool keepMnemonic) {
 
 MainWindow::MainWindow(HINSTANCE instance, Dialogs& dialogs, const Clock& clock)
     : instance_(instance),
+      dialogs_(dialogs),
       prompts_(dialogs, window_),
       document_(prompts_, clock, ApplicationTitle()),
       editor_(document_.Editor()) {

@@ -147,6 +147,8 @@ class MainWindow : private DocumentView {
   void MoveSelected(int id);
   void SortCommand();
   void SetAsDefaultCommand();
+  // Edit > Identities... and Edit > Outgoing Servers...: the list's dialog.
+  void ArrangeList(OrderedList kind);
   // File > Open Profile: filled with the profiles each time it opens.
   void FillOpenProfileMenu(HMENU menu);
   void UndoRedoCommand(bool undo);
@@ -168,6 +170,7 @@ class MainWindow : private DocumentView {
   void EndDrag();
 
   HINSTANCE instance_;
+  Dialogs& dialogs_;
   HWND window_ = nullptr;
   DialogPrompts prompts_;
   Document document_;

@@ -6,10 +6,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "document/commands.h"
 #include "document/window_texts.h"
 #include "profiles/profile_offer.h"
+#include "win32/list_order_dialog.h"
 #include "win32/main_window.h"
 #include "win32/menus.h"
 #include "win32/resource_ids.h"
@@ -74,6 +76,12 @@ void MainWindow::OnCommand(int id) {
     case IDM_SET_DEFAULT:
       SetAsDefaultCommand();
       break;
+    case IDM_IDENTITIES:
+      ArrangeList(OrderedList::kIdentities);
+      break;
+    case IDM_OUTGOING_SERVERS:
+      ArrangeList(OrderedList::kOutgoingServers);
+      break;
     case IDM_STATUS_DETAILS:
       document_.ShowStatusDetails();
       break;
@@ -86,6 +94,14 @@ void MainWindow::OnCommand(int id) {
       }
       break;
   }
+}
+
+void MainWindow::ArrangeList(OrderedList kind) {
+  // The list outlives the dialog, which reads it to the end.
+  std::unique_ptr<ListOrderDocument> list;
+  ListOrderDialog dialog(instance_, dialogs_, window_);
+  list = document_.ArrangeList(kind, Selected(), &dialog.DialogPrompts());
+  if (list) dialog.Run(*list);
 }
 
 void MainWindow::SetAsDefaultCommand() {
@@ -199,7 +215,8 @@ void MainWindow::UpdateCommands() {
   if (toolbar_ == nullptr) return;
   HMENU menu = GetMenu(window_);
   for (const int id : {IDM_SAVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_MOVE_TOP, IDM_MOVE_BOTTOM,
-                       IDM_SORT, IDM_SET_DEFAULT, IDM_UNDO, IDM_REDO, IDM_STATUS_DETAILS}) {
+                       IDM_SORT, IDM_SET_DEFAULT, IDM_UNDO, IDM_REDO, IDM_IDENTITIES,
+                       IDM_OUTGOING_SERVERS, IDM_STATUS_DETAILS}) {
     const bool enabled = CommandEnabled(id);
     SendMessageW(toolbar_, TB_ENABLEBUTTON, static_cast<WPARAM>(id),
                  MAKELPARAM(enabled ? TRUE : FALSE, 0));

@@ -12,6 +12,7 @@
 #include "document/columns.h"
 #include "document/window_texts.h"
 #include "editor/account_marks.h"
+#include "win32/list_drag.h"
 #include "win32/main_window.h"
 #include "win32/menus.h"
 #include "win32/resource_ids.h"
@@ -276,22 +277,7 @@ void MainWindow::BeginDrag(int row) {
 int MainWindow::DropPosition(POINT clientPoint) const {
   POINT point = clientPoint;
   MapWindowPoints(window_, accounts_, &point, 1);
-  RECT inside{};
-  GetClientRect(accounts_, &inside);
-  if (!PtInRect(&inside, point)) return -1;
-  if (editor_.RowCount() == 0) return -1;
-  // Over the column headers, which lie inside the list: before the first row
-  // in sight, where the list scrolls on towards the top.
-  RECT header{};
-  GetWindowRect(ListView_GetHeader(accounts_), &header);
-  if (point.y < header.bottom - header.top) return ListView_GetTopIndex(accounts_);
-  LVHITTESTINFO hit{};
-  hit.pt = point;
-  const int row = ListView_HitTest(accounts_, &hit);
-  if (row < 0) return static_cast<int>(editor_.RowCount());  // below the last row: after it
-  RECT bounds{};
-  ListView_GetItemRect(accounts_, row, &bounds, LVIR_BOUNDS);
-  return point.y < (bounds.top + bounds.bottom) / 2 ? row : row + 1;
+  return DropPositionIn(accounts_, point, editor_.RowCount());
 }
 
 void MainWindow::ShowDropPosition(int position) {
@@ -306,20 +292,10 @@ void MainWindow::ShowDropPosition(int position) {
   InvalidateRect(accounts_, nullptr, FALSE);
 }
 
-// A line across the list between the rows where the dragged row would go, two
-// pixels at 96 dpi, in the selection's colour, which every scheme keeps
-// apart from the window's.
+// The line where the dragged row would go: two pixels at 96 dpi.
 void MainWindow::DrawDropLine(HDC dc) const {
-  if (dragRow_ < 0 || dropPosition_ < 0 || editor_.RowCount() == 0) return;
-  const int count = static_cast<int>(editor_.RowCount());
-  RECT bounds{};
-  ListView_GetItemRect(accounts_, std::min(dropPosition_, count - 1), &bounds, LVIR_BOUNDS);
-  const int y = dropPosition_ < count ? bounds.top : bounds.bottom;
-  RECT inside{};
-  GetClientRect(accounts_, &inside);
-  const int thickness = std::max(1, Scaled(2));
-  RECT line{inside.left, y - thickness / 2, inside.right, y - thickness / 2 + thickness};
-  FillRect(dc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
+  if (dragRow_ < 0) return;
+  win32::DrawDropLine(accounts_, dc, dropPosition_, editor_.RowCount(), std::max(1, Scaled(2)));
 }
 
 void MainWindow::OnMouseMove(POINT clientPoint) {
@@ -332,21 +308,7 @@ void MainWindow::DragScrollTick() {
   if (dragRow_ < 0) return;
   POINT point = dragPoint_;
   MapWindowPoints(window_, accounts_, &point, 1);
-  RECT inside{};
-  GetClientRect(accounts_, &inside);
-  if (point.x < inside.left || point.x >= inside.right) return;
-  RECT header{};
-  GetWindowRect(ListView_GetHeader(accounts_), &header);
-  const int top = static_cast<int>(header.bottom - header.top);
-  RECT row{};
-  ListView_GetItemRect(accounts_, ListView_GetTopIndex(accounts_), &row, LVIR_BOUNDS);
-  const int height = std::max(1, static_cast<int>(row.bottom - row.top));
-  // Within a row's height of the edge, or beyond it: one row a tick.
-  int step = 0;
-  if (point.y < top + height) step = -height;
-  if (point.y >= inside.bottom - height) step = height;
-  if (step == 0) return;
-  ListView_Scroll(accounts_, 0, step);
+  if (!ScrollNearEdge(accounts_, point)) return;
   ShowDropPosition(DropPosition(dragPoint_));
   InvalidateRect(accounts_, nullptr, FALSE);
 }
@@ -357,8 +319,7 @@ void MainWindow::OnLeftButtonUp(POINT clientPoint) {
   const int position = DropPosition(clientPoint);
   EndDrag();
   if (position < 0) return;  // dropped outside the list: nothing happens
-  // Put before `position`: moving down, the row leaves a gap above it.
-  const int to = position > from ? position - 1 : position;
+  const int to = DroppedRow(from, position);
   const RowChange change{RowChange::Kind::kMove, static_cast<std::size_t>(from),
                          static_cast<std::size_t>(to)};
   if (editor_.Move(change.from, change.to)) RowsChanged(change, to);

@@ -1,5 +1,6 @@
 #include "win32/menus.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@
 namespace quenmarch::win32 {
 namespace {
 
-constexpr std::array<std::pair<Command, int>, 14> kIds{{
+constexpr std::array<std::pair<Command, int>, 16> kIds{{
     {Command::kOpen, IDM_OPEN},
     {Command::kSave, IDM_SAVE},
     {Command::kRestoreBackup, IDM_RESTORE_BACKUP},
@@ -26,6 +27,8 @@ constexpr std::array<std::pair<Command, int>, 14> kIds{{
     {Command::kMoveToBottom, IDM_MOVE_BOTTOM},
     {Command::kSortByServerName, IDM_SORT},
     {Command::kSetAsDefault, IDM_SET_DEFAULT},
+    {Command::kIdentities, IDM_IDENTITIES},
+    {Command::kOutgoingServers, IDM_OUTGOING_SERVERS},
     {Command::kStatusDetails, IDM_STATUS_DETAILS},
     {Command::kAbout, IDM_ABOUT},
 }};
@@ -128,10 +131,18 @@ UniqueMenu MakeMenuBar(HMENU* profiles) {
 }
 
 UniqueAccelerators MakeKeys() {
+  std::vector<Command> all;
+  for (const CommandSpec& command : Commands()) all.push_back(command.id);
+  return MakeKeys(all);
+}
+
+UniqueAccelerators MakeKeys(std::span<const Command> commands) {
   std::vector<ACCEL> keys;
-  for (const CommandSpec& command : Commands()) {
-    for (const std::string_view text : command.keys) {
-      if (const std::optional<ACCEL> key = KeyOf(text, CommandIdOf(command.id))) {
+  std::vector<int> ids;
+  for (const Command command : commands) {
+    ids.push_back(CommandIdOf(command));
+    for (const std::string_view text : CommandOf(command).keys) {
+      if (const std::optional<ACCEL> key = KeyOf(text, CommandIdOf(command))) {
         keys.push_back(*key);
       }
     }
@@ -143,6 +154,7 @@ UniqueAccelerators MakeKeys() {
            {"Ctrl+Alt+Up", IDM_MOVE_UP},
            {"Ctrl+Alt+Down", IDM_MOVE_DOWN},
        }}) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
     if (const std::optional<ACCEL> key = KeyOf(text, id)) keys.push_back(*key);
   }
   return UniqueAccelerators(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));

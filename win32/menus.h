@@ -26,5 +26,7 @@ UniqueMenu MakeMenuBar(HMENU* profiles);
 // too (Alt+S for Save, whose button has no access key here; Shift or Alt with
 // Ctrl+Up/Down is Ctrl alone).
 UniqueAccelerators MakeKeys();
+// The same for the commands given only (a dialog's).
+UniqueAccelerators MakeKeys(std::span<const Command> commands);
 
 }  // namespace quenmarch::win32

@@ -30,6 +30,8 @@
 #define IDM_MOVE_BOTTOM 215
 #define IDM_SORT 216
 #define IDM_SET_DEFAULT 217
+#define IDM_IDENTITIES 218
+#define IDM_OUTGOING_SERVERS 219
 #define IDM_ABOUT 220
 #define IDM_STATUS_DETAILS 221
 // File > Open Profile: the profiles offered, from this id on.
@@ -42,3 +44,7 @@
 
 #define IDD_BACKUPS 400
 #define IDC_BACKUP_LIST 401
+
+#define IDD_LIST_ORDER 410
+#define IDC_LIST_ENTRIES 411
+#define IDC_LIST_STATUS 412

@@ -215,7 +215,7 @@ TEST_F(WindowTest, MenusAndContextMenuOfferTheCommands) {
             (QStringList{"aOpen", "aOpenProfileMenu", "aSave", "aRestoreBackup", "aQuit"}));
   EXPECT_EQ(names(window_->findChild<QMenu*>("mnuEdit")),
             (QStringList{"aUndo", "aRedo", "aMoveUp", "aMoveDown", "aMoveToTop", "aMoveToBottom",
-                         "aSortByServerName", "aSetAsDefault"}));
+                         "aSortByServerName", "aSetAsDefault", "aIdentities", "aOutgoingServers"}));
   EXPECT_EQ(names(window_->findChild<QMenu*>("mnuHelp")),
             (QStringList{"aStatusDetails", "aAbout"}));
   EXPECT_EQ(Action("aOpen").shortcut(), QKeySequence(QKeySequence::Open));
@@ -229,8 +229,8 @@ TEST_F(WindowTest, MenusAndContextMenuOfferTheCommands) {
   auto* rowMenu = window_->findChild<QMenu*>("mnuRow");
   ASSERT_TRUE(QTest::qWaitFor([rowMenu] { return rowMenu->isVisible(); }));
   EXPECT_EQ(SelectedRow(), 3);
-  EXPECT_EQ(names(rowMenu),
-            (QStringList{"aMoveUp", "aMoveDown", "aMoveToTop", "aMoveToBottom", "aSetAsDefault"}));
+  EXPECT_EQ(names(rowMenu), (QStringList{"aMoveUp", "aMoveDown", "aMoveToTop", "aMoveToBottom",
+                                         "aSetAsDefault", "aIdentities"}));
   rowMenu->close();
 
   Action("aAbout").trigger();

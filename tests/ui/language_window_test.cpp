@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <string>
 
@@ -138,6 +140,49 @@ TEST_P(LanguageWindow, NothingIsClipped) {
                 metrics.horizontalAdvance(QString(entry->text()).remove('&')))
           << entry->text().toStdString();
     }
+  }
+}
+
+// The identities and outgoing-server dialogs too: every button and column
+// title in full, the title in the catalog's words.
+TEST_P(LanguageWindow, TheListDialogsFitTheirTexts) {
+  OpenWindowOn(
+      "user_pref(\"mail.account.account1.identities\", \"id1,id2\");\r\n"
+      "user_pref(\"mail.account.account1.server\", \"server1\");\r\n"
+      "user_pref(\"mail.accountmanager.accounts\", \"account1\");\r\n"
+      "user_pref(\"mail.identity.id1.fullName\", \"Ann\");\r\n"
+      "user_pref(\"mail.identity.id2.fullName\", \"Bo\");\r\n"
+      "user_pref(\"mail.server.server1.name\", \"Alpha\");\r\n"
+      "user_pref(\"mail.smtpserver.smtp1.hostname\", \"a.invalid\");\r\n"
+      "user_pref(\"mail.smtpserver.smtp2.hostname\", \"b.invalid\");\r\n"
+      "user_pref(\"mail.smtpservers\", \"smtp1,smtp2\");\r\n");
+  SelectRow(0);
+  for (const char* name : {"aIdentities", "aOutgoingServers"}) {
+    SCOPED_TRACE(name);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      title = dialog->windowTitle();
+      for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || (qobject_cast<QLabel*>(widget) == nullptr &&
+                                     qobject_cast<QAbstractButton*>(widget) == nullptr)) {
+          continue;
+        }
+        EXPECT_GE(widget->width(), widget->sizeHint().width())
+            << widget->objectName().toStdString();
+      }
+      QHeaderView& header = *dialog->findChild<QTreeView*>()->header();
+      for (int section = 0; section < header.count(); ++section) {
+        EXPECT_GE(header.sectionSize(section), header.sectionSizeHint(section)) << section;
+      }
+      dialog->done(QDialog::Rejected);
+    });
+    Action(name).trigger();
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_FALSE(title.startsWith(QStringLiteral("Identities")) ||
+                 title.startsWith(QStringLiteral("Outgoing")))
+        << title.toStdString();
   }
 }
 

@@ -2,12 +2,16 @@
 #include <windows.h>
 // The other Win32 headers need windows.h before them.
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <string>
 #include <vector>
 
+#include "document/list_order_document.h"
+#include "prefs/preference_index.h"
 #include "tests/win32/window_fixture.h"
 #include "translation/system_language.h"
+#include "win32/list_order_dialog.h"
 #include "win32/wide_text.h"
 
 namespace quenmarch::test {
@@ -62,6 +66,50 @@ TEST_F(GermanUi, DISABLED_MenusColumnsAndButtonsSpeakGerman) {
     EXPECT_GT(ListView_GetColumnWidth(List(), column), needed) << win32::Narrow(title);
   }
   EXPECT_EQ(Column(0).size(), 4U);
+}
+
+// The identities dialog in German: its title, and every button's caption in
+// full, measured in the button's own font.
+TEST_F(GermanUi, DISABLED_TheListDialogsButtonsFitGerman) {
+  ASSERT_EQ(Used(), "de");
+  OpenWindowOn(
+      "user_pref(\"mail.account.account1.identities\", \"id1,id2\");\r\n"
+      "user_pref(\"mail.account.account1.server\", \"server1\");\r\n"
+      "user_pref(\"mail.accountmanager.accounts\", \"account1\");\r\n"
+      "user_pref(\"mail.server.server1.name\", \"Alpha\");\r\n"
+      "user_pref(\"mail.smtpserver.smtp1.hostname\", \"a.invalid\");\r\n"
+      "user_pref(\"mail.smtpserver.smtp2.hostname\", \"b.invalid\");\r\n"
+      "user_pref(\"mail.smtpservers\", \"smtp1,smtp2\");\r\n");
+  PreferenceIndex preferences;
+  preferences.LoadPreferences(PrefsPath());
+  win32::ListOrderDialog dialog(GetModuleHandleW(nullptr), dialogs_, Window());
+  ListOrderDocument list(dialog.DialogPrompts(), clock_, "Quenmarch", PrefsPath(), preferences,
+                         OrderedList::kOutgoingServers);
+  ASSERT_TRUE(dialog.Create(list));
+  Pump();
+  wchar_t title[128] = {};
+  GetWindowTextW(dialog.Handle(), title, 128);
+  EXPECT_EQ(win32::Narrow(title), "Postausgangs-Server (SMTP)");
+  int buttons = 0;
+  for (HWND child = GetWindow(dialog.Handle(), GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (std::wstring(name) != L"Button" || !IsWindowVisible(child)) continue;
+    wchar_t caption[128] = {};
+    const int length = GetWindowTextW(child, caption, 128);
+    HDC context = GetDC(child);
+    const HGDIOBJ before = SelectObject(context, GetWindowFont(child));
+    SIZE needed{};
+    GetTextExtentPoint32W(context, caption, length, &needed);
+    SelectObject(context, before);
+    ReleaseDC(child, context);
+    RECT inside{};
+    GetClientRect(child, &inside);
+    EXPECT_GT(inside.right, needed.cx) << win32::Narrow(caption);
+    ++buttons;
+  }
+  EXPECT_EQ(buttons, 9);
 }
 
 }  // namespace

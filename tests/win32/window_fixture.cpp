@@ -106,6 +106,14 @@ COLORREF WindowTest::ListPixel(int x, int y) const {
 void WindowTest::Press(UINT virtualKey, unsigned modifiers) { Hold(virtualKey, modifiers, 1); }
 
 void WindowTest::Hold(UINT virtualKey, unsigned modifiers, int downs) {
+  PostKeys(List(), virtualKey, modifiers, downs);
+}
+
+void WindowTest::PressIn(HWND target, UINT virtualKey, unsigned modifiers) {
+  PostKeys(target, virtualKey, modifiers, 1);
+}
+
+void WindowTest::PostKeys(HWND target, UINT virtualKey, unsigned modifiers, int downs) {
   std::array<BYTE, 256> keys{};
   const auto hold = [&keys](int key, bool down) {
     keys[static_cast<std::size_t>(key)] = down ? 0x80 : 0;
@@ -128,9 +136,9 @@ void WindowTest::Hold(UINT virtualKey, unsigned modifiers, int downs) {
   // lets go once.
   for (int i = 0; i < downs; ++i) {
     const LPARAM repeat = i == 0 ? 0 : static_cast<LPARAM>(1) << 30;
-    PostMessageW(List(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, down | repeat);
+    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, down | repeat);
   }
-  PostMessageW(List(), alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
+  PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
                down | static_cast<LPARAM>(0xC0000000u));
   Pump();
 
@@ -147,6 +155,7 @@ void WindowTest::Pump() {
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) continue;
+    if (dialogKeys_ && dialogKeys_(message)) continue;
     if (window_.Handle() != nullptr && window_.TranslateKeys(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,16 @@ class WindowTest : public ::testing::Test {
   // The key held down for `downs` key-downs (the first, then auto-repeats), then
   // released.
   void Hold(UINT virtualKey, unsigned modifiers, int downs);
+  // The same key press posted to another window (a dialog's list).
+  void PressIn(HWND target, UINT virtualKey, unsigned modifiers);
   void Command(int id);
-  // Handles every queued message as the program's loop does.
+  // Handles every queued message as the program's loop does, a dialog's keys
+  // first while `dialogKeys_` is set.
   void Pump();
+  std::function<bool(MSG&)> dialogKeys_;
+
+  // Posts the key-downs and the key-up with the modifiers held, and pumps.
+  void PostKeys(HWND target, UINT virtualKey, unsigned modifiers, int downs);
 
   RegistrySandbox registry_;
   TempFolder folder_;

@@ -3,8 +3,9 @@
 # Thunderbird profile in the home folder it proposes that profile's prefs.js (a
 # copy of the sample), accepted with Enter alone; then it drags the first account below the last with
 # the mouse (checking the drop line and the drag picture on the screen), moves,
-# undoes and moves again with the keys, saves with Ctrl+S,
-# closes the window as a user would and checks what was written.
+# undoes and moves again with the keys, saves with Ctrl+S; opens Edit >
+# Identities... with the keyboard for the first account, moves an identity and
+# saves it there; closes the window as a user would and checks what was written.
 # Every wait is bounded; the X server and the program are ended on every path.
 #
 # Usage: run_e2e.sh QUENMARCH SAMPLE_PREFS PYTHON3
@@ -139,6 +140,32 @@ for _ in $(seq 100); do
 done
 grep -qF "$order" "$prefs" || fail "Ctrl+S did not write the order $order"
 
+# Edit > Identities... by its access keys, for the first row (account 4, whose
+# identities are id1,id3): the first to the bottom, saved in the dialog.
+xdotool key Home
+sleep 0.3
+chord alt e
+sleep 0.3
+xdotool key i
+identities=$(find_window 'Identities of "news.example.org"')
+xdotool windowfocus --sync "$identities"
+sleep 0.3
+chord alt End
+chord ctrl s
+identities_line='"mail.account.account4.identities", "id3,id1"'
+for _ in $(seq 100); do
+  grep -qF "$identities_line" "$prefs" && break
+  sleep 0.1
+done
+grep -qF "$identities_line" "$prefs" || fail "the dialog's Ctrl+S did not write $identities_line"
+# Saved, so Escape closes the dialog without a question.
+xdotool key Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name 'Identities of' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool windowfocus --sync "$main"
+
 # Saved, so the close asks nothing and the program ends.
 "$python" "$here/close_window.py" "$main"
 status=""
@@ -153,6 +180,7 @@ done
 [ -n "$status" ] || fail "the program did not end when its window was closed"
 [ "$status" -eq 0 ] || fail "exit status $status"
 
-"$python" "$here/check_result.py" "$sample" "$work" "account4,account1,account2,account3" ||
+"$python" "$here/check_result.py" "$sample" "$work" "account4,account1,account2,account3" \
+  "mail.account.account4.identities=id3,id1" ||
   fail "see above"
 echo "e2e: passed"
