@@ -7,6 +7,7 @@
 
 #include "prefs/file_error.h"
 #include "prefs/file_reader.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 
@@ -29,8 +30,8 @@ FileReader::FileReader(const std::string& path) : path_(path) {
   const int statError = errno;
   if (!statted || !S_ISREG(status.st_mode)) {
     close(fd);
-    throw FileError(
-        CannotOpenFileText(path, statted ? "It is not a regular file" : SystemReason(statError)));
+    throw FileError(CannotOpenFileText(
+        path, statted ? std::string(Tr("It is not a regular file")) : SystemReason(statError)));
   }
   std::FILE* file = fdopen(fd, "rb");
   if (file == nullptr) {

@@ -5,6 +5,7 @@
 #include "prefs/file_error.h"
 #include "prefs/file_reader.h"
 #include "prefs/win32_text.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -32,7 +33,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
   handle_ = std::make_unique<Handle>(file);
   // A named pipe or a device would block or never end.
   if (GetFileType(file) != FILE_TYPE_DISK) {
-    throw FileError(CannotOpenFileText(path, "It is not a regular file"));
+    throw FileError(CannotOpenFileText(path, std::string(Tr("It is not a regular file"))));
   }
 }
 

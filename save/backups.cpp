@@ -107,11 +107,13 @@ struct CheckedRestore {
 CheckedRestore CheckRestore(const std::string& prefsFileName, const std::string& backup) {
   CheckedRestore checked{PathFromUtf8(ResolveFileName(prefsFileName)), {}, std::nullopt};
   const fs::path backupPath = BackupPath(checked.real, backup);
-  const std::string refusal = "Cannot restore \"" + backup + "\" to \"" + prefsFileName + "\": ";
+  const auto refuse = [&](std::string_view text) {
+    return SaveRefused(FormatText(text, {backup, prefsFileName}) + FileNotChanged());
+  };
   if (!ParseBackupFileName(Utf8FromPath(checked.real.filename()),
                            Utf8FromPath(backupPath.filename())) ||
       !SameFolder(backupPath, checked.real)) {
-    throw SaveRefused(refusal + "it is not a backup of that file." + FileNotChanged());
+    throw refuse(Tr("Cannot restore \"%1\" to \"%2\": it is not a backup of that file."));
   }
   // Opened once, no link followed: the file checked is the file restored, even
   // where another user may swap the name.
@@ -121,12 +123,14 @@ CheckedRestore CheckRestore(const std::string& prefsFileName, const std::string&
     case OnceRead::Kind::kRead:
       break;
     case OnceRead::Kind::kNotRegular:
-      throw SaveRefused(refusal + "it is not a regular file." + FileNotChanged());
+      throw refuse(Tr("Cannot restore \"%1\" to \"%2\": it is not a regular file."));
     case OnceRead::Kind::kOtherOwner:
-      throw SaveRefused(refusal + "it belongs to another user than the file." + FileNotChanged());
+      throw refuse(
+          Tr("Cannot restore \"%1\" to \"%2\": it belongs to another user than the file."));
     case OnceRead::Kind::kTooLarge:
-      throw SaveRefused(refusal + "it is larger than 256 MiB, more than a preferences file holds." +
-                        FileNotChanged());
+      throw refuse(
+          Tr("Cannot restore \"%1\" to \"%2\": it is larger than 256 MiB, more than a "
+             "preferences file holds."));
   }
 
   RefuseIfThunderbirdHoldsProfile(prefsFileName);
@@ -166,9 +170,9 @@ std::vector<std::string> PruneBackups(const std::string& prefsFileName, std::siz
   for (std::size_t i = keep; i < backups.size(); ++i) {
     std::error_code error;
     if (!fs::remove(PathFromUtf8(backups[i].path), error) && error) {
-      throw PruneFailed(
-          "Cannot remove file \"" + backups[i].path + "\". " + SystemReason(error.value()),
-          std::move(removed));
+      throw PruneFailed(FormatText(Tr("Cannot remove file \"%1\". %2"),
+                                   {backups[i].path, SystemReason(error.value())}),
+                        std::move(removed));
     }
     removed.push_back(backups[i].path);
   }

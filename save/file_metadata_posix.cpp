@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "prefs/file_error.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -74,7 +75,7 @@ std::optional<WriteFailure> CopyAttributes(int fd, const std::string& from) {
     }
     WriteFailure failure = FailureOf(Stage::kCreate, errno);
     failure.reason =
-        "Cannot keep its extended attribute \"" + std::string(name) + "\": " + failure.reason;
+        FormatText(Tr("Cannot keep its extended attribute \"%1\": %2"), {name, failure.reason});
     return failure;
   }
   return std::nullopt;

@@ -16,6 +16,7 @@
 #include "save/file_paths.h"
 #include "save/file_replace.h"
 #include "save/link_calls_posix.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -278,12 +279,13 @@ std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
   constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) return FailureOf(Stage::kCreate, errno);
-  if ((status.st_mode & kAnyWrite) == 0) return WriteFailure{Stage::kReadOnly, "it is read-only"};
+  if ((status.st_mode & kAnyWrite) == 0)
+    return WriteFailure{Stage::kReadOnly, std::string(Tr("it is read-only"))};
   // The replace writes the folder: one made read-only is left alone, even by root.
   struct stat folder {};
   if (stat(FolderOf(ResolveFileName(path)).c_str(), &folder) == 0 &&
       (folder.st_mode & kAnyWrite) == 0) {
-    return WriteFailure{Stage::kReadOnly, "its folder is read-only"};
+    return WriteFailure{Stage::kReadOnly, std::string(Tr("its folder is read-only"))};
   }
   // access() asks as the real user, the one at the desktop.
   if (access(path.c_str(), W_OK) != 0) return FailureOf(Stage::kCreate, errno);
@@ -313,7 +315,8 @@ std::optional<WriteFailure> ReplaceFileInOneStep(const std::string& path,
   if (unchangedSince) {
     struct stat now {};
     if (stat(target.c_str(), &now) != 0 || StampOf(now) != *unchangedSince) {
-      return WriteFailure{Stage::kChanged, "another program replaced or wrote it meanwhile"};
+      return WriteFailure{Stage::kChanged,
+                          std::string(Tr("another program replaced or wrote it meanwhile"))};
     }
   }
   if (const int error = file.RenameOver(target); error != 0) {

@@ -5,6 +5,7 @@
 #include "prefs/win32_text.h"
 #include "save/file_replace.h"
 #include "save/replace_calls_win32.h"
+#include "translation/translate.h"
 
 namespace quenmarch {
 namespace {
@@ -204,7 +205,7 @@ std::optional<WriteFailure> CheckMayReplace(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return FailureOf(Stage::kCreate, GetLastError());
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    return WriteFailure{Stage::kReadOnly, "it is read-only"};
+    return WriteFailure{Stage::kReadOnly, std::string(Tr("it is read-only"))};
   }
   // Opening for writing fails on the read-only attribute and on the file's ACL;
   // DELETE is what the replace needs too, and a program that holds the file open

@@ -66,8 +66,11 @@ struct ReadFile {
 };
 
 std::string ChangedMeanwhileText(const std::string& fileName, const std::string& how) {
-  return "The file \"" + fileName + "\" has changed since it was opened: " + how +
-         ". Open it again to see its accounts." + FileNotChanged();
+  // TRANSLATORS: %2 says how, as "another program wrote it while it was read".
+  return FormatText(Tr("The file \"%1\" has changed since it was opened: %2. Open it again to "
+                       "see its accounts."),
+                    {fileName, how}) +
+         FileNotChanged();
 }
 
 // Reads the file for a rewrite: FileError when it cannot be read, SaveRefused
@@ -79,8 +82,8 @@ ReadFile ReadRewritableFile(const std::string& fileName) {
   read.bytes = ReadWholeFile(fileName);
   RefuseNulByte(fileName, read.bytes.View());
   if (before && StampFile(fileName) != before) {
-    throw FileChangedSinceOpened(
-        ChangedMeanwhileText(fileName, "another program wrote it while it was read"));
+    throw FileChangedSinceOpened(ChangedMeanwhileText(
+        fileName, std::string(Tr("another program wrote it while it was read"))));
   }
   read.stamp = before;
   return read;
@@ -115,7 +118,8 @@ std::vector<std::string> Sorted(std::vector<std::string> items) {
 std::string AccountKeys(const std::vector<std::string>& numbers) {
   std::string text;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    // TRANSLATORS: between the last two items of a list, as "account4 and account5".
+    if (i > 0) text += i + 1 == numbers.size() ? Tr(" and ") : ", ";
     text += "account" + Printable(numbers[i]);
   }
   return text;
@@ -141,13 +145,16 @@ void RefuseChangedAccounts(const std::string& fileName, const PreferenceIndex& n
   std::set_difference(inRows.begin(), inRows.end(), inFile.begin(), inFile.end(),
                       std::back_inserter(gone));
   std::string what;
-  if (!added.empty()) what = "it now also holds " + AccountKeys(added);
-  if (!gone.empty()) {
-    what += what.empty() ? "it " : ", and ";
-    what += "no longer holds " + AccountKeys(gone);
+  if (gone.empty()) {
+    // TRANSLATORS: %1 lists account keys, as "account4 and account5".
+    what = FormatText(Tr("it now also holds %1"), {AccountKeys(added)});
+  } else if (added.empty()) {
+    what = FormatText(Tr("it no longer holds %1"), {AccountKeys(gone)});
+  } else {
+    what = FormatText(Tr("it now also holds %1, and no longer holds %2"),
+                      {AccountKeys(added), AccountKeys(gone)});
   }
-  throw FileChangedSinceOpened("The file \"" + fileName + "\" has changed since it was opened: " +
-                               what + ". Open it again to see its accounts." + FileNotChanged());
+  throw FileChangedSinceOpened(ChangedMeanwhileText(fileName, what));
 }
 
 // Checks what the bytes hold against the rows; refuses a file that is no profile.
@@ -242,7 +249,8 @@ SavePreview PreviewSave(const std::string& fileName, const std::vector<std::stri
 [[noreturn]] void ThrowReplaceFailure(const std::string& fileName, const WriteFailure& failure) {
   switch (failure.stage) {
     case WriteFailure::Stage::kReadOnly:
-      throw SaveRefused("Cannot save file \"" + fileName + "\": " + failure.reason + "." +
+      // TRANSLATORS: %2 is the reason, as "it is read-only".
+      throw SaveRefused(FormatText(Tr("Cannot save file \"%1\": %2."), {fileName, failure.reason}) +
                         FileNotChanged());
     case WriteFailure::Stage::kWrite:
       throw FileError(

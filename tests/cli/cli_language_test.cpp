@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,42 @@ TEST(CliLanguage, ListErrorsInGerman) {
     EXPECT_EQ(result.exitCode, 2) << c.args.front();
     EXPECT_EQ(result.err, c.err);
   }
+}
+
+// A Save or restore refused for the file's own reasons says the whole sentence
+// in German, the reason included.
+TEST(CliLanguage, SaveAndRestoreRefusalsInGerman) {
+  const ScopedEnvironment folder("QUENMARCH_LOCALEDIR", QUENMARCH_LOCALE_BUILD_DIR);
+  const ScopedEnvironment all("LC_ALL", std::nullopt);
+  const ScopedEnvironment messages("LC_MESSAGES", std::nullopt);
+  const ScopedEnvironment language("LANGUAGE", std::nullopt);
+  const ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+  const TempFolder temp;
+  const std::string prefs = temp.File("prefs.js");
+  const std::string other = temp.File("other.js");
+  const std::string content =
+      "user_pref(\"mail.account.account1.server\", \"server1\");\n"
+      "user_pref(\"mail.account.account2.server\", \"server2\");\n"
+      "user_pref(\"mail.accountmanager.accounts\", \"account1,account2\");\n"
+      "user_pref(\"mail.server.server1.type\", \"imap\");\n"
+      "user_pref(\"mail.server.server2.type\", \"imap\");\n";
+  WriteBytes(prefs, content);
+  WriteBytes(other, content);
+  std::filesystem::permissions(prefs,
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const ProgramResult readOnly = RunQuenmarchCli({"order", prefs, "2,1"});
+  EXPECT_NE(readOnly.exitCode, 0);
+  EXPECT_EQ(readOnly.err, "quenmarch-cli: Die Datei „" + prefs +
+                              "“ kann nicht gespeichert werden: sie ist schreibgeschützt. Die "
+                              "Datei wurde nicht geändert.\n");
+  const ProgramResult notABackup = RunQuenmarchCli({"restore", prefs, "other.js"});
+  EXPECT_NE(notABackup.exitCode, 0);
+  EXPECT_EQ(notABackup.err, "quenmarch-cli: „other.js“ kann nicht nach „" + prefs +
+                                "“ wiederhergestellt werden: Es ist keine Sicherung dieser "
+                                "Datei. Die Datei wurde nicht geändert.\n");
 }
 
 }  // namespace
