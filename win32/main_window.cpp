@@ -140,6 +140,7 @@ bool MainWindow::Create() {
   // The window owns its menu bar from here on and destroys it with itself.
   if (window_ != nullptr) static_cast<void>(menuBar.release());
   if (window_ == nullptr || accounts_ == nullptr) return false;
+  WidenToFitColumns();
 
   // The place it closed at, as the system keeps a window's normal place; the
   // window stays hidden until the program shows it.
@@ -525,6 +526,25 @@ void MainWindow::FitServerNameColumn() {
   ListView_SetColumnWidth(accounts_, static_cast<int>(kStretchColumn),
                           std::max(least, static_cast<int>(inside.right) - others));
   fittingColumns_ = false;
+}
+
+// A longer translation of the titles can need more than the designed width:
+// the new window grows once, so that the columns fit beside a vertical scroll
+// bar and no horizontal one appears.
+void MainWindow::WidenToFitColumns() {
+  int needed = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_);
+  for (std::size_t column = 0; column < Columns().size(); ++column) {
+    needed += column == kStretchColumn
+                  ? std::max(Scaled(kServerNameMinimumWidth), TitleWidth(column))
+                  : ListView_GetColumnWidth(accounts_, static_cast<int>(column));
+  }
+  RECT inside{};
+  GetClientRect(accounts_, &inside);
+  if (needed <= inside.right) return;
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + needed - inside.right,
+               outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // What a column's title needs in the list's font, with the header's margins,

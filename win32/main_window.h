@@ -126,6 +126,7 @@ class MainWindow : private DocumentView {
   // "Server Name" takes what the list's inside leaves after the other columns,
   // so that no horizontal scroll bar appears while they fit.
   void FitServerNameColumn();
+  void WidenToFitColumns();
   static std::optional<std::string> ToolTipOf(int command);
   // The tool bar's pictures in their order; idOffset picks the faded twins.
   UniqueImageList LoadToolBarImages(int size, int idOffset) const;

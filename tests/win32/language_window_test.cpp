@@ -66,6 +66,9 @@ TEST_F(GermanUi, DISABLED_MenusColumnsAndButtonsSpeakGerman) {
     EXPECT_GT(ListView_GetColumnWidth(List(), column), needed) << win32::Narrow(title);
   }
   EXPECT_EQ(Column(0).size(), 4U);
+  // The longer titles widen the new window rather than bring a horizontal
+  // scroll bar.
+  EXPECT_EQ(GetWindowLongW(List(), GWL_STYLE) & WS_HSCROLL, 0);
 }
 
 // The identities dialog in German: its title, and every button's caption in
