@@ -75,6 +75,19 @@ TEST_F(WindowTest, FourColumnsAndOnlyServerNameFollowsTheWidth) {
   EXPECT_TRUE(ListView_GetExtendedListViewStyle(List()) & LVS_EX_FULLROWSELECT);
 }
 
+// The Restore Backup dialog that `thread` shows, once visible (its rows are in
+// by then). Only that thread's: the test programs running beside this one show
+// dialogs of the same title on the same desktop, and close them at any moment.
+HWND VisibleBackupDialogOf(DWORD thread) {
+  for (HWND window = FindWindowExW(nullptr, nullptr, L"#32770", L"Restore Backup");
+       window != nullptr; window = FindWindowExW(nullptr, window, L"#32770", L"Restore Backup")) {
+    if (GetWindowThreadProcessId(window, nullptr) == thread && IsWindowVisible(window)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
 // Prefs with `count` accounts, each on a server of its own, in file order.
 std::string ManyAccountsPrefs(int count) {
   std::string prefs;
@@ -405,12 +418,11 @@ TEST_F(WindowTest, TheBackupListShowsEachBackupAndReturnsTheChosenOne) {
     // The helper waits for the dialog as long as the call that shows it runs: a
     // helper that gave up would leave a modal dialog nobody closes.
     std::atomic<bool> returned = false;
+    const DWORD thread = GetCurrentThreadId();
     std::thread answer([&] {
       HWND dialog = nullptr;
       while (dialog == nullptr && !returned) {
-        // Shown only once its rows are in.
-        dialog = FindWindowW(L"#32770", L"Restore Backup");
-        if (dialog != nullptr && !IsWindowVisible(dialog)) dialog = nullptr;
+        dialog = VisibleBackupDialogOf(thread);
         if (dialog == nullptr) Sleep(10);
       }
       if (dialog == nullptr) return;
@@ -449,11 +461,13 @@ TEST_F(WindowTest, TheBackupDialogFitsItsTextsAndFollowsItsSize) {
   LONG style = 0;
   SIZE smallest{};
   RECT listBefore{}, listAfter{}, cancelBefore{}, cancelAfter{};
+  // The helper waits as long as the call that shows the dialog runs.
+  std::atomic<bool> returned = false;
+  const DWORD thread = GetCurrentThreadId();
   std::thread answer([&] {
     HWND dialog = nullptr;
-    for (int i = 0; i < 500 && dialog == nullptr; ++i) {
-      dialog = FindWindowW(L"#32770", L"Restore Backup");
-      if (dialog != nullptr && !IsWindowVisible(dialog)) dialog = nullptr;
+    while (dialog == nullptr && !returned) {
+      dialog = VisibleBackupDialogOf(thread);
       if (dialog == nullptr) Sleep(10);
     }
     if (dialog == nullptr) return;
@@ -482,6 +496,7 @@ TEST_F(WindowTest, TheBackupDialogFitsItsTextsAndFollowsItsSize) {
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   system.ChooseBackup(Window(), backups);
+  returned = true;
   answer.join();
   EXPECT_EQ(cut, std::vector<std::string>{});
   EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
