@@ -32,8 +32,8 @@ class NoDialogs final : public Dialogs {
   bool AskToConfirm(QWidget*, const QString&, const QString&, const QString&) override {
     return false;
   }
-  SaveChoice AskToSaveChanges(QWidget*, const QString&, const QString&) override {
-    return SaveChoice::kDiscard;
+  UnsavedAnswer AskToSaveChanges(QWidget*, const QString&, const QString&) override {
+    return UnsavedAnswer::kDiscard;
   }
   void ShowInformation(QWidget*, const QString&, const QString&) override {}
 };

@@ -28,15 +28,7 @@ bool DialogPrompts::AskToConfirm(const std::string& caption, const std::string& 
 }
 
 UnsavedAnswer DialogPrompts::AskUnsaved(const std::string& caption, const std::string& text) {
-  switch (dialogs_.AskToSaveChanges(parent_, FromUtf8(caption), FromUtf8(text))) {
-    case SaveChoice::kSave:
-      return UnsavedAnswer::kSave;
-    case SaveChoice::kDiscard:
-      return UnsavedAnswer::kDiscard;
-    case SaveChoice::kCancel:
-      return UnsavedAnswer::kCancel;
-  }
-  return UnsavedAnswer::kCancel;
+  return dialogs_.AskToSaveChanges(parent_, FromUtf8(caption), FromUtf8(text));
 }
 
 std::optional<std::string> DialogPrompts::ChooseBackup(

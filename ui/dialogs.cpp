@@ -124,8 +124,8 @@ bool QtDialogs::AskToConfirm(QWidget* parent, const QString& caption, const QStr
   return box.clickedButton() == confirm;
 }
 
-SaveChoice QtDialogs::AskToSaveChanges(QWidget* parent, const QString& caption,
-                                       const QString& text) {
+UnsavedAnswer QtDialogs::AskToSaveChanges(QWidget* parent, const QString& caption,
+                                          const QString& text) {
   QMessageBox box(QMessageBox::Question, caption, text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Save);
@@ -133,11 +133,11 @@ SaveChoice QtDialogs::AskToSaveChanges(QWidget* parent, const QString& caption,
   CentreAfterShow(box, parent);
   switch (box.exec()) {
     case QMessageBox::Save:
-      return SaveChoice::kSave;
+      return UnsavedAnswer::kSave;
     case QMessageBox::Discard:
-      return SaveChoice::kDiscard;
+      return UnsavedAnswer::kDiscard;
     default:
-      return SaveChoice::kCancel;
+      return UnsavedAnswer::kCancel;
   }
 }
 

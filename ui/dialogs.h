@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "document/prompts.h"
 #include "save/backups.h"
 
 class QString;
 class QWidget;
 
 namespace quenmarch {
-
-// The answers to "Save the new account order?".
-enum class SaveChoice { kSave, kDiscard, kCancel };
 
 // The modal dialogs the window opens, behind one seam so that tests can answer
 // them in advance. The program uses QtDialogs.
@@ -42,8 +40,8 @@ class Dialogs {
                             const QString& confirmLabel) = 0;
 
   // Before unsaved work is left: Save (the default), Discard or Cancel.
-  virtual SaveChoice AskToSaveChanges(QWidget* parent, const QString& caption,
-                                      const QString& text) = 0;
+  virtual UnsavedAnswer AskToSaveChanges(QWidget* parent, const QString& caption,
+                                         const QString& text) = 0;
 
   // A modal box with the information icon and one OK button.
   virtual void ShowInformation(QWidget* parent, const QString& caption, const QString& text) = 0;
@@ -66,8 +64,8 @@ class QtDialogs final : public Dialogs {
   bool AskToContinue(QWidget* parent, const QString& caption, const QString& text) override;
   bool AskToConfirm(QWidget* parent, const QString& caption, const QString& text,
                     const QString& confirmLabel) override;
-  SaveChoice AskToSaveChanges(QWidget* parent, const QString& caption,
-                              const QString& text) override;
+  UnsavedAnswer AskToSaveChanges(QWidget* parent, const QString& caption,
+                                 const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& caption, const QString& text) override;
   std::optional<std::string> ChooseBackup(QWidget* parent,
                                           const std::vector<BackupDescription>& backups) override;

@@ -72,7 +72,7 @@ TEST_F(OpenFileTest, AnUnsavedOrderIsAskedAboutFirst) {
   ASSERT_TRUE(window_.Editor().IsModified());
   const std::string before = StoredLastFile().value_or("");
   // Discard: the other file is opened and the sorted order is gone unsaved.
-  dialogs_.saveChoices = {SaveChoice::kDiscard};
+  dialogs_.saveChoices = {UnsavedAnswer::kDiscard};
   dialogs_.fileAnswers.push_back(Second());
   Open();
   EXPECT_EQ(dialogs_.saveQuestions.size(), 1u);

@@ -108,7 +108,7 @@ TEST_F(ProfilesInWindow, OpenProfileListsThemDefaultFirstAndOpensTheChosenOne) {
   EXPECT_EQ(dialogs_.saveQuestions.size(), 1u);
   EXPECT_EQ(window.PrefsFileName(), Thunderbird("w.work/prefs.js"));
 
-  dialogs_.saveChoices.push_back(SaveChoice::kDiscard);
+  dialogs_.saveChoices.push_back(UnsavedAnswer::kDiscard);
   home->trigger();
   EXPECT_EQ(window.PrefsFileName(), Thunderbird("h.default/prefs.js"));
   EXPECT_EQ(window.RowAccountNumbers(), kSampleRows);

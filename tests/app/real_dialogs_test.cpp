@@ -180,13 +180,13 @@ TEST_F(RealDialogsTest, QuestionsOfferTheirButtonsAndStayOnTheScreen) {
     box.button(QMessageBox::Discard)->click();
   });
   EXPECT_EQ(dialogs_.AskToSaveChanges(&narrow, "Quenmarch", "Save the new account order?"),
-            SaveChoice::kDiscard);
+            UnsavedAnswer::kDiscard);
 
   AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
     PressLater(box, Qt::Key_Return);  // the default, Save
   });
   EXPECT_EQ(dialogs_.AskToSaveChanges(&narrow, "Quenmarch", "Save the new account order?"),
-            SaveChoice::kSave);
+            UnsavedAnswer::kSave);
 
   AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
     EXPECT_EQ(box.buttons().size(), 2);

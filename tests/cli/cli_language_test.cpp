@@ -21,6 +21,15 @@ struct LanguageCase {
   std::string expectedStart;
 };
 
+// The build's catalogs, and German chosen by LANG alone.
+struct GermanEnvironment {
+  ScopedEnvironment folder{"QUENMARCH_LOCALEDIR", QUENMARCH_LOCALE_BUILD_DIR};
+  ScopedEnvironment all{"LC_ALL", std::nullopt};
+  ScopedEnvironment messages{"LC_MESSAGES", std::nullopt};
+  ScopedEnvironment language{"LANGUAGE", std::nullopt};
+  ScopedEnvironment lang{"LANG", "de_DE.UTF-8"};
+};
+
 // The messages to people follow the user's language, whether or not that
 // locale is installed; JSON for scripts stays English.
 TEST(CliLanguage, MessagesFollowTheLanguageAndJsonStaysEnglish) {
@@ -55,11 +64,7 @@ TEST(CliLanguage, MessagesFollowTheLanguageAndJsonStaysEnglish) {
 }
 
 TEST(CliLanguage, AUsageErrorInGerman) {
-  const ScopedEnvironment folder("QUENMARCH_LOCALEDIR", QUENMARCH_LOCALE_BUILD_DIR);
-  const ScopedEnvironment all("LC_ALL", std::nullopt);
-  const ScopedEnvironment messages("LC_MESSAGES", std::nullopt);
-  const ScopedEnvironment language("LANGUAGE", std::nullopt);
-  const ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+  const GermanEnvironment german;
   const ProgramResult result = RunQuenmarchCli({"lsit"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_TRUE(
@@ -69,11 +74,7 @@ TEST(CliLanguage, AUsageErrorInGerman) {
 
 // The identity and outgoing-server errors in Thunderbird's German words.
 TEST(CliLanguage, ListErrorsInGerman) {
-  const ScopedEnvironment folder("QUENMARCH_LOCALEDIR", QUENMARCH_LOCALE_BUILD_DIR);
-  const ScopedEnvironment all("LC_ALL", std::nullopt);
-  const ScopedEnvironment messages("LC_MESSAGES", std::nullopt);
-  const ScopedEnvironment language("LANGUAGE", std::nullopt);
-  const ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+  const GermanEnvironment german;
   const TempFolder temp;
   const std::string prefs = temp.File("prefs.js");
   WriteBytes(prefs,
@@ -101,11 +102,7 @@ TEST(CliLanguage, ListErrorsInGerman) {
 // A Save or restore refused for the file's own reasons says the whole sentence
 // in German, the reason included.
 TEST(CliLanguage, SaveAndRestoreRefusalsInGerman) {
-  const ScopedEnvironment folder("QUENMARCH_LOCALEDIR", QUENMARCH_LOCALE_BUILD_DIR);
-  const ScopedEnvironment all("LC_ALL", std::nullopt);
-  const ScopedEnvironment messages("LC_MESSAGES", std::nullopt);
-  const ScopedEnvironment language("LANGUAGE", std::nullopt);
-  const ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+  const GermanEnvironment german;
   const TempFolder temp;
   const std::string prefs = temp.File("prefs.js");
   const std::string other = temp.File("other.js");

@@ -300,13 +300,13 @@ TEST_F(UnsavedOrder, CloseAsksNothingWithoutChanges) {
 TEST_F(UnsavedOrder, CloseAsksAndFollowsTheAnswer) {
   const struct {
     const char* name;
-    SaveChoice answer;
+    UnsavedAnswer answer;
     bool closed;
     bool saved;
   } cases[] = {
-      {"Cancel", SaveChoice::kCancel, false, false},
-      {"Discard", SaveChoice::kDiscard, true, false},
-      {"Save", SaveChoice::kSave, true, true},
+      {"Cancel", UnsavedAnswer::kCancel, false, false},
+      {"Discard", UnsavedAnswer::kDiscard, true, false},
+      {"Save", UnsavedAnswer::kSave, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,7 +329,7 @@ TEST_F(UnsavedOrder, ASaveThatDoesNotHappenKeepsTheWindowOpen) {
   // Thunderbird's user.js would override the order; the user cancels the save.
   WriteBytes(Folder() + "/user.js", "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n");
   MoveOne();
-  dialogs_.saveChoices = {SaveChoice::kSave};
+  dialogs_.saveChoices = {UnsavedAnswer::kSave};
   dialogs_.continueAnswers = {false};
   EXPECT_FALSE(window_->close());
   EXPECT_FALSE(Saved());
@@ -338,11 +338,11 @@ TEST_F(UnsavedOrder, ASaveThatDoesNotHappenKeepsTheWindowOpen) {
 
 TEST_F(UnsavedOrder, QuitByKeyAsksToo) {
   MoveOne();
-  dialogs_.saveChoices = {SaveChoice::kCancel};
+  dialogs_.saveChoices = {UnsavedAnswer::kCancel};
   QTest::keyClick(&List(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(dialogs_.saveQuestions.size(), 1u);
   EXPECT_TRUE(window_->isVisible());
-  dialogs_.saveChoices = {SaveChoice::kDiscard};
+  dialogs_.saveChoices = {UnsavedAnswer::kDiscard};
   QTest::keyClick(&List(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(window_->isVisible());
   EXPECT_FALSE(Saved());
@@ -350,7 +350,7 @@ TEST_F(UnsavedOrder, QuitByKeyAsksToo) {
 
 TEST_F(UnsavedOrder, OpenAsksFirstAndCancelKeepsEverything) {
   MoveOne();
-  dialogs_.saveChoices = {SaveChoice::kCancel};
+  dialogs_.saveChoices = {UnsavedAnswer::kCancel};
   QTest::keyClick(&List(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(dialogs_.saveQuestions.size(), 1u);
   EXPECT_TRUE(dialogs_.proposedFiles.empty());  // no open dialog after Cancel
@@ -376,7 +376,7 @@ TEST_F(UnsavedOrder, SaveByCtrlSReportsTheBackupAndKeepsTheHistory) {
   EXPECT_TRUE(window_->isWindowModified());
   EXPECT_TRUE(window_->statusBar()->currentMessage().isEmpty());
   // Closing now asks, as the saved order differs from the rows.
-  dialogs_.saveChoices = {SaveChoice::kDiscard};
+  dialogs_.saveChoices = {UnsavedAnswer::kDiscard};
   EXPECT_TRUE(window_->close());
   EXPECT_EQ(dialogs_.saveQuestions.size(), 1u);
 }

@@ -88,7 +88,7 @@ TEST_P(LanguageWindow, MenusQuestionsAndStatusSpeakTheCatalogsLanguage) {
 
   SelectRow(0);
   QTest::keyClick(&List(), Qt::Key_Down, Qt::ControlModifier);
-  dialogs_.saveChoices = {SaveChoice::kCancel};
+  dialogs_.saveChoices = {UnsavedAnswer::kCancel};
   EXPECT_FALSE(window_->close());
   ASSERT_EQ(dialogs_.saveQuestions.size(), 1U);
   EXPECT_EQ(dialogs_.saveQuestions[0].text, expected.unsavedQuestion);

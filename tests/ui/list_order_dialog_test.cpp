@@ -152,7 +152,7 @@ TEST_F(ListDialogTest, TheKeysMoveUndoAndRedo) {
       EXPECT_EQ(FirstCells(dialog), c.cells);
       EXPECT_EQ(dialog.isWindowModified(), c.modified);
       // Closed without saving: the answer Discard.
-      dialogs_.saveChoices = {SaveChoice::kDiscard};
+      dialogs_.saveChoices = {UnsavedAnswer::kDiscard};
       QTest::keyClick(&list, Qt::Key_Escape);
       EXPECT_FALSE(dialog.isVisible());
     }));
@@ -220,7 +220,7 @@ TEST_F(ListDialogTest, TheCommandsAreOfferedWhereTheyWouldDoSomething) {
     EXPECT_EQ(FirstCells(dialog),
               (Cells{"smtp.work.invalid", "smtp.other.invalid", "smtp.example.invalid*"}));
     // Close asks; Cancel keeps the dialog, Save writes and closes.
-    dialogs_.saveChoices = {SaveChoice::kCancel, SaveChoice::kSave};
+    dialogs_.saveChoices = {UnsavedAnswer::kCancel, UnsavedAnswer::kSave};
     Button(dialog, "btnClose").click();
     EXPECT_TRUE(dialog.isVisible());
     Button(dialog, "btnClose").click();

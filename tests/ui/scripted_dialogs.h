@@ -22,7 +22,7 @@ class ScriptedDialogs final : public Dialogs {
 
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<bool> continueAnswers;
-  std::deque<SaveChoice> saveChoices;
+  std::deque<UnsavedAnswer> saveChoices;
   std::vector<std::string> proposedFiles;
   std::vector<Box> errors;
   std::vector<Box> questions;
@@ -73,10 +73,10 @@ class ScriptedDialogs final : public Dialogs {
   }
 
   // An unscripted question about unsaved work is cancelled: nothing is lost.
-  SaveChoice AskToSaveChanges(QWidget*, const QString& caption, const QString& text) override {
+  UnsavedAnswer AskToSaveChanges(QWidget*, const QString& caption, const QString& text) override {
     saveQuestions.push_back({caption, text, {}});
-    if (saveChoices.empty()) return SaveChoice::kCancel;
-    const SaveChoice answer = saveChoices.front();
+    if (saveChoices.empty()) return UnsavedAnswer::kCancel;
+    const UnsavedAnswer answer = saveChoices.front();
     saveChoices.pop_front();
     return answer;
   }
