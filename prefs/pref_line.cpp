@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kWord = "user_pref";
 
 bool StartsWithWord(std::string_view line) {
-  return line.size() >= kWord.size() && line[0] == 'u' && line.substr(0, kWord.size()) == kWord;
+  return HoldsAt(line, 0, kWord);
 }
 
 std::optional<PrefEntryView> ParseLine(std::string_view line, CollapsedItems& collapsed,
@@ -54,8 +54,8 @@ std::optional<PrefEntryView> ParseWrittenForm(std::string_view line) {
   constexpr std::string_view kStart = "user_pref(\"";
   constexpr std::string_view kBetween = "\", \"";
   constexpr std::string_view kEnd = "\");";
-  if (line.size() < kStart.size() + kBetween.size() + kEnd.size() || !line.starts_with(kStart) ||
-      !line.ends_with(kEnd)) {
+  if (line.size() < kStart.size() + kBetween.size() + kEnd.size() || !HoldsAt(line, 0, kStart) ||
+      !HoldsAt(line, line.size() - kEnd.size(), kEnd)) {
     return std::nullopt;
   }
   const char* const data = line.data();
@@ -66,7 +66,7 @@ std::optional<PrefEntryView> ParseWrittenForm(std::string_view line) {
   const auto keySize = static_cast<std::size_t>(keyEnd - data) - kStart.size();
   const std::size_t valueStart = kStart.size() + keySize + kBetween.size();
   if (valueStart > valueEnd ||
-      line.substr(valueStart - kBetween.size(), kBetween.size()) != kBetween ||
+      !HoldsAt(line, valueStart - kBetween.size(), kBetween) ||
       std::memchr(data + valueStart, '"', valueEnd - valueStart) != nullptr) {
     return std::nullopt;
   }

@@ -19,9 +19,7 @@ constexpr std::string_view kMailDot = "mail.";
 static_assert(kAccountPrefix.substr(0, 6) == "mail.a" && kServerPrefix.substr(0, 6) == "mail.s" &&
               kIdentityPrefix.substr(0, 6) == "mail.i");
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view text, std::string_view prefix) { return HoldsAt(text, 0, prefix); }
 
 // The text without its first `count` bytes; nothing is left when it is shorter.
 std::string_view DropFirst(std::string_view text, std::size_t count) {
@@ -35,6 +33,16 @@ std::string_view NumberKey(std::string_view key, std::size_t prefixLength) {
   std::size_t end = 0;  // numbers are short: a plain loop beats a library search
   while (end < number.size() && number[end] != '.') ++end;
   return number.substr(0, end);
+}
+
+// Whether two short texts (numbers) are equal, compared in place: a library
+// call per line of the file weighed more than the comparison.
+bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 // Appends an item as JoinDelimited writes it: enclosed in double quotes, its
@@ -91,7 +99,8 @@ class LineBatch {
     // A line whose number is that of the line before needs no new slot.
     for (std::size_t i = 0; i < count_; ++i) {
       const Line& line = lines_[i];
-      if (i == 0 || line.groups != lines_[i - 1].groups || line.number != lines_[i - 1].number) {
+      if (i == 0 || line.groups != lines_[i - 1].groups ||
+          !SameShortText(line.number, lines_[i - 1].number)) {
         line.groups->PrefetchKey(line.number);
       }
     }
@@ -115,13 +124,10 @@ class LineBatch {
 
 void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
   if (bytes.empty()) return;
-  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
-    bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-    piece.endsText = true;
-  }
   CollapsedItems collapsed;
   auto batch = std::make_unique<LineBatch>();
-  ForEachLineOfNulFreeBytes(bytes, [&](std::string_view rawLine) {
+  // The lines hold no NUL: the text ends at the first.
+  piece.endsText = ForEachLine(bytes, [&](std::string_view rawLine) {
     const std::string_view line = TrimView(rawLine);
     auto entry = ParsePrefLineView(line, collapsed, DelimitedCursor::HoldsNoNul{});
     if (!entry) {

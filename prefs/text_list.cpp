@@ -69,6 +69,23 @@ std::vector<std::string_view> CutBetweenLines(std::string_view bytes, std::size_
   return pieces;
 }
 
+std::size_t BlockEndAfterBreak(std::string_view bytes, std::size_t from, std::size_t limit) {
+  // A CR is a place only when no LF follows it: the pair ends one line.
+  const auto endsAfter = [&bytes](std::size_t at) {
+    return bytes[at] == '\n' ||
+           (bytes[at] == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n'));
+  };
+  if (limit >= bytes.size()) return bytes.size();
+  for (std::size_t at = limit; at > from; --at) {
+    if (endsAfter(at - 1)) return at;
+  }
+  // A line longer than the block: it ends the block.
+  for (std::size_t at = limit; at < bytes.size(); ++at) {
+    if (endsAfter(at)) return at + 1;
+  }
+  return bytes.size();
+}
+
 namespace {
 
 // Reads to the end into a buffer that starts at the size hint plus one byte, so

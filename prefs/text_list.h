@@ -21,6 +21,13 @@ std::string Trim(std::string_view text);
 // The same without a copy: the part of the text that Trim keeps.
 std::string_view TrimView(std::string_view text);
 
+// Whether `text` holds `part` at `at`. Inline, so that a literal part is
+// compared without a library call: nearly every line of a file passes here.
+inline bool HoldsAt(std::string_view text, std::size_t at, std::string_view part) {
+  return at <= text.size() && text.size() - at >= part.size() &&
+         std::memcmp(text.data() + at, part.data(), part.size()) == 0;
+}
+
 // Cuts bytes into lines: a line ends at LF, CR or NUL, after which one CR and then
 // one LF are stepped over. So CR LF, LF and CR each end one line, LF CR leaves an
 // empty line between, and a NUL ends the whole text. A last line without a break
@@ -51,16 +58,38 @@ void ForEachLineOfNulFreeBytes(std::string_view bytes, Visit&& visit) {
   }
 }
 
-// Calls `visit` with each line of SplitLines in turn, as a view into the bytes,
-// without keeping them. Each byte is searched once per kind of break: the next
-// LF and the next CR are remembered until the cut passes them.
+// Where a block of bytes from `from` may end so that it ends just after a line
+// break, the break's CR LF kept together: the last such place before `limit`,
+// else the first after it, else the end.
+std::size_t BlockEndAfterBreak(std::string_view bytes, std::size_t from, std::size_t limit);
+
+// ForEachLine over blocks of about `blockBytes`, each ending just after a line
+// break: a large text is read from memory once, each block searched for NUL and
+// line breaks while it is in the cache. Returns whether a NUL ended the text.
 template <typename Visit>
-void ForEachLine(std::string_view bytes, Visit&& visit) {
-  if (bytes.empty()) return;
-  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
-    bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+bool ForEachLineInBlocks(std::string_view bytes, std::size_t blockBytes, Visit&& visit) {
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t end =
+        BlockEndAfterBreak(bytes, pos, pos + std::min(blockBytes, bytes.size() - pos));
+    const std::string_view block = bytes.substr(pos, end - pos);
+    if (const void* nul = std::memchr(block.data(), '\0', block.size())) {
+      ForEachLineOfNulFreeBytes(
+          block.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - block.data())),
+          visit);
+      return true;
+    }
+    ForEachLineOfNulFreeBytes(block, visit);
+    pos = end;
   }
-  ForEachLineOfNulFreeBytes(bytes, visit);
+  return false;
+}
+
+// Calls `visit` with each line of SplitLines in turn, as a view into the bytes,
+// without keeping them. Returns whether a NUL ended the text.
+template <typename Visit>
+bool ForEachLine(std::string_view bytes, Visit&& visit) {
+  constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
+  return ForEachLineInBlocks(bytes, kBlockBytes, visit);
 }
 
 // Where bytes may be cut into `parts` pieces that ForEachLine cuts into the same

@@ -64,6 +64,18 @@ TEST_P(SplitLinesTest, PiecesCutBetweenLinesHoldTheSameLines) {
   }
 }
 
+TEST_P(SplitLinesTest, BlocksOfAnySizeHoldTheSameLines) {
+  const std::string& bytes = GetParam().bytes;
+  for (std::size_t blockBytes = 1; blockBytes <= bytes.size() + 1; ++blockBytes) {
+    SCOPED_TRACE(blockBytes);
+    TextList lines;
+    const bool endedAtNul = ForEachLineInBlocks(
+        bytes, blockBytes, [&lines](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(lines, GetParam().lines);
+    EXPECT_EQ(endedAtNul, bytes.find('\0') != std::string::npos);
+  }
+}
+
 TEST(Trim, RemovesBytesUpToSpaceAtBothEnds) {
   EXPECT_EQ(Trim(" \t\r\n\x01x y\x1f "s), "x y");
   EXPECT_EQ(Trim("\0a\0"s), "a");
