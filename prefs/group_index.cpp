@@ -66,14 +66,26 @@ void GroupIndex::Clear() {
   lastRow_ = -1;
 }
 
+void GroupIndex::ReserveRows(std::size_t rows) {
+  rows_.reserve(rows);
+  keys_.MakeRoomFor(rows + 1);
+}
+
 void GroupIndex::Append(GroupIndex&& later) {
   if (&later == this) return;
   store_.Adopt(std::move(later.store_));
   const std::size_t rowCount = rows_.size() + later.rows_.size();
   if (rowCount > rows_.capacity()) rows_.reserve(std::max(rowCount, rows_.capacity() * 2));
   keys_.MakeRoomFor(rowCount + 1);
-  for (Row& row : later.rows_) {
-    const KeyTable::Probe probe = Find(row.key);
+  // Each row's slot lies far from the last: the slots are fetched a few rows
+  // ahead, from the tags the later table holds.
+  const std::vector<std::uint32_t> tags = later.keys_.TagsByRow(later.rows_.size());
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < later.rows_.size(); ++i) {
+    if (i + kAhead < tags.size()) keys_.PrefetchTagHome(tags[i + kAhead]);
+    Row& row = later.rows_[i];
+    const KeyTable::Probe probe = keys_.FindTagged(
+        row.key, tags[i], [this](std::uint32_t mine) -> std::string_view { return rows_[mine].key; });
     const int mine = keys_.RowAt(probe);
     if (mine < 0) {
       AddRow(std::move(row.key), row.lines, probe);

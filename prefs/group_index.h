@@ -84,6 +84,8 @@ class GroupIndex {
   // would have given, and the other index is left empty. The lines the other
   // kept are kept here.
   void Append(GroupIndex&& later);
+  // Room for `rows` rows in all, so that appending pieces grows nothing.
+  void ReserveRows(std::size_t rows);
 
   // Puts the rows that the names find first, in the order of their first mention,
   // and leaves the others after them in their present order. A name that finds no

@@ -38,6 +38,15 @@ void KeyTable::Renumber(const std::vector<std::uint32_t>& newRow) {
   }
 }
 
+std::vector<std::uint32_t> KeyTable::TagsByRow(std::size_t rows) const {
+  std::vector<std::uint32_t> tags(rows, 0);
+  for (const std::uint64_t entry : slots_) {
+    const std::uint32_t row = static_cast<std::uint32_t>(entry);
+    if (entry != 0 && row <= rows) tags[row - 1] = static_cast<std::uint32_t>(entry >> 32);
+  }
+  return tags;
+}
+
 void KeyTable::Clear() {
   slots_.clear();
   slotShift_ = 32;

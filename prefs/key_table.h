@@ -33,7 +33,11 @@ class KeyTable {
   // gives a filed row's key.
   template <typename KeyOf>
   Probe Find(std::string_view key, const KeyOf& keyOf) const {
-    const std::uint32_t tag = TagOf(key);
+    return FindTagged(key, TagOf(key), keyOf);
+  }
+  // The same for a key whose tag is known (another table's, see TagsByRow).
+  template <typename KeyOf>
+  Probe FindTagged(std::string_view key, std::uint32_t tag, const KeyOf& keyOf) const {
     if (slots_.empty()) return {0, tag};
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = HomeOf(tag);; slot = (slot + 1) & mask) {
@@ -56,6 +60,13 @@ class KeyTable {
   void PrefetchHome(std::string_view key) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[HomeOf(TagOf(key))]);
   }
+
+  void PrefetchTagHome(std::uint32_t tag) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[HomeOf(tag)]);
+  }
+  // The tag of each of the first `rows` rows, read from the slots: a table
+  // joined into another is not hashed again.
+  std::vector<std::uint32_t> TagsByRow(std::size_t rows) const;
 
   // Files a new key's row at the free slot a probe found.
   void Fill(const Probe& probe, std::size_t row) {

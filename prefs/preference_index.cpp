@@ -146,7 +146,7 @@ void IndexPiece(std::string_view bytes, IndexedPiece& piece) {
       return;
     }
     // The three prefixes share "mail." and differ in the byte after it.
-    if (key.size() <= kMailDot.size() || key.substr(0, kMailDot.size()) != kMailDot) return;
+    if (key.size() <= kMailDot.size() || !StartsWith(key, kMailDot)) return;
     GroupIndex* groups = nullptr;
     std::size_t prefixLength = 0;
     switch (key[kMailDot.size()]) {
@@ -266,7 +266,12 @@ void PreferenceIndex::IndexBytes() {
                                              &IndexedPiece::identities};
   GroupIndex* const joined[] = {&accountGroups_, &serverGroups_, &identityGroups_};
   const auto join = [&](std::size_t kind) {
+    std::size_t rows = 0;
+    for (std::size_t part = 0; part < used; ++part) {
+      rows += static_cast<std::size_t>((indexed[part].*kinds[kind]).Count());
+    }
     *joined[kind] = std::move(indexed[0].*kinds[kind]);
+    joined[kind]->ReserveRows(rows);
     for (std::size_t part = 1; part < used; ++part) {
       joined[kind]->Append(std::move(indexed[part].*kinds[kind]));
     }
