@@ -11,13 +11,72 @@ KeyTable::Probe GroupIndex::Find(std::string_view key) const {
 
 int GroupIndex::IndexOf(std::string_view key) const { return keys_.RowAt(Find(key)); }
 
-void GroupIndex::AddRow(std::string key, const LineStore::Chain& lines,
-                        const KeyTable::Probe& probe) {
+void GroupIndex::AddRow(std::string key, const Row& from, const KeyTable::Probe& probe) {
   if (rows_.size() >= static_cast<std::size_t>(INT32_MAX)) {
     throw std::length_error("too many groups in one index");
   }
-  rows_.push_back(Row{std::move(key), lines});
+  rows_.push_back(Row{std::move(key), from.lines, {from.noted[0], from.noted[1]}});
   keys_.Fill(probe, rows_.size() - 1);
+}
+
+namespace {
+
+// Most look-ups name the very texts the index was told (the same constants):
+// their places are compared before their bytes.
+bool SameText(std::string_view a, std::string_view b) {
+  return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
+// Whether the key is prefix + number + suffix, compared in place: this runs for
+// every line filed.
+bool IsKeyOf(std::string_view key, std::string_view prefix, std::string_view number,
+             std::string_view suffix) {
+  return key.size() == prefix.size() + number.size() + suffix.size() &&
+         HoldsAt(key, key.size() - suffix.size(), suffix) && HoldsAt(key, prefix.size(), number) &&
+         HoldsAt(key, 0, prefix);
+}
+
+}  // namespace
+
+void GroupIndex::NoteLast(Row& row) const {
+  if (noted_.prefix.empty()) return;
+  const LineStore::LineRef last = LineStore::LastOf(row.lines);
+  for (std::size_t i = 0; i < std::size(row.noted); ++i) {
+    if (!row.noted[i] &&
+        IsKeyOf(store_.KeyOf(last), noted_.prefix, row.key, noted_.suffixes[i])) {
+      row.noted[i] = last;
+      return;
+    }
+  }
+}
+
+int GroupIndex::NotedFor(const Row& row, std::string_view prefix, std::string_view number,
+                         std::string_view suffix) const {
+  if (noted_.prefix.empty() || !SameText(prefix, noted_.prefix) || number != row.key) return -1;
+  for (std::size_t i = 0; i < std::size(noted_.suffixes); ++i) {
+    if (SameText(suffix, noted_.suffixes[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void GroupIndex::PrefetchLines(int row) const {
+  const Row& at = RowAt(row);
+  if (noted_.prefix.empty()) {
+    LineStore::PrefetchFirst(at.lines);
+    return;
+  }
+  for (const LineStore::LineRef line : at.noted) {
+    if (line) LineStore::PrefetchRecord(line);
+  }
+}
+
+void GroupIndex::PrefetchLineBytes(int row) const {
+  const Row& at = RowAt(row);
+  if (noted_.prefix.empty()) {
+    LineStore::PrefetchFirstBytes(at.lines);
+    return;
+  }
+  for (const LineStore::LineRef line : at.noted) LineStore::PrefetchBytes(line);
 }
 
 int GroupIndex::RowFor(std::string_view key) {
@@ -36,26 +95,40 @@ int GroupIndex::RowFor(std::string_view key) {
 
 void GroupIndex::AddLine(int row, std::string_view line, PrefEntryView entry) {
   // A caller's bad row throws.
-  store_.File(rows_.at(static_cast<std::size_t>(row)).lines, line, entry);
+  Row& at = rows_.at(static_cast<std::size_t>(row));
+  store_.File(at.lines, line, entry);
+  NoteLast(at);
 }
 
 void GroupIndex::AddOwnedLine(int row, std::string line) {
-  store_.Keep(rows_.at(static_cast<std::size_t>(row)).lines, std::move(line));
+  Row& at = rows_.at(static_cast<std::size_t>(row));
+  store_.Keep(at.lines, std::move(line));
+  NoteLast(at);
 }
 
 std::string_view GroupIndex::FindValue(int row, std::string_view prefix, std::string_view number,
                                        std::string_view suffix) const {
+  const Row& at = RowAt(row);
+  if (const int noted = NotedFor(at, prefix, number, suffix); noted >= 0) {
+    return store_.ValueOf(at.noted[noted]);
+  }
   std::string_view value;
-  store_.FindValues(RowAt(row).lines, prefix, number, &suffix, &value, 1);
+  store_.FindValues(at.lines, prefix, number, &suffix, &value, 1);
   return value;
 }
 
 GroupIndex::ValuePair GroupIndex::FindValues(int row, std::string_view prefix,
                                              std::string_view number, std::string_view firstSuffix,
                                              std::string_view secondSuffix) const {
+  const Row& at = RowAt(row);
+  const int first = NotedFor(at, prefix, number, firstSuffix);
+  const int second = NotedFor(at, prefix, number, secondSuffix);
+  if (first >= 0 && second >= 0) {
+    return {store_.ValueOf(at.noted[first]), store_.ValueOf(at.noted[second])};
+  }
   const std::string_view suffixes[] = {firstSuffix, secondSuffix};
   std::string_view values[2];
-  store_.FindValues(RowAt(row).lines, prefix, number, suffixes, values, 2);
+  store_.FindValues(at.lines, prefix, number, suffixes, values, 2);
   return {values[0], values[1]};
 }
 
@@ -88,9 +161,19 @@ void GroupIndex::Append(GroupIndex&& later) {
         row.key, tags[i], [this](std::uint32_t mine) -> std::string_view { return rows_[mine].key; });
     const int mine = keys_.RowAt(probe);
     if (mine < 0) {
-      AddRow(std::move(row.key), row.lines, probe);
-    } else {
-      LineStore::Join(rows_[static_cast<std::size_t>(mine)].lines, row.lines);
+      AddRow(std::move(row.key), row, probe);
+      continue;
+    }
+    Row& joined = rows_[static_cast<std::size_t>(mine)];
+    LineStore::Join(joined.lines, row.lines);
+    // The later lines were noted for the later key; spelled otherwise (ASCII
+    // case), they are looked for again under this one.
+    for (std::size_t k = 0; k < std::size(joined.noted) && !noted_.prefix.empty(); ++k) {
+      if (joined.noted[k]) continue;
+      joined.noted[k] = row.key == joined.key
+                            ? row.noted[k]
+                            : store_.FindLine(row.lines, std::string(noted_.prefix) + joined.key +
+                                                             std::string(noted_.suffixes[k]));
     }
   }
   lastRow_ = -1;

@@ -24,7 +24,18 @@ namespace quenmarch {
 // const member writes anything: they may run on several threads at once.
 class GroupIndex {
  public:
+  // The two look-ups asked of nearly every row (an account's server and
+  // identities, a server's name and host, an identity's name and address): the
+  // row's first line whose key is `prefix`, the row's key and a suffix, byte
+  // for byte, is noted as it is filed, so that FindValue(s) for them reads that
+  // line alone and no other. Other look-ups walk the row's lines.
+  struct NotedKeys {
+    std::string_view prefix;
+    std::string_view suffixes[2];
+  };
+
   GroupIndex() = default;
+  explicit GroupIndex(const NotedKeys& noted) : noted_(noted) {}
   GroupIndex(const GroupIndex&) = delete;
   GroupIndex& operator=(const GroupIndex&) = delete;
   GroupIndex(GroupIndex&&) noexcept = default;
@@ -69,8 +80,8 @@ class GroupIndex {
   // first lines' records into the cache, the second, once they are in, those
   // lines' bytes. Issued over many rows before their look-ups, the waits for
   // memory overlap instead of following one another. They change nothing.
-  void PrefetchLines(int row) const { LineStore::PrefetchFirst(RowAt(row).lines); }
-  void PrefetchLineBytes(int row) const { LineStore::PrefetchFirstBytes(RowAt(row).lines); }
+  void PrefetchLines(int row) const;
+  void PrefetchLineBytes(int row) const;
 
   void Clear();
 
@@ -97,11 +108,18 @@ class GroupIndex {
   struct Row {
     std::string key;
     LineStore::Chain lines;
+    LineStore::LineRef noted[2];  // see NotedKeys; null where no line has the key
   };
   const Row& RowAt(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
   KeyTable::Probe Find(std::string_view key) const;
-  void AddRow(std::string key, const LineStore::Chain& lines, const KeyTable::Probe& probe);
+  void AddRow(std::string key, const Row& from, const KeyTable::Probe& probe);
+  // Notes the row's last line where it is the first with a noted key.
+  void NoteLast(Row& row) const;
+  // Which noted key a look-up asks for: its index, or -1 to walk the lines.
+  int NotedFor(const Row& row, std::string_view prefix, std::string_view number,
+               std::string_view suffix) const;
 
+  NotedKeys noted_;
   std::vector<Row> rows_;
   KeyTable keys_;
   LineStore store_;

@@ -67,6 +67,25 @@ void LineStore::Keep(Chain& chain, std::string line) {
   File(chain, kept, *entry);
 }
 
+std::string_view LineStore::KeyOf(LineRef line) const {
+  if (!line || line.line_->key.at == kNoEntry) return {};
+  return Resolve(line.line_->key, line.line_->line);
+}
+
+std::string_view LineStore::ValueOf(LineRef line) const {
+  if (!line || line.line_->key.at == kNoEntry) return {};
+  return Resolve(line.line_->value, line.line_->line);
+}
+
+LineStore::LineRef LineStore::FindLine(const Chain& chain, std::string_view key) const {
+  for (const FiledLine* line = chain.first; line != nullptr; line = line->next) {
+    if (line->key.at == kNoEntry) continue;
+    if (line->key.at != kElsewhere && line->key.size != key.size()) continue;
+    if (Resolve(line->key, line->line) == key) return LineRef(line);
+  }
+  return {};
+}
+
 LineGroup LineStore::Lines(const Chain& chain) {
   LineGroup lines;
   lines.reserve(chain.count);

@@ -45,11 +45,35 @@ class LineStore {
     std::size_t count = 0;
   };
 
+  // A filed line, for a look-up that knows it. Null names no line.
+  class LineRef {
+   public:
+    LineRef() = default;
+    explicit operator bool() const { return line_ != nullptr; }
+
+   private:
+    friend class LineStore;
+    explicit LineRef(const FiledLine* line) : line_(line) {}
+    const FiledLine* line_ = nullptr;
+  };
+
   // Files a line with its parsed entry at the end of a chain. The views must
   // outlive the store.
   void File(Chain& chain, std::string_view line, PrefEntryView entry);
   // Files a copy of the line that the store keeps; it is parsed here.
   void Keep(Chain& chain, std::string line);
+  // The chain's last line, its key and its value (empty for a line that is no
+  // entry, which has no key).
+  static LineRef LastOf(const Chain& chain) { return LineRef(chain.last); }
+  std::string_view KeyOf(LineRef line) const;
+  std::string_view ValueOf(LineRef line) const;
+  // The chain's first line whose key is the text; null when there is none.
+  LineRef FindLine(const Chain& chain, std::string_view key) const;
+  // Hints for a look-up of a known line: its record, then its bytes.
+  static void PrefetchRecord(LineRef line) { __builtin_prefetch(line.line_); }
+  static void PrefetchBytes(LineRef line) {
+    if (line) __builtin_prefetch(line.line_->line.data() + line.line_->value.at);
+  }
 
   // The chain's lines, in file order.
   static LineGroup Lines(const Chain& chain);

@@ -76,7 +76,7 @@ AccountIdentities AccountIdentityList(const PreferenceIndex& preferences,
     if (identityRow >= 0) {
       item.hasLines = true;
       const auto values = identities.FindValues(identityRow, kIdentityPrefix, item.number,
-                                                ".fullName", ".useremail");
+                                                kFullNameSuffix, kEmailSuffix);
       item.fullName = DecodePrefString(values.first);
       item.address = DecodePrefString(values.second);
     }

@@ -74,9 +74,9 @@ void AppendShown(std::string_view value, std::string& out) {
 
 // What one piece of the bytes gives, indexed on its own.
 struct IndexedPiece {
-  GroupIndex accounts;
-  GroupIndex servers;
-  GroupIndex identities;
+  GroupIndex accounts{kNotedAccountKeys};
+  GroupIndex servers{kNotedServerKeys};
+  GroupIndex identities{kNotedIdentityKeys};
   std::deque<std::string> collapsedTexts;     // items whose doubled quotes collapsed
   std::optional<std::string> accountOrder;    // the piece's last order line
   std::optional<std::string> defaultAccount;  // and default account line
@@ -312,7 +312,7 @@ PreferenceIndex::ServerLink PreferenceIndex::FindServerLink(int accountRow,
                                                             std::string_view accountNumber) const {
   if (accountRow < 0) return {{}, kAccountNotFoundForServer};
   const std::string_view link =
-      accountGroups_.FindValue(accountRow, kAccountPrefix, accountNumber, ".server");
+      accountGroups_.FindValue(accountRow, kAccountPrefix, accountNumber, kServerLinkSuffix);
   if (link.empty()) return {{}, kServerLinkNotFound};
   // The link reads "server" and the number; the six bytes are dropped unread.
   return {DropFirst(link, 6), {}};
@@ -328,7 +328,7 @@ void PreferenceIndex::AppendServerTexts(std::string_view serverNumber, std::stri
     return;
   }
   const GroupIndex::ValuePair values =
-      serverGroups_.FindValues(serverRow, kServerPrefix, serverNumber, ".name", ".hostname");
+      serverGroups_.FindValues(serverRow, kServerPrefix, serverNumber, kServerNameSuffix, kHostNameSuffix);
   if (name != nullptr) AppendShown(values.first, *name);
   if (host != nullptr) AppendShown(values.second, *host);
 }
@@ -382,7 +382,7 @@ void PreferenceIndex::AppendAccountIdentities(int accountRow, std::string_view a
     return;
   }
   const std::string_view links =
-      accountGroups_.FindValue(accountRow, kAccountPrefix, accountNumber, ".identities");
+      accountGroups_.FindValue(accountRow, kAccountPrefix, accountNumber, kIdentityLinksSuffix);
   if (links.empty()) {
     out.append(kIdentityLinkNotFound);
     return;
@@ -417,7 +417,7 @@ void PreferenceIndex::AppendIdentity(std::string_view identityNumber, std::strin
     return;
   }
   const GroupIndex::ValuePair values =
-      identityGroups_.FindValues(row, kIdentityPrefix, identityNumber, ".fullName", ".useremail");
+      identityGroups_.FindValues(row, kIdentityPrefix, identityNumber, kFullNameSuffix, kEmailSuffix);
   AppendShown(values.first, out);
   out.append(" (");
   AppendShown(values.second, out);
@@ -453,7 +453,7 @@ void PreferenceIndex::PrefetchAccountDetails(int begin, int end, Prefetched what
   std::string collapsed;
   for (int row = begin; row < end; ++row) {
     const GroupIndex::ValuePair links = accountGroups_.FindValues(
-        row, kAccountPrefix, accountGroups_.KeyAt(row), ".server", ".identities");
+        row, kAccountPrefix, accountGroups_.KeyAt(row), kServerLinkSuffix, kIdentityLinksSuffix);
     linked.push_back({&serverGroups_, DropFirst(links.first, 6), -1});
     if (what == Prefetched::kServers) continue;
     DelimitedCursor items(links.second);

@@ -17,6 +17,21 @@ inline constexpr std::string_view kAccountPrefix = "mail.account.account";
 inline constexpr std::string_view kServerPrefix = "mail.server.server";
 inline constexpr std::string_view kIdentityPrefix = "mail.identity.id";
 
+// The keys every account row looks up, after the prefix and the number.
+inline constexpr std::string_view kServerLinkSuffix = ".server";
+inline constexpr std::string_view kIdentityLinksSuffix = ".identities";
+inline constexpr std::string_view kServerNameSuffix = ".name";
+inline constexpr std::string_view kHostNameSuffix = ".hostname";
+inline constexpr std::string_view kFullNameSuffix = ".fullName";
+inline constexpr std::string_view kEmailSuffix = ".useremail";
+// Each group notes those lines as they are filed (GroupIndex::NotedKeys).
+inline constexpr GroupIndex::NotedKeys kNotedAccountKeys{
+    kAccountPrefix, {kServerLinkSuffix, kIdentityLinksSuffix}};
+inline constexpr GroupIndex::NotedKeys kNotedServerKeys{kServerPrefix,
+                                                        {kServerNameSuffix, kHostNameSuffix}};
+inline constexpr GroupIndex::NotedKeys kNotedIdentityKeys{kIdentityPrefix,
+                                                          {kFullNameSuffix, kEmailSuffix}};
+
 // Texts shown in place of a detail that cannot be resolved.
 inline constexpr std::string_view kAccountNotFoundForServer = "GASN1: Could not find account!";
 inline constexpr std::string_view kServerLinkNotFound = "GASN3: Could not find server link!";
@@ -169,9 +184,9 @@ class PreferenceIndex {
   std::vector<std::deque<std::string>> collapsedTexts_;
   std::string storedAccountOrder_;
   std::string storedDefaultAccount_;
-  GroupIndex accountGroups_;
-  GroupIndex identityGroups_;
-  GroupIndex serverGroups_;
+  GroupIndex accountGroups_{kNotedAccountKeys};
+  GroupIndex identityGroups_{kNotedIdentityKeys};
+  GroupIndex serverGroups_{kNotedServerKeys};
   bool hasOrderLine_ = false;
 };
 

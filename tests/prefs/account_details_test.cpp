@@ -203,6 +203,49 @@ TEST(GroupIndex, AppendGivesWhatFilingEveryLineInOneIndexGives) {
   }
 }
 
+// The lines noted while filing give the values a walk over the row's lines
+// gives: the first exact key, under any spelling of the number asked for, in
+// one index or joined from two at any split.
+TEST(GroupIndex, NotedLinesGiveWhatWalkingTheLinesGives) {
+  const GroupIndex::NotedKeys noted{"k.", {".name", ".host"}};
+  const std::vector<std::pair<std::string, std::string>> lines{
+      {"a", R"(user_pref("k.A.name", "upper first");)"}, {"a", R"(user_pref("k.a.host", "h");)"},
+      {"b", R"(user_pref("k.b.name", "b ""q""");)"},     {"A", R"(user_pref("k.a.name", "a");)"},
+      {"b", "not an entry"},                             {"B", R"(user_pref("k.B.host", "B");)"},
+      {"a", R"(user_pref("k.a.name", "second");)"},      {"b", R"(user_pref("k.b.host", "b");)"},
+      {"c", R"(user_pref("k.c.type", "none");)"}};
+  const auto valuesOf = [](const GroupIndex& groups) {
+    std::vector<std::string> values;
+    for (int row = 0; row < groups.Count(); ++row) {
+      const std::string& key = groups.KeyAt(row);
+      for (const std::string& number : {key, std::string(1, static_cast<char>(key[0] ^ 0x20))}) {
+        const auto pair = groups.FindValues(row, "k.", number, ".name", ".host");
+        const auto swapped = groups.FindValues(row, "k.", number, ".host", ".name");
+        values.push_back(number + " " + std::string(groups.FindValue(row, "k.", number, ".name")) +
+                         "|" + std::string(groups.FindValue(row, "k.", number, ".host")) + "|" +
+                         std::string(pair.first) + "|" + std::string(pair.second) + "|" +
+                         std::string(swapped.first) + "|" + std::string(swapped.second));
+      }
+    }
+    return values;
+  };
+  GroupIndex walked;
+  for (const auto& [number, line] : lines) walked.AddOwnedLine(walked.RowFor(number), line);
+  const std::vector<std::string> expected = valuesOf(walked);
+  ASSERT_EQ(expected.front(), "a a|h|a|h|h|a");
+  for (std::size_t split = 0; split <= lines.size(); ++split) {
+    SCOPED_TRACE(split);
+    GroupIndex first(noted);
+    GroupIndex later(noted);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      GroupIndex& part = line < split ? first : later;
+      part.AddOwnedLine(part.RowFor(lines[line].first), lines[line].second);
+    }
+    first.Append(std::move(later));
+    EXPECT_EQ(valuesOf(first), expected);
+  }
+}
+
 // Enough lines for the filed lines' blocks to reach their largest size, so the
 // unused end given back lies on a huge page where the system has them.
 TEST(GroupIndex, LinesFiledAfterTheUnusedSpaceWasGivenBackAreKeptAndFound) {
