@@ -10,7 +10,7 @@ namespace quenmarch {
 namespace {
 
 // Below this many accounts a part costs more to start than it saves.
-constexpr std::size_t kAccountsPerPart = 4096;
+constexpr std::size_t kAccountsPerPart = 1024;
 
 void AppendAccountLines(const PreferenceIndex& index, int begin, int end, std::string& text) {
   const GroupIndex& accounts = index.AccountGroups();
