@@ -182,8 +182,8 @@ void GroupIndex::Append(GroupIndex&& later) {
 
 void GroupIndex::PlaceFirst(const TextList& names) {
   std::vector<bool> placed(rows_.size(), false);
-  std::vector<std::uint32_t> newRow(rows_.size());
-  std::vector<Row> ordered;
+  LargeVector<std::uint32_t> newRow(rows_.size());
+  LargeVector<Row> ordered;
   ordered.reserve(rows_.size());
   // The names' slots lie far apart: each is fetched a few names ahead.
   constexpr std::size_t kAhead = 16;

@@ -120,7 +120,7 @@ class GroupIndex {
                std::string_view suffix) const;
 
   NotedKeys noted_;
-  std::vector<Row> rows_;
+  LargeVector<Row> rows_;
   KeyTable keys_;
   LineStore store_;
   int lastRow_ = -1;  // a file keeps a number's lines together

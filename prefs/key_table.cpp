@@ -28,7 +28,7 @@ void KeyTable::MakeRoomFor(std::size_t keys) {
   if (slotCount != slots_.size()) Rehash(slotCount);
 }
 
-void KeyTable::Renumber(const std::vector<std::uint32_t>& newRow) {
+void KeyTable::Renumber(const LargeVector<std::uint32_t>& newRow) {
   // The keys keep their slots; only the rows they point to change.
   for (std::uint64_t& entry : slots_) {
     if (entry != 0) {
@@ -53,7 +53,7 @@ void KeyTable::Clear() {
 }
 
 void KeyTable::Rehash(std::size_t slotCount) {
-  std::vector<std::uint64_t> old(slotCount, 0);
+  LargeVector<std::uint64_t> old(slotCount, 0);
   old.swap(slots_);
   slotShift_ = 32;
   for (std::size_t count = slotCount; count > 1; count >>= 1) --slotShift_;

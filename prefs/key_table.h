@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "prefs/large_buffer.h"
 #include "prefs/text_list.h"
 
 namespace quenmarch {
@@ -76,7 +77,7 @@ class KeyTable {
   // Room for `keys` keys; probes made before it no longer hold.
   void MakeRoomFor(std::size_t keys);
   // After the rows were put in another order: newRow[row] is where row went.
-  void Renumber(const std::vector<std::uint32_t>& newRow);
+  void Renumber(const LargeVector<std::uint32_t>& newRow);
   void Clear();
 
  private:
@@ -84,7 +85,7 @@ class KeyTable {
   std::size_t HomeOf(std::uint32_t tag) const { return tag >> slotShift_; }
   void Rehash(std::size_t slotCount);
 
-  std::vector<std::uint64_t> slots_;
+  LargeVector<std::uint64_t> slots_;
   int slotShift_ = 32;  // the tag's top bits pick the home slot
 };
 

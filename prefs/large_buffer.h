@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace quenmarch {
 
@@ -34,5 +35,26 @@ LargeArray<T> AllocateLargeArray(std::size_t count) {
   const std::size_t bytes = count * sizeof(T);
   return LargeArray<T>(static_cast<T*>(AllocateLarge(bytes)), FreeLarge{bytes});
 }
+
+// An allocator for the growing arrays of a large index (its rows, its hash
+// slots): each block comes from AllocateLarge, so a large one lies on huge
+// pages, where 4 KiB pages cost a page fault each (tens of thousands for a file
+// of 100,000 accounts, most of the time the index took beside its parsing).
+template <typename T>
+struct LargeAllocator {
+  using value_type = T;
+  LargeAllocator() = default;
+  template <typename U>
+  explicit LargeAllocator(const LargeAllocator<U>&) noexcept {}
+  T* allocate(std::size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
+  void deallocate(T* memory, std::size_t count) noexcept { ReleaseLarge(memory, count * sizeof(T)); }
+  template <typename U>
+  bool operator==(const LargeAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+template <typename T>
+using LargeVector = std::vector<T, LargeAllocator<T>>;
 
 }  // namespace quenmarch
