@@ -15,7 +15,15 @@ constexpr std::size_t kAccountsPerPart = 1024;
 void AppendAccountLines(const PreferenceIndex& index, int begin, int end, std::string& text) {
   const GroupIndex& accounts = index.AccountGroups();
   PreferenceIndex::DetailTexts details;
+  // Once a few lines are written, room for the rest at their length: a text
+  // of megabytes that doubles as it grows copies itself and takes fresh memory
+  // each time.
+  constexpr int kMeasuredLines = 64;
   index.ForEachAccountRowPrefetched(begin, end, [&](int row) {
+    if (row == begin + kMeasuredLines) {
+      const auto lines = static_cast<std::size_t>(end - begin);
+      text.reserve(text.size() / kMeasuredLines * lines / 4 * 5);
+    }
     index.GetAccountDetailsAt(row, details);
     AppendTsvField(accounts.KeyAt(row), text);
     text += '\t';
