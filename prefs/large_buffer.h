@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <vector>
 
@@ -46,8 +48,24 @@ struct LargeAllocator {
   LargeAllocator() = default;
   template <typename U>
   explicit LargeAllocator(const LargeAllocator<U>&) noexcept {}
-  T* allocate(std::size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
-  void deallocate(T* memory, std::size_t count) noexcept { ReleaseLarge(memory, count * sizeof(T)); }
+  T* allocate(std::size_t count) {
+    const std::size_t bytes = count * sizeof(T);
+    if (bytes >= kOwnMapping) return static_cast<T*>(AllocateLarge(bytes));
+    if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return static_cast<T*>(memory);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* memory, std::size_t count) noexcept {
+    const std::size_t bytes = count * sizeof(T);
+    if (bytes >= kOwnMapping) {
+      ReleaseLarge(memory, bytes);
+    } else {
+      std::free(memory);
+    }
+  }
+  // Below this a block comes from the heap: a fresh huge page costs more to
+  // fault in than the few hundred small pages of a block of a megabyte or two,
+  // which the heap most often has at hand.
+  static constexpr std::size_t kOwnMapping = std::size_t{4} * 1024 * 1024;
   template <typename U>
   bool operator==(const LargeAllocator<U>&) const noexcept {
     return true;
