@@ -47,14 +47,22 @@ std::size_t FileReader::SizeHint() {
                                                         : 0;
 }
 
-std::size_t FileReader::Read(char* data, std::size_t size) {
+std::size_t FileReader::ReadAt(std::uint64_t offset, char* data, std::size_t size) const {
   std::size_t total = 0;
   while (total < size) {
     const std::size_t left = size - total;
     const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+    // The offset given with each call: calls on several threads do not share
+    // a file position.
+    OVERLAPPED at{};
+    const std::uint64_t from = offset + total;
+    at.Offset = static_cast<DWORD>(from & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(from >> 32);
     DWORD count = 0;
-    if (!ReadFile(handle_->file, data + total, chunk, &count, nullptr)) {
-      ThrowCannotOpen(path_, GetLastError());
+    if (!ReadFile(handle_->file, data + total, chunk, &count, &at)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF) break;
+      ThrowCannotOpen(path_, error);
     }
     if (count == 0) break;
     total += count;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "prefs/file_reader.h"
+#include "prefs/parallel_parts.h"
 
 namespace quenmarch {
 namespace {
@@ -96,7 +97,7 @@ void ReadToEnd(FileReader& file, Buffer& buffer) {
   std::size_t capacity = file.SizeHint() + 1;
   for (;;) {
     buffer.Reserve(capacity, filled);
-    const std::size_t count = file.Read(buffer.Data() + filled, capacity - filled);
+    const std::size_t count = file.ReadAt(filled, buffer.Data() + filled, capacity - filled);
     filled += count;
     if (filled < capacity) break;
     constexpr std::size_t kFirstGrowth = std::size_t{64} * 1024;
@@ -128,6 +129,38 @@ FileBytes::FileBytes(std::string_view bytes)
 }
 
 FileBytes ReadWholeFile(const std::string& path) {
+  constexpr std::size_t kBytesPerReadPart = std::size_t{4} * 1024 * 1024;
+  return ReadWholeFileInParts(path, kBytesPerReadPart, 0);
+}
+
+FileBytes ReadWholeFileInParts(const std::string& path, std::size_t bytesPerPart,
+                               std::size_t mostParts) {
+  FileReader file(path);
+  const std::size_t hint = file.SizeHint();
+  const std::size_t parts = mostParts == 0 ? PartsFor(hint, bytesPerPart)
+                                           : PartsFor(hint, bytesPerPart, mostParts);
+  if (parts > 1) {
+    // One byte more, to learn that the file ends where its size said.
+    auto data = AllocateLargeArray<char>(hint + 1);
+    std::vector<std::size_t> counts(parts);
+    // Threads: each part reads its own range of the file into its own bytes.
+    RunParts(parts, [&](std::size_t part) {
+      const std::size_t from = hint * part / parts;
+      counts[part] = file.ReadAt(from, data.get() + from, hint * (part + 1) / parts - from);
+    });
+    bool whole = true;
+    for (std::size_t part = 0; part < parts; ++part) {
+      whole = whole && counts[part] == hint * (part + 1) / parts - hint * part / parts;
+    }
+    if (whole && file.ReadAt(hint, data.get() + hint, 1) == 0) {
+      FileBytes bytes;
+      bytes.data_ = std::move(data);
+      bytes.size_ = hint;
+      return bytes;
+    }
+    // The file grew or shrank while it was read: it is read again from the
+    // start, in one part.
+  }
   // Left uninitialised: the read fills what is used, and a large file is not
   // written twice.
   struct Buffer {
@@ -144,7 +177,6 @@ FileBytes ReadWholeFile(const std::string& path) {
     char* Data() { return data.get(); }
     void Finish(std::size_t filled) { size = filled; }
   };
-  FileReader file(path);
   Buffer buffer;
   ReadToEnd(file, buffer);
   FileBytes bytes;

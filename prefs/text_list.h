@@ -113,13 +113,20 @@ class FileBytes {
   std::string_view View() const { return {data_.get(), size_}; }
 
  private:
-  friend FileBytes ReadWholeFile(const std::string& path);
+  friend FileBytes ReadWholeFileInParts(const std::string& path, std::size_t bytesPerPart,
+                                        std::size_t mostParts);
   LargeArray<char> data_;
   std::size_t size_ = 0;
 };
 
 // ReadFileBytes into one buffer, read in one go where the size is known.
 FileBytes ReadWholeFile(const std::string& path);
+// The same read in parts side by side, each of at least `bytesPerPart` bytes,
+// at most `mostParts` (0: one per processor the process may use, up to 8); a
+// large file is read several times faster so. A file whose size changes while
+// it is read is read again in one part.
+FileBytes ReadWholeFileInParts(const std::string& path, std::size_t bytesPerPart,
+                               std::size_t mostParts);
 
 // ReadFileBytes, then SplitLines.
 TextList LoadLines(const std::string& path);

@@ -150,6 +150,22 @@ TEST(ReadFileBytes, ReadsEveryByteOfTheFile) {
   std::filesystem::remove(path);
 }
 
+TEST(ReadWholeFile, PartsReadSideBySideGiveEveryByte) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "parts.js";
+  std::string bytes;
+  for (int i = 0; bytes.size() < 100000; ++i) bytes += "user_pref(\"k" + std::to_string(i) + "\", 1);\n";
+  bytes += "last line without a break";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+  }
+  for (const std::size_t parts : {1U, 2U, 3U, 8U}) {
+    SCOPED_TRACE(parts);
+    EXPECT_EQ(ReadWholeFileInParts(path.string(), 1000, parts).View(), bytes);
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(ReadFileBytes, MissingFileNamesPathAndReason) {
   const std::string path = testing::TempDir() + "no-such-folder/prefs.js";
   try {
