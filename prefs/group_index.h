@@ -108,7 +108,9 @@ class GroupIndex {
   struct Row {
     std::string key;
     LineStore::Chain lines;
-    LineStore::LineRef noted[2];  // see NotedKeys; null where no line has the key
+    // noted[i]: the first of the row's lines whose key is the prefix, `key` and
+    // suffix i of NotedKeys, byte for byte; null where none is (or none noted).
+    LineStore::LineRef noted[2];
   };
   const Row& RowAt(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
   KeyTable::Probe Find(std::string_view key) const;

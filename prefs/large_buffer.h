@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <new>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace quenmarch {
@@ -39,9 +39,10 @@ LargeArray<T> AllocateLargeArray(std::size_t count) {
 }
 
 // An allocator for the growing arrays of a large index (its rows, its hash
-// slots): each block comes from AllocateLarge, so a large one lies on huge
-// pages, where 4 KiB pages cost a page fault each (tens of thousands for a file
-// of 100,000 accounts, most of the time the index took beside its parsing).
+// slots): a block of kOwnMapping bytes or more comes from AllocateLarge and
+// lies on huge pages, where 4 KiB pages cost a page fault each (tens of
+// thousands for a file of 100,000 accounts, most of the time the index took
+// beside its parsing); a smaller one comes from the heap.
 template <typename T>
 struct LargeAllocator {
   using value_type = T;
