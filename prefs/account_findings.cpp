@@ -65,7 +65,8 @@ AccountServer AccountServerAt(const PreferenceIndex& preferences, int row) {
   const std::string& accountNumber = accounts.KeyAt(row);
   // The index finds numbers ignoring letter case; Thunderbird's keys do not.
   // The stored keys are compared, no line is parsed again.
-  server.serverKey = std::string(accounts.FindValue(row, kAccountPrefix, accountNumber, kServerLinkSuffix));
+  server.serverKey =
+      std::string(accounts.FindValue(row, kAccountPrefix, accountNumber, kServerLinkSuffix));
   if (server.serverKey.substr(0, 6) != "server") return server;
   const std::string serverNumber = server.serverKey.substr(6);
   const GroupIndex& servers = preferences.ServerGroups();

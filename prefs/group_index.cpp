@@ -42,8 +42,7 @@ void GroupIndex::NoteLast(Row& row) const {
   if (noted_.prefix.empty()) return;
   const LineStore::LineRef last = LineStore::LastOf(row.lines);
   for (std::size_t i = 0; i < std::size(row.noted); ++i) {
-    if (!row.noted[i] &&
-        IsKeyOf(store_.KeyOf(last), noted_.prefix, row.key, noted_.suffixes[i])) {
+    if (!row.noted[i] && IsKeyOf(store_.KeyOf(last), noted_.prefix, row.key, noted_.suffixes[i])) {
       row.noted[i] = last;
       return;
     }
@@ -158,7 +157,8 @@ void GroupIndex::Append(GroupIndex&& later) {
     if (i + kAhead < tags.size()) keys_.PrefetchTagHome(tags[i + kAhead]);
     Row& row = later.rows_[i];
     const KeyTable::Probe probe = keys_.FindTagged(
-        row.key, tags[i], [this](std::uint32_t mine) -> std::string_view { return rows_[mine].key; });
+        row.key, tags[i],
+        [this](std::uint32_t mine) -> std::string_view { return rows_[mine].key; });
     const int mine = keys_.RowAt(probe);
     if (mine < 0) {
       AddRow(std::move(row.key), row, probe);

@@ -10,9 +10,7 @@ namespace {
 
 constexpr std::string_view kWord = "user_pref";
 
-bool StartsWithWord(std::string_view line) {
-  return HoldsAt(line, 0, kWord);
-}
+bool StartsWithWord(std::string_view line) { return HoldsAt(line, 0, kWord); }
 
 std::optional<PrefEntryView> ParseLine(std::string_view line, CollapsedItems& collapsed,
                                        bool mayHoldNul) {
@@ -65,8 +63,7 @@ std::optional<PrefEntryView> ParseWrittenForm(std::string_view line) {
   if (keyEnd == nullptr) return std::nullopt;
   const auto keySize = static_cast<std::size_t>(keyEnd - data) - kStart.size();
   const std::size_t valueStart = kStart.size() + keySize + kBetween.size();
-  if (valueStart > valueEnd ||
-      !HoldsAt(line, valueStart - kBetween.size(), kBetween) ||
+  if (valueStart > valueEnd || !HoldsAt(line, valueStart - kBetween.size(), kBetween) ||
       std::memchr(data + valueStart, '"', valueEnd - valueStart) != nullptr) {
     return std::nullopt;
   }

@@ -327,8 +327,8 @@ void PreferenceIndex::AppendServerTexts(std::string_view serverNumber, std::stri
     }
     return;
   }
-  const GroupIndex::ValuePair values =
-      serverGroups_.FindValues(serverRow, kServerPrefix, serverNumber, kServerNameSuffix, kHostNameSuffix);
+  const GroupIndex::ValuePair values = serverGroups_.FindValues(
+      serverRow, kServerPrefix, serverNumber, kServerNameSuffix, kHostNameSuffix);
   if (name != nullptr) AppendShown(values.first, *name);
   if (host != nullptr) AppendShown(values.second, *host);
 }
@@ -416,8 +416,8 @@ void PreferenceIndex::AppendIdentity(std::string_view identityNumber, std::strin
     out.append(kIdentityNotFound);
     return;
   }
-  const GroupIndex::ValuePair values =
-      identityGroups_.FindValues(row, kIdentityPrefix, identityNumber, kFullNameSuffix, kEmailSuffix);
+  const GroupIndex::ValuePair values = identityGroups_.FindValues(
+      row, kIdentityPrefix, identityNumber, kFullNameSuffix, kEmailSuffix);
   AppendShown(values.first, out);
   out.append(" (");
   AppendShown(values.second, out);

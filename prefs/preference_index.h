@@ -25,8 +25,8 @@ inline constexpr std::string_view kHostNameSuffix = ".hostname";
 inline constexpr std::string_view kFullNameSuffix = ".fullName";
 inline constexpr std::string_view kEmailSuffix = ".useremail";
 // Each group notes those lines as they are filed (GroupIndex::NotedKeys).
-inline constexpr GroupIndex::NotedKeys kNotedAccountKeys{
-    kAccountPrefix, {kServerLinkSuffix, kIdentityLinksSuffix}};
+inline constexpr GroupIndex::NotedKeys kNotedAccountKeys{kAccountPrefix,
+                                                         {kServerLinkSuffix, kIdentityLinksSuffix}};
 inline constexpr GroupIndex::NotedKeys kNotedServerKeys{kServerPrefix,
                                                         {kServerNameSuffix, kHostNameSuffix}};
 inline constexpr GroupIndex::NotedKeys kNotedIdentityKeys{kIdentityPrefix,

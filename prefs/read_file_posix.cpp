@@ -50,7 +50,8 @@ std::size_t FileReader::ReadAt(std::uint64_t offset, char* data, std::size_t siz
   std::size_t total = 0;
   while (total < size) {
     const std::size_t chunk = std::min(size - total, kMostPerCall);
-    const ssize_t count = pread(handle_->fd, data + total, chunk, static_cast<off_t>(offset + total));
+    const ssize_t count =
+        pread(handle_->fd, data + total, chunk, static_cast<off_t>(offset + total));
     if (count < 0) {
       if (errno == EINTR) continue;
       throw FileError(CannotOpenFileText(path_, SystemReason(errno)));

@@ -137,8 +137,8 @@ FileBytes ReadWholeFileInParts(const std::string& path, std::size_t bytesPerPart
                                std::size_t mostParts) {
   FileReader file(path);
   const std::size_t hint = file.SizeHint();
-  const std::size_t parts = mostParts == 0 ? PartsFor(hint, bytesPerPart)
-                                           : PartsFor(hint, bytesPerPart, mostParts);
+  const std::size_t parts =
+      mostParts == 0 ? PartsFor(hint, bytesPerPart) : PartsFor(hint, bytesPerPart, mostParts);
   if (parts > 1) {
     // One byte more, to learn that the file ends where its size said.
     auto data = AllocateLargeArray<char>(hint + 1);

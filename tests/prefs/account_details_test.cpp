@@ -209,10 +209,14 @@ TEST(GroupIndex, AppendGivesWhatFilingEveryLineInOneIndexGives) {
 TEST(GroupIndex, NotedLinesGiveWhatWalkingTheLinesGives) {
   const GroupIndex::NotedKeys noted{"k.", {".name", ".host"}};
   const std::vector<std::pair<std::string, std::string>> lines{
-      {"a", R"(user_pref("k.A.name", "upper first");)"}, {"a", R"(user_pref("k.a.host", "h");)"},
-      {"b", R"(user_pref("k.b.name", "b ""q""");)"},     {"A", R"(user_pref("k.a.name", "a");)"},
-      {"b", "not an entry"},                             {"B", R"(user_pref("k.B.host", "B");)"},
-      {"a", R"(user_pref("k.a.name", "second");)"},      {"b", R"(user_pref("k.b.host", "b");)"},
+      {"a", R"(user_pref("k.A.name", "upper first");)"},
+      {"a", R"(user_pref("k.a.host", "h");)"},
+      {"b", R"(user_pref("k.b.name", "b ""q""");)"},
+      {"A", R"(user_pref("k.a.name", "a");)"},
+      {"b", "not an entry"},
+      {"B", R"(user_pref("k.B.host", "B");)"},
+      {"a", R"(user_pref("k.a.name", "second");)"},
+      {"b", R"(user_pref("k.b.host", "b");)"},
       {"c", R"(user_pref("k.c.type", "none");)"}};
   const auto valuesOf = [](const GroupIndex& groups) {
     std::vector<std::string> values;

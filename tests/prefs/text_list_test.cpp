@@ -153,7 +153,8 @@ TEST(ReadFileBytes, ReadsEveryByteOfTheFile) {
 TEST(ReadWholeFile, PartsReadSideBySideGiveEveryByte) {
   const auto path = std::filesystem::path(testing::TempDir()) / "parts.js";
   std::string bytes;
-  for (int i = 0; bytes.size() < 100000; ++i) bytes += "user_pref(\"k" + std::to_string(i) + "\", 1);\n";
+  for (int i = 0; bytes.size() < 100000; ++i)
+    bytes += "user_pref(\"k" + std::to_string(i) + "\", 1);\n";
   bytes += "last line without a break";
   {
     std::ofstream out(path, std::ios::binary);
