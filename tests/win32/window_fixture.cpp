@@ -87,6 +87,13 @@ bool WindowTest::ButtonEnabled(int command) const {
   return SendMessageW(ToolBar(), TB_ISBUTTONENABLED, static_cast<WPARAM>(command), 0) != 0;
 }
 
+void WindowTest::MoveMouse(HWND window, POINT clientPoint) {
+  POINT screen = clientPoint;
+  MapWindowPoints(window, nullptr, &screen, 1);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(clientPoint.x, clientPoint.y));
+}
+
 COLORREF WindowTest::ListPixel(int x, int y) const {
   RECT inside{};
   GetClientRect(List(), &inside);

@@ -51,6 +51,11 @@ class WindowTest : public ::testing::Test {
   bool ButtonEnabled(int command) const;
   // A pixel of the list's inside as the list draws itself now, into a bitmap.
   COLORREF ListPixel(int x, int y) const;
+  // The mouse moved, button held, to a point of the window's client area: the
+  // cursor is put there before the move is posted, so that a move the system
+  // sends of its own to the window holding the capture (Wine does when windows
+  // come and go under the cursor) names the same point.
+  static void MoveMouse(HWND window, POINT clientPoint);
 
   // A key press as the message loop gets it: key down and up posted to the
   // list, with the modifiers held in the thread's key state, then dispatched

@@ -273,7 +273,7 @@ TEST_F(WindowTest, ADragShowsItsLineScrollsTheListAndEscCancelsIt) {
     SendMessageW(Window(), WM_NOTIFY, IDC_ACCOUNTS, reinterpret_cast<LPARAM>(&begin));
   };
   const auto moveTo = [this](POINT point) {
-    PostMessageW(Window(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    MoveMouse(Window(), point);
     Pump();
   };
   const auto ticks = [this](int count) {
