@@ -1,5 +1,6 @@
 #include "prefs/text_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "prefs/file_reader.h"
@@ -142,16 +143,16 @@ FileBytes ReadWholeFileInParts(const std::string& path, std::size_t bytesPerPart
   if (parts > 1) {
     // One byte more, to learn that the file ends where its size said.
     auto data = AllocateLargeArray<char>(hint + 1);
-    std::vector<std::size_t> counts(parts);
+    // Whether each part read its whole range (a char each, not vector<bool>'s
+    // shared bits: the parts set them at once).
+    std::vector<char> full(parts, 0);
     // Threads: each part reads its own range of the file into its own bytes.
     RunParts(parts, [&](std::size_t part) {
       const std::size_t from = hint * part / parts;
-      counts[part] = file.ReadAt(from, data.get() + from, hint * (part + 1) / parts - from);
+      const std::size_t size = hint * (part + 1) / parts - from;
+      full[part] = file.ReadAt(from, data.get() + from, size) == size ? 1 : 0;
     });
-    bool whole = true;
-    for (std::size_t part = 0; part < parts; ++part) {
-      whole = whole && counts[part] == hint * (part + 1) / parts - hint * part / parts;
-    }
+    const bool whole = std::all_of(full.begin(), full.end(), [](char read) { return read != 0; });
     if (whole && file.ReadAt(hint, data.get() + hint, 1) == 0) {
       FileBytes bytes;
       bytes.data_ = std::move(data);
