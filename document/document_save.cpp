@@ -142,15 +142,8 @@ void Document::WaitTick() {
 
 bool Document::MayLeave() {
   if (!ShowsModified()) return true;
-  switch (prompts_.AskUnsaved(caption_, std::string(Tr(kUnsavedOrderQuestion)))) {
-    case UnsavedAnswer::kSave:
-      return Save();
-    case UnsavedAnswer::kDiscard:
-      return true;
-    case UnsavedAnswer::kCancel:
-      return false;
-  }
-  return false;
+  return GoesOnAfter(prompts_.AskUnsaved(caption_, std::string(Tr(kUnsavedOrderQuestion))),
+                     [this] { return Save(); });
 }
 
 void Document::RestoreBackup() {

@@ -187,15 +187,8 @@ bool ListOrderDocument::MayClose() {
   if (!ShowsModified()) return true;
   const std::string_view question =
       kind_ == OrderedList::kIdentities ? kUnsavedIdentitiesQuestion : kUnsavedServersQuestion;
-  switch (prompts_.AskUnsaved(caption_, std::string(Tr(question)))) {
-    case UnsavedAnswer::kSave:
-      return Save();
-    case UnsavedAnswer::kDiscard:
-      return true;
-    case UnsavedAnswer::kCancel:
-      return false;
-  }
-  return false;
+  return GoesOnAfter(prompts_.AskUnsaved(caption_, std::string(Tr(question))),
+                     [this] { return Save(); });
 }
 
 }  // namespace quenmarch

@@ -15,6 +15,22 @@ namespace quenmarch {
 // The answers to "Save the new account order?".
 enum class UnsavedAnswer { kSave, kDiscard, kCancel };
 
+// Whether a close or a leave goes on after the answer to the unsaved-changes
+// question: after Save only when `save()` succeeds, after Discard always,
+// after Cancel never.
+template <typename Save>
+bool GoesOnAfter(UnsavedAnswer answer, const Save& save) {
+  switch (answer) {
+    case UnsavedAnswer::kSave:
+      return save();
+    case UnsavedAnswer::kDiscard:
+      return true;
+    case UnsavedAnswer::kCancel:
+      return false;
+  }
+  return false;
+}
+
 class Prompts {
  public:
   Prompts() = default;
